@@ -1,0 +1,36 @@
+# Shared by the start and test commands: install what is missing, configure and build.
+set -euo pipefail
+
+ROBIK_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ROBIK_BUILD_DIR=${ROBIK_BUILD_DIR:-$ROBIK_SOURCE_DIR/build}
+ROBIK_JOBS=${ROBIK_JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+ROBIK_PACKAGES=(
+  cmake g++ make
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
+  libgtest-dev libgmock-dev libbenchmark-dev
+  shared-mime-info desktop-file-utils fonts-dejavu-core
+)
+
+robik_install_missing() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+robik_build() {
+  local build_dir=$1
+  shift
+  cmake -S "$ROBIK_SOURCE_DIR" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$build_dir" -j "$ROBIK_JOBS"
+}
