@@ -1,0 +1,343 @@
+#include "world/graphics.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "app/appsettings.h"
+#include "app/messages.h"
+
+namespace {
+
+constexpr int kWallUnits = 5;
+constexpr int kHeadroom = 6;
+// No settings source goes beyond 20; larger sizes would only come from a damaged store.
+constexpr int kLargestSide = 100;
+
+constexpr std::array<int, 8> kVersionBytes = {1, 0, 0, 8, 0, 0, 0, 0};
+
+const char* const kAuthorText = "Robik 3D developers";
+const char* const kBuildDate = "21.09.2003";
+const char* const kDescription = "Robik's room: world rules and its isometric picture";
+
+}  // namespace
+
+CGraphics::CGraphics() = default;
+
+CGraphics::~CGraphics() {
+    FreeCells();
+    ReleaseScene();
+    DeletePens();
+    ClearDirtyRect();
+}
+
+RoomCell* CGraphics::CellAt(int x, int y) const {
+    return IsInside(x, y, 0) ? &cells[static_cast<std::size_t>(y) * width + x] : nullptr;
+}
+
+void CGraphics::Count() {
+    ++counter;
+    if (counterHost != nullptr) {
+        QCoreApplication::postEvent(counterHost, new QEvent(EventType(WM_COUNTER_CHANGED)));
+    }
+}
+
+void CGraphics::TurnRight() {
+    direction = ((direction + 1) % 4 + 4) % 4;
+    Refresh(RobotBox(robotX, robotY));
+    Count();
+}
+
+void CGraphics::TurnLeft() {
+    direction = ((direction - 1) % 4 + 4) % 4;
+    Refresh(RobotBox(robotX, robotY));
+    Count();
+}
+
+void CGraphics::Step() {
+    if (CanStep()) {
+        const QRect oldBox = RobotBox(robotX, robotY);
+        AddDirtyRect(oldBox);
+        const int newX = FrontX();
+        const int newY = FrontY();
+        robotX = newX;
+        robotY = newY;
+        const QRect newBox = RobotBox(robotX, robotY);
+        AddDirtyRect(newBox);
+        RepaintArea(oldBox);
+        RepaintArea(newBox);
+    }
+    Count();
+}
+
+void CGraphics::TakeBrick() {
+    const int x = FrontX();
+    const int y = FrontY();
+    if (IsFrontInside()) {
+        const int h = GetHeight(x, y);
+        if (h > 0) {
+            RemoveBrick(x, y);
+            Refresh(QRect(AnchorX(x, y), AnchorY(x, y, h), 65, 49));
+        }
+    }
+    Count();
+}
+
+void CGraphics::PutBrick() {
+    const int x = FrontX();
+    const int y = FrontY();
+    if (IsFrontInside()) {
+        const int h = GetHeight(x, y);
+        if (h < maxHeight) {
+            AddBrick(x, y);
+            Refresh(QRect(AnchorX(x, y), AnchorY(x, y, h + 1), 65, 49));
+        }
+    }
+    Count();
+}
+
+void CGraphics::TakeWall() {
+    const int x = FrontX();
+    const int y = FrontY();
+    if (IsFrontInside() && GetWalls(x, y) > 0) {
+        RemoveWall(x, y);
+        Refresh(ColumnBox(x, y));
+    }
+}
+
+void CGraphics::PutWall() {
+    const int x = FrontX();
+    const int y = FrontY();
+    if (IsFrontInside() && GetHeight(x, y) <= maxHeight - kWallUnits) {
+        AddWall(x, y);
+        Refresh(ColumnBox(x, y));
+    }
+}
+
+void CGraphics::DrawingOn() {
+    drawingOn = 1;
+    RedrawAll();
+}
+
+void CGraphics::DrawingOff() {
+    drawingOn = 0;
+}
+
+void CGraphics::PutMark() {
+    if (RoomCell* cell = CellAt(robotX, robotY)) {
+        cell->mark = 1;
+    }
+    const int h = GetHeight(robotX, robotY);
+    Refresh(QRect(AnchorX(robotX, robotY), AnchorY(robotX, robotY, h), 65, 48));
+}
+
+void CGraphics::RemoveMark() {
+    if (RoomCell* cell = CellAt(robotX, robotY)) {
+        cell->mark = 0;
+    }
+    const int h = GetHeight(robotX, robotY);
+    Refresh(QRect(AnchorX(robotX, robotY), AnchorY(robotX, robotY, h), 65, 48));
+}
+
+int CGraphics::IsMarkHere() const {
+    return GetMark(robotX, robotY);
+}
+
+bool CGraphics::IsBrickAhead() const {
+    return GetBricks(FrontX(), FrontY()) > 0;
+}
+
+bool CGraphics::IsWallAhead() const {
+    return !IsFrontInside() || GetWalls(FrontX(), FrontY()) > 0;
+}
+
+bool CGraphics::CanStep() const {
+    if (!IsFrontInside()) {
+        return false;
+    }
+    const int rise = GetHeight(FrontX(), FrontY()) - GetHeight(robotX, robotY);
+    return rise < maxJump;
+}
+
+int CGraphics::GetMark(int x, int y) const {
+    const RoomCell* cell = CellAt(x, y);
+    return cell != nullptr ? cell->mark : 0;
+}
+
+void CGraphics::SetMark(int x, int y, int value) {
+    if (RoomCell* cell = CellAt(x, y)) {
+        cell->mark = value;
+    }
+}
+
+bool CGraphics::IsFrontInside() const {
+    switch (direction) {
+        case 0:
+            return robotX + 1 < width;
+        case 1:
+            return robotY + 1 < depth;
+        case 2:
+            return robotX > 0;
+        case 3:
+            return robotY > 0;
+        default:
+            return false;
+    }
+}
+
+int CGraphics::FrontY() const {
+    if (direction == 1) {
+        return robotY + 1;
+    }
+    return direction == 3 ? robotY - 1 : robotY;
+}
+
+int CGraphics::FrontX() const {
+    if (direction == 0) {
+        return robotX + 1;
+    }
+    return direction == 2 ? robotX - 1 : robotX;
+}
+
+bool CGraphics::Reaches(int x, int y, int z) const {
+    return IsInside(x, y, z) && GetHeight(x, y) >= z;
+}
+
+int CGraphics::GetWalls(int x, int y) const {
+    const RoomCell* cell = CellAt(x, y);
+    return cell != nullptr ? cell->walls : 0;
+}
+
+int CGraphics::GetBricks(int x, int y) const {
+    const RoomCell* cell = CellAt(x, y);
+    return cell != nullptr ? cell->bricks : 0;
+}
+
+int CGraphics::GetHeight(int x, int y) const {
+    return kWallUnits * GetWalls(x, y) + GetBricks(x, y);
+}
+
+bool CGraphics::IsInside(int x, int y, int z) const {
+    return cells != nullptr && x >= 0 && x < width && y >= 0 && y < depth && z >= 0 &&
+           z < maxHeight;
+}
+
+void CGraphics::AddBrick(int x, int y) {
+    RoomCell* cell = CellAt(x, y);
+    if (cell != nullptr && GetHeight(x, y) < maxHeight) {
+        ++cell->bricks;
+    }
+}
+
+void CGraphics::AddWall(int x, int y) {
+    RoomCell* cell = CellAt(x, y);
+    if (cell != nullptr && GetHeight(x, y) <= maxHeight - kWallUnits) {
+        ++cell->walls;
+    }
+}
+
+void CGraphics::RemoveBrick(int x, int y) {
+    RoomCell* cell = CellAt(x, y);
+    if (cell != nullptr && cell->bricks > 0) {
+        --cell->bricks;
+    }
+}
+
+void CGraphics::RemoveWall(int x, int y) {
+    RoomCell* cell = CellAt(x, y);
+    if (cell != nullptr && cell->walls > 0) {
+        --cell->walls;
+    }
+}
+
+int CGraphics::Init() {
+    ReleaseScene();
+    LoadSizes();
+    CreatePens();
+    robotX = 0;
+    robotY = 0;
+    direction = 0;
+    drawingOn = 1;
+    if (AllocateCells() != 0) {
+        return -1;
+    }
+    ClearCells();
+
+    BuildScene();
+
+    counter = 0;
+    if (counterHost != nullptr) {
+        QCoreApplication::postEvent(counterHost, new QEvent(EventType(WM_COUNTER_CHANGED)));
+    }
+    return 0;
+}
+
+void CGraphics::LoadSizes() {
+    const AppSettings& settings = appSettings();
+    width = settings.MaxX;
+    depth = settings.MaxY;
+    maxZ = settings.MaxZ;
+    maxJump = settings.MaxJump;
+    maxHeight = maxZ - kHeadroom;
+}
+
+void CGraphics::FreeCells() {
+    cells.reset();
+}
+
+int CGraphics::AllocateCells() {
+    FreeCells();
+    // Unusable sizes count as a failed allocation: every slot then sees no room.
+    if (width < 1 || depth < 1 || maxHeight < 1 || width > kLargestSide || depth > kLargestSide ||
+        maxZ > kLargestSide) {
+        return -1;
+    }
+    cells.reset(new (std::nothrow) RoomCell[static_cast<std::size_t>(width) * depth]);
+    return cells != nullptr ? 0 : -1;
+}
+
+void CGraphics::ClearCells() {
+    if (cells == nullptr) {
+        return;
+    }
+    std::fill(cells.get(), cells.get() + static_cast<std::size_t>(width) * depth, RoomCell{});
+}
+
+int CGraphics::GetInfo(int index, char* buffer, int size) const {
+    std::string text;
+    bool fits = false;
+    switch (index) {
+        case 0:
+        case 1:
+        case 2:
+            text = index == 0 ? kAuthorText : index == 1 ? kBuildDate : kDescription;
+            fits = static_cast<int>(text.size()) < size;
+            break;
+        case 3:
+            for (int i = 0; i < 4; ++i) {
+                text += (i > 0 ? "." : "") + std::to_string(GetVersionByte(i));
+            }
+            fits = size > 16;
+            break;
+        case 4:
+            for (int i = 4; i < 8 && GetVersionByte(i) != 0; ++i) {
+                text += static_cast<char>(GetVersionByte(i));
+            }
+            fits = size > 4;
+            break;
+        default:
+            return -1;
+    }
+    if (!fits || buffer == nullptr) {
+        return -1;
+    }
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return 0;
+}
+
+int CGraphics::GetVersionByte(int index) const {
+    return index >= 0 && index < static_cast<int>(kVersionBytes.size()) ? kVersionBytes[index] : -1;
+}

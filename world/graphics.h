@@ -1,0 +1,209 @@
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QObject;
+
+// One cell of the room: its wall blocks (5 units each) lie under its bricks (1 unit each).
+struct RoomCell {
+    int walls = 0;
+    int bricks = 0;
+    int mark = 0;
+};
+
+// Ten integers: the five points p0..p4 of a box of Robik's figure (top face corners left, back,
+// right, front; p4 straight below p3).
+using BoxOutline = std::array<int, 10>;
+
+// A line of Robik's figure, drawn from `from` towards `to` with `to` itself excluded.
+struct FigureLine {
+    QPoint from;
+    QPoint to;
+};
+
+// The outlines of one view of Robik (front and back share them; the arms differ).
+struct FigureOutlines {
+    BoxOutline firstShoe;
+    BoxOutline secondShoe;
+    BoxOutline body;
+    BoxOutline head;
+    FigureLine firstLeg;
+    FigureLine secondLeg;
+    FigureLine frontArm;
+    FigureLine mouth;
+    FigureLine firstEye;
+    FigureLine secondEye;
+    FigureLine backArm;
+};
+
+// Robik's world and its picture: the room of cells, Robik's position and direction, the
+// operation counter, every world operation and condition, and the off-screen scene they paint.
+// The virtual functions keep the component's slot order.
+//
+// Rectangles: every QRect handed in or out covers exactly the changed pixels, so its exclusive
+// right and bottom edges are x() + width() and y() + height().
+class CGraphics {
+  public:
+    CGraphics();
+    CGraphics(const CGraphics&) = delete;
+    CGraphics& operator=(const CGraphics&) = delete;
+
+    // Slot 0: the changed area in window coordinates (shifted by where Paint last put the scene),
+    // or nullopt when there is none or painting is off; a returned area is cleared.
+    virtual std::optional<QRect> TakeDirtyRect();
+    // Slot 1: copies the scene into the window, centred across, centred or bottom-aligned down;
+    // only the client rectangle's width and height are used.
+    virtual void Paint(QPainter& painter, const QRect& client);
+    virtual void TurnRight();
+    virtual void TurnLeft();
+    virtual void Step();
+    virtual void TakeBrick();
+    virtual void PutBrick();
+    virtual void TakeWall();
+    virtual void PutWall();
+    virtual void DrawingOn();
+    virtual void DrawingOff();
+    virtual void PutMark();
+    virtual void RemoveMark();
+    virtual int IsMarkHere() const;
+    virtual bool IsBrickAhead() const;
+    virtual bool IsWallAhead() const;
+    virtual bool CanStep() const;
+    virtual int GetMark(int x, int y) const;
+    virtual void SetMark(int x, int y, int value);
+    virtual void DrawMark(int sceneX, int sceneY);
+    virtual bool IsFrontInside() const;
+    virtual int FrontY() const;
+    virtual int FrontX() const;
+    virtual void AddDirtyRect(const QRect& rect);
+    virtual void SetDirtyAll();
+    virtual void ClearDirtyRect();
+    // Slot 26: as TakeDirtyRect, in scene coordinates.
+    virtual std::optional<QRect> TakeDirtyRectLocal();
+    virtual void RedrawIfOn();
+    virtual void DrawRobot(int sceneX, int sceneY, int robotDirection);
+    virtual void DrawBox(int sceneX, int sceneY, const BoxOutline& outline);
+    virtual void DrawWallBlock(int sceneX, int sceneY, int faces);
+    virtual void DrawBrick(int sceneX, int sceneY, int faces);
+    virtual bool Reaches(int x, int y, int z) const;
+    // Face bits: 4 top, 2 the side facing +x, 1 the side facing +y; 0 when hidden altogether.
+    virtual int VisibleFaces(int x, int y, int z) const;
+    virtual int GetWalls(int x, int y) const;
+    virtual int GetBricks(int x, int y) const;
+    virtual int GetHeight(int x, int y) const;
+    virtual bool IsInside(int x, int y, int z) const;
+    virtual void AddBrick(int x, int y);
+    virtual void AddWall(int x, int y);
+    virtual void RemoveBrick(int x, int y);
+    virtual void RemoveWall(int x, int y);
+    virtual void RedrawAll();
+    // Slots 43, 44: select brush or pen `index` into the scene painter and return the one
+    // selected before; an index without a brush or pen keeps the current one.
+    virtual QBrush SelectBrush(int index);
+    virtual QPen SelectPen(int index);
+    virtual void DeletePens();
+    virtual void CreatePens();
+    virtual void DrawRoom();
+    virtual int GetSceneWidth() const;
+    virtual int GetSceneHeight() const;
+    virtual void PaintAt(QPainter& painter, int x, int y);
+    virtual void ReleaseScene();
+    // Slot 52: rebuilds an empty room from the settings; 0, or -1 when the room cannot be made
+    // (the settings' sizes are unusable or the cells cannot be allocated).
+    virtual int Init();
+    virtual void LoadSizes();
+    virtual void FreeCells();
+    virtual int AllocateCells();
+    virtual void ClearCells();
+    // Slot 57: copies text `index` (0..4) zero-terminated into buffer; 0, or -1 writing nothing.
+    virtual int GetInfo(int index, char* buffer, int size) const;
+    virtual int GetVersionByte(int index) const;
+    virtual ~CGraphics();
+
+    // Where message 1104 is posted after the counter changed; null posts nothing.
+    void SetHost(QObject* host) { counterHost = host; }
+
+    int Width() const { return width; }
+    int Depth() const { return depth; }
+    int MaxZ() const { return maxZ; }
+    int MaxHeight() const { return maxHeight; }
+    int MaxJump() const { return maxJump; }
+    bool IsDrawingOn() const { return drawingOn == 1; }
+    bool HasRoom() const { return cells != nullptr; }
+    int OriginX() const { return originX; }
+    int OriginY() const { return originY; }
+    int BlitOffsetX() const { return blitOffsetX; }
+    int BlitOffsetY() const { return blitOffsetY; }
+    // A deep copy of the scene (a shallow one would keep changing under the scene painter).
+    QImage SceneImage() const;
+
+  public:
+    int counter = 0;
+
+  private:
+    int width = 0;
+    int depth = 0;
+    int maxZ = 0;
+    int maxHeight = 0;
+
+  public:
+    int direction = 0;
+    int robotY = 0;
+    int robotX = 0;
+
+  private:
+    struct DirtyRect {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        bool IsEmpty() const { return top >= bottom || left >= right; }
+    };
+
+    int maxJump = 0;
+    int blitOffsetX = 0;
+    int blitOffsetY = 0;
+    DirtyRect dirtyRect;
+    int drawingOn = 0;
+    int originX = 0;
+    int originY = 0;
+    std::array<std::optional<QPen>, 10> pens;
+    std::array<std::optional<QBrush>, 10> brushes;
+    int sceneHeight = 0;
+    int sceneWidth = 0;
+    std::unique_ptr<RoomCell[]> cells;
+    std::unique_ptr<QImage> sceneBitmap;
+    std::unique_ptr<QPainter> sceneDC;
+
+    FigureOutlines mirroredOutlines{};
+    QColor buttonFace;
+    QObject* counterHost = nullptr;
+
+    RoomCell* CellAt(int x, int y) const;
+    void Count();
+    int AnchorX(int x, int y) const;
+    int AnchorY(int x, int y, int z) const;
+    // The picture box of Robik on cell (x, y), as turning and stepping mark it dirty.
+    QRect RobotBox(int x, int y) const;
+    QRect ColumnBox(int x, int y) const;
+    // Refresh of one operation: repaint only `area` (when painting is on), then mark it dirty.
+    void Refresh(const QRect& area);
+    // Repaints the cells whose picture meets `area`, clipped to it, in the painter's order:
+    // the same pixels inside `area` as a full RedrawAll.
+    void RepaintArea(const QRect& area);
+    void PaintCells(const QRect& area);
+    void PaintPolygon(const QPoint* points, int count, int x, int y);
+    void DrawFigureLine(const FigureLine& line, int x, int y);
+    void BuildMirroredOutlines();
+    // Init's scene steps: the off-screen picture, the origin, the mirrored figure, a full paint.
+    void BuildScene();
+};

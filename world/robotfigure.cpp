@@ -1,0 +1,116 @@
+#include "world/robotfigure.h"
+
+namespace {
+
+constexpr int kMirrorAxis = 64;
+
+BoxOutline MirrorBox(const BoxOutline& box) {
+    BoxOutline out = box;
+    for (std::size_t i = 0; i < out.size(); i += 2) {
+        out[i] = kMirrorAxis - out[i];
+    }
+    return out;
+}
+
+QPoint MirrorPoint(QPoint p) {
+    return {kMirrorAxis - p.x(), p.y()};
+}
+
+FigureLine MirrorLine(const FigureLine& line) {
+    return {MirrorPoint(line.from), MirrorPoint(line.to)};
+}
+
+FigureLine MirrorEye(const FigureLine& eye) {
+    const QPoint start = MirrorPoint(eye.from);
+    return {start, start + QPoint(1, 0)};
+}
+
+}  // namespace
+
+const FigureOutlines& BaseFigureOutlines() {
+    static const FigureOutlines outlines{
+        {18, 107, 28, 102, 34, 105, 25, 110, 25, 112},
+        {30, 113, 40, 108, 46, 111, 37, 116, 37, 118},
+        {14, 30, 30, 22, 50, 32, 34, 40, 34, 84},
+        {22, 15, 32, 10, 42, 15, 32, 20, 32, 36},
+        {{26, 75}, {26, 106}},
+        {{38, 79}, {38, 112}},
+        {{42, 43}, {42, 84}},
+        {{25, 27}, {28, 28}},
+        {{25, 22}, {26, 22}},
+        {{28, 23}, {29, 23}},
+        {{43, 42}, {43, 83}},
+    };
+    return outlines;
+}
+
+FigureOutlines MirrorFigureOutlines(const FigureOutlines& base) {
+    return {
+        MirrorBox(base.firstShoe), MirrorBox(base.secondShoe), MirrorBox(base.body),
+        MirrorBox(base.head),      MirrorLine(base.firstLeg),  MirrorLine(base.secondLeg),
+        MirrorLine(base.frontArm), MirrorLine(base.mouth),     MirrorEye(base.firstEye),
+        MirrorEye(base.secondEye), MirrorLine(base.backArm),
+    };
+}
+
+void CGraphics::BuildMirroredOutlines() {
+    mirroredOutlines = MirrorFigureOutlines(BaseFigureOutlines());
+}
+
+void CGraphics::DrawBox(int sceneX, int sceneY, const BoxOutline& outline) {
+    if (sceneDC == nullptr) {
+        return;
+    }
+    QPoint p[5];
+    for (int i = 0; i < 5; ++i) {
+        p[i] = QPoint(outline[2 * i] + sceneX, outline[2 * i + 1] + sceneY);
+    }
+    const QPoint down(0, p[4].y() - p[3].y());
+    const QPoint top[] = {p[0], p[1], p[2], p[3]};
+    const QPoint right[] = {p[3] + down, p[2] + down, p[2], p[3]};
+    const QPoint left[] = {p[0], p[0] + down, p[3] + down, p[3]};
+    sceneDC->drawPolygon(top, 4);
+    sceneDC->drawPolygon(right, 4);
+    sceneDC->drawPolygon(left, 4);
+}
+
+void CGraphics::DrawFigureLine(const FigureLine& line, int x, int y) {
+    // The pens' flat caps leave the end point out, so an eye is its start pixel alone.
+    sceneDC->drawLine(line.from + QPoint(x, y), line.to + QPoint(x, y));
+}
+
+void CGraphics::DrawRobot(int sceneX, int sceneY, int robotDirection) {
+    if (sceneDC == nullptr || robotDirection < 0 || robotDirection > 3) {
+        return;
+    }
+    const QPen pen = SelectPen(6);
+    const QBrush brush = SelectBrush(6);
+    const bool baseView = robotDirection == 1 || robotDirection == 3;
+    const bool frontView = robotDirection == 0 || robotDirection == 1;
+    const FigureOutlines& o = baseView ? BaseFigureOutlines() : mirroredOutlines;
+
+    DrawBox(sceneX, sceneY, o.firstShoe);
+    DrawBox(sceneX, sceneY, o.secondShoe);
+    SelectPen(5);
+    DrawFigureLine(o.firstLeg, sceneX, sceneY);
+    DrawFigureLine(o.secondLeg, sceneX, sceneY);
+    SelectPen(4);
+    SelectBrush(4);
+    DrawBox(sceneX, sceneY, o.body);
+    SelectPen(3);
+    SelectBrush(3);
+    DrawBox(sceneX, sceneY, o.head);
+    SelectPen(5);
+    if (frontView) {
+        DrawFigureLine(o.frontArm, sceneX, sceneY);
+        SelectPen(7);
+        DrawFigureLine(o.mouth, sceneX, sceneY);
+        SelectPen(8);
+        DrawFigureLine(o.firstEye, sceneX, sceneY);
+        DrawFigureLine(o.secondEye, sceneX, sceneY);
+    } else {
+        DrawFigureLine(o.backArm, sceneX, sceneY);
+    }
+    sceneDC->setPen(pen);
+    sceneDC->setBrush(brush);
+}
