@@ -1,0 +1,172 @@
+#include "lang/document/programdocument.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+
+namespace {
+
+const QString kNewName = QStringLiteral("Új program.rpr");
+
+// A Hungarian program as the old editor wrote it: Windows-1250 letters and CRLF line ends.
+const std::string kCp1250Program =
+    "PARANCS l\xE9p\xE9s\xF5\r\n  L\xC9P\r\n*PARANCS\r\n\r\nFELT\xC9TEL \xFB\xF5\r\n*FELT\xC9TEL";
+
+class ProgramDocumentTest : public ::testing::Test {
+  protected:
+    QString Path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+
+    QString WriteFile(const char* name, const std::string& bytes) const {
+        const QString path = Path(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path;
+    }
+
+    static std::string ReadFile(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().toStdString();
+    }
+
+    QTemporaryDir dir_;
+    ProgramDocument document_{kNewName};
+};
+
+TEST_F(ProgramDocumentTest, StartsNewAndEmpty) {
+    EXPECT_TRUE(document_.Text().empty());
+    EXPECT_TRUE(document_.FilePath().isEmpty());
+    EXPECT_EQ(document_.DocumentName(), kNewName);
+    EXPECT_EQ(document_.documentState(), 0);
+    EXPECT_FALSE(document_.IsChanged());
+    EXPECT_FALSE(document_.HasFile());
+}
+
+TEST_F(ProgramDocumentTest, LoadAppendsTheBytesAndBelongsToTheFile) {
+    const QString path = WriteFile("a.rpr", "LEP");
+    document_.AcceptEdit("old", true);
+    ASSERT_TRUE(document_.LoadProgramFile(path, "a.rpr"));
+    // No separator: the caller empties the document first where that is wanted.
+    EXPECT_EQ(document_.Text(), "oldLEP");
+    EXPECT_EQ(document_.FilePath(), path);
+    EXPECT_EQ(document_.DocumentName(), "a.rpr");
+    EXPECT_EQ(document_.documentState(), 3);
+}
+
+TEST_F(ProgramDocumentTest, AppendSeparatesOnlyANonEmptyProgram) {
+    const QString path = WriteFile("b.rpr", "JOBBRA");
+    ASSERT_TRUE(document_.AppendProgramFile(path, "b.rpr"));
+    EXPECT_EQ(document_.Text(), "JOBBRA");
+    ASSERT_TRUE(document_.AppendProgramFile(path, "b.rpr"));
+    EXPECT_EQ(document_.Text(), "JOBBRA\r\n\r\nJOBBRA");
+    EXPECT_EQ(document_.documentState(), 3);
+}
+
+TEST_F(ProgramDocumentTest, FailedReadChangesNothing) {
+    document_.AcceptEdit("keep", false);
+    for (const bool append : {false, true}) {
+        const ProgramFileResult result =
+            append ? document_.AppendProgramFile(Path("missing.rpr"), "missing.rpr")
+                   : document_.LoadProgramFile(Path("missing.rpr"), "missing.rpr");
+        EXPECT_FALSE(result);
+        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_EQ(document_.Text(), "keep");
+        EXPECT_EQ(document_.DocumentName(), kNewName);
+        EXPECT_EQ(document_.documentState(), 1);
+    }
+}
+
+TEST_F(ProgramDocumentTest, ResetForgetsTextAndFile) {
+    ASSERT_TRUE(document_.LoadProgramFile(WriteFile("c.rpr", "X"), "c.rpr"));
+    document_.Reset();
+    EXPECT_TRUE(document_.Text().empty());
+    EXPECT_TRUE(document_.FilePath().isEmpty());
+    EXPECT_EQ(document_.DocumentName(), kNewName);
+    EXPECT_EQ(document_.documentState(), 0);
+}
+
+TEST_F(ProgramDocumentTest, Windows1250ProgramSavesBackByteForByte) {
+    const QString original = WriteFile("hu.rpr", kCp1250Program);
+    ASSERT_TRUE(document_.LoadProgramFile(original, "hu.rpr"));
+    EXPECT_EQ(document_.Text(), kCp1250Program);
+    const QString copy = Path("copy.rpr");
+    ASSERT_TRUE(document_.SaveAs(copy, "copy.rpr"));
+    EXPECT_EQ(ReadFile(copy), kCp1250Program);
+    ASSERT_TRUE(document_.Save());
+    EXPECT_EQ(ReadFile(copy), kCp1250Program);
+}
+
+TEST_F(ProgramDocumentTest, SaveAsMovesTheDocumentToTheNewFile) {
+    document_.AcceptEdit("LEP", true);
+    const QString path = Path("d.rpr");
+    ASSERT_TRUE(document_.SaveAs(path, "d.rpr"));
+    EXPECT_EQ(ReadFile(path), "LEP");
+    EXPECT_EQ(document_.FilePath(), path);
+    EXPECT_EQ(document_.DocumentName(), "d.rpr");
+    EXPECT_EQ(document_.documentState(), 3);
+}
+
+TEST_F(ProgramDocumentTest, FailedSaveKeepsStateAndFile) {
+    ASSERT_TRUE(document_.LoadProgramFile(WriteFile("e.rpr", "A"), "e.rpr"));
+    document_.AcceptEdit("AB", true);
+    const ProgramFileResult result = document_.SaveAs(Path("no/such/dir/e.rpr"), "e.rpr");
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(document_.FilePath(), Path("e.rpr"));
+    EXPECT_EQ(document_.DocumentName(), "e.rpr");
+    EXPECT_EQ(document_.documentState(), 2);
+}
+
+TEST_F(ProgramDocumentTest, FileWithZeroBytesKeepsThem) {
+    const std::string bytes("A\0B", 3);
+    ASSERT_TRUE(document_.LoadProgramFile(WriteFile("z.rpr", bytes), "z.rpr"));
+    EXPECT_EQ(document_.Text(), bytes);
+}
+
+struct EditCase {
+    const char* name;
+    int stateBefore;
+    bool modified;
+    int stateAfter;
+};
+
+class ProgramDocumentEdit : public ProgramDocumentTest,
+                            public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(ProgramDocumentEdit, OkInTheEditorMovesTheState) {
+    const EditCase& c = GetParam();
+    switch (c.stateBefore) {
+        case 1:
+            document_.AcceptEdit("x", true);
+            break;
+        case 2:
+        case 3:
+            ASSERT_TRUE(document_.LoadProgramFile(WriteFile("f.rpr", "x"), "f.rpr"));
+            if (c.stateBefore == 2) {
+                document_.AcceptEdit("x", true);
+            }
+            break;
+    }
+    ASSERT_EQ(document_.documentState(), c.stateBefore);
+    document_.AcceptEdit("new text", c.modified);
+    EXPECT_EQ(document_.Text(), "new text");
+    EXPECT_EQ(document_.documentState(), c.stateAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ProgramDocumentEdit,
+    ::testing::Values(EditCase{"new_unedited", 0, false, 1}, EditCase{"new_edited", 0, true, 1},
+                      EditCase{"new_changed", 1, false, 1}, EditCase{"file_changed", 2, false, 2},
+                      EditCase{"file_unedited", 3, false, 3}, EditCase{"file_edited", 3, true, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramDocumentTest, ImportedProgramKeepsTheDocumentNew) {
+    document_.AppendImportedText("ELORE");
+    EXPECT_EQ(document_.Text(), "ELORE");
+    EXPECT_EQ(document_.documentState(), 0);
+}
+
+}  // namespace
