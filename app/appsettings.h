@@ -13,7 +13,7 @@ struct AppSettings {
 
     int MaxX = 8;
     int MaxY = 8;
-    int MaxZ = 16;  // room height + 6
+    int MaxZ = 16;    // room height + 6
     int MaxJump = 2;  // climbable bricks + 1
     int SpeedInFastMode = 0;
     int SpeedForSlowFast = 0;
@@ -44,3 +44,7 @@ AppSettings& appSettings();
 // The folder of the running program, without a trailing separator; set once at start-up.
 const std::string& ModuleDir();
 void SetModuleDir(std::string dir);
+
+// The help document: ModuleDir, a separator and string 180; set once at start-up.
+const std::string& HelpFilePath();
+void SetHelpFilePath(std::string path);

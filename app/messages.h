@@ -9,5 +9,7 @@ inline constexpr int WM_HOST_REQUEST = 1097;
 inline constexpr int WM_SET_MODE = 1101;
 inline constexpr int WM_COUNTER_CHANGED = 1104;
 
-constexpr QEvent::Type EventType(int message) { return static_cast<QEvent::Type>(message); }
+constexpr QEvent::Type EventType(int message) {
+    return static_cast<QEvent::Type>(message);
+}
 static_assert(WM_DIRECT_KEY > QEvent::User, "custom events live above QEvent::User");

@@ -13,10 +13,11 @@
 // Lines without "=" and comment lines starting with ";" are ignored. Not QSettings: its INI dialect
 // turns commas into lists.
 class ProfileFile {
-public:
+  public:
     static ProfileFile Parse(std::string_view bytes);
 
-    // Reads a whole file; nullopt when it cannot be read, with the platform's description in *error.
+    // Reads a whole file; nullopt when it cannot be read, with the platform's description in
+    // *error.
     static std::optional<ProfileFile> Read(const std::string& path, std::string* error = nullptr);
 
     // The stored value, if the key exists.
@@ -41,7 +42,7 @@ public:
     // Writes the file atomically (QSaveFile): an interrupted write leaves the old file in place.
     bool Write(const std::string& path, std::string* error = nullptr) const;
 
-private:
+  private:
     struct Entry {
         std::string key;
         std::string value;

@@ -141,7 +141,10 @@ struct ResourceState {
 };
 
 ResourceState& state() {
-    static ResourceState resourceState;
+    static ResourceState resourceState = [] {
+        InitBuiltinResources();
+        return ResourceState{};
+    }();
     return resourceState;
 }
 
@@ -150,7 +153,6 @@ ResourceState& state() {
 const ResourceSource& resources() {
     ResourceState& s = state();
     if (!s.current) {
-        InitBuiltinResources();
         s.current = std::make_unique<ResourceSource>(QString::fromLatin1(kBuiltinResourceRoot));
     }
     return *s.current;

@@ -1,0 +1,10 @@
+#include <QApplication>
+
+#include "app/mainapp.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    CMainApp app(QCoreApplication::applicationFilePath());
+    app.InitInstance();
+    return app.ExitInstance();
+}

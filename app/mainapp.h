@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class SettingsStore;
+
+// The application object of Robik3D: reads the settings, loads the resource module, registers
+// the document types and runs the main window; at exit writes the settings back.
+class CMainApp {
+  public:
+    // programPath is the running program; settingsFile empty means the user's own store.
+    explicit CMainApp(QString programPath, QString settingsFile = {});
+    ~CMainApp();
+    CMainApp(const CMainApp&) = delete;
+    CMainApp& operator=(const CMainApp&) = delete;
+
+    // The whole run happens inside; always false (do not continue), also after an incompatible
+    // resource module stopped the start.
+    bool InitInstance();
+    // Runs in every case after InitInstance; the exit code.
+    int ExitInstance();
+    void RegisterFileTypes();
+
+    static inline const QString kInitErrorCaption =
+        QStringLiteral("Robik 3D for Win32 initialization error!");
+    static inline const QString kInitErrorText = QStringLiteral(
+        "The language.rrs file is not compatible with this version of Robik 3D!\n"
+        "Delete language.rrs file, or replace it!");
+
+  private:
+    QString programPath_;
+    QString settingsFile_;
+    std::unique_ptr<SettingsStore> store_;
+    bool resourceModuleLoaded_ = false;
+};
