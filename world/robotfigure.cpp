@@ -1,5 +1,8 @@
 #include "world/robotfigure.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 constexpr int kMirrorAxis = 64;
@@ -75,8 +78,24 @@ void CGraphics::DrawBox(int sceneX, int sceneY, const BoxOutline& outline) {
 }
 
 void CGraphics::DrawFigureLine(const FigureLine& line, int x, int y) {
-    // The pens' flat caps leave the end point out, so an eye is its start pixel alone.
-    sceneDC->drawLine(line.from + QPoint(x, y), line.to + QPoint(x, y));
+    const QPoint from = line.from + QPoint(x, y);
+    const QPoint to = line.to + QPoint(x, y);
+    if (!sceneDC->pen().isCosmetic()) {
+        sceneDC->drawLine(from, to);
+        return;
+    }
+    // Thin lines are stepped here so that they run from their start and leave the end point out
+    // whatever their direction; Qt's own stroker always leaves out the right or lower end.
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    auto offset = [steps](int i, int d) {
+        const int magnitude = (2 * i * std::abs(d) + steps) / (2 * steps);
+        return d < 0 ? -magnitude : magnitude;
+    };
+    for (int i = 0; i < steps; ++i) {
+        sceneDC->drawPoint(from.x() + offset(i, dx), from.y() + offset(i, dy));
+    }
 }
 
 void CGraphics::DrawRobot(int sceneX, int sceneY, int robotDirection) {

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/world/roomtestutil.h"
+
+namespace {
+
+struct SceneSize {
+    int maxX, maxY, height;
+    int sceneWidth, sceneHeight, originX, originY;
+};
+
+class SceneSizeTest : public ::testing::TestWithParam<SceneSize> {};
+
+TEST_P(SceneSizeTest, SizesAndOriginFollowTheRoom) {
+    const SceneSize c = GetParam();
+    UseRoomSettings(c.maxX, c.maxY, c.height);
+    CGraphics g;
+    ASSERT_EQ(g.Init(), 0);
+    EXPECT_EQ(g.GetSceneWidth(), c.sceneWidth);
+    EXPECT_EQ(g.GetSceneHeight(), c.sceneHeight);
+    EXPECT_EQ(g.OriginX(), c.originX);
+    EXPECT_EQ(g.OriginY(), c.originY);
+    const QImage scene = g.SceneImage();
+    EXPECT_EQ(scene.size(), QSize(c.sceneWidth, c.sceneHeight));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, SceneSizeTest,
+                         ::testing::Values(SceneSize{8, 8, 10, 513, 513, 224, 256},
+                                           SceneSize{20, 20, 20, 1281, 1057, 608, 416},
+                                           SceneSize{1, 1, 1, 65, 145, 0, 112},
+                                           SceneSize{10, 5, 10, 481, 497, 128, 256}));
+
+// Distinct colours for every pen and brush, so that a pixel tells what painted it.
+void UseDistinctColours() {
+    AppSettings& s = appSettings();
+    for (int i = 0; i < AppSettings::kColorCount; ++i) {
+        s.pens[i] = 0x000010u + 0x100000u * static_cast<std::uint32_t>(i);
+        s.brushes[i] = 0x00A000u + 0x000011u * static_cast<std::uint32_t>(i);
+    }
+}
+
+QRgb PenRgb(int i) {
+    const std::uint32_t c = appSettings().pens[i];
+    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+QRgb BrushRgb(int i) {
+    const std::uint32_t c = appSettings().brushes[i];
+    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+class SceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        UseRoomSettings(8, 8, 10);
+        UseDistinctColours();
+        ASSERT_EQ(g.Init(), 0);
+    }
+    QRgb Pixel(int x, int y) const { return g.SceneImage().pixel(x, y) | 0xFF000000u; }
+    CGraphics g;
+};
+
+TEST_F(SceneTest, TheFloorOfTheFirstCellHasItsUpperCornerAtTheOrigin) {
+    g.robotX = 5;  // Robik out of the way
+    g.RedrawAll();
+    EXPECT_EQ(Pixel(256, 256), PenRgb(0));
+    EXPECT_EQ(Pixel(256, 272), BrushRgb(0));
+    EXPECT_EQ(Pixel(2, 2), g.SceneImage().pixel(g.GetSceneWidth() - 3, 2) | 0xFF000000u);
+}
+
+struct FacesCase {
+    const char* name;
+    std::vector<std::array<int, 3>> stacks;  // x, y, bricks
+    int x, y, z;
+    int faces;
+};
+
+class VisibleFacesTest : public ::testing::TestWithParam<FacesCase> {};
+
+TEST_P(VisibleFacesTest, HidesFacesCoveredByNeighboursAndDiagonalStacks) {
+    const FacesCase& c = GetParam();
+    UseRoomSettings(8, 8, 10);
+    CGraphics g;
+    ASSERT_EQ(g.Init(), 0);
+    for (const auto& s : c.stacks) {
+        for (int i = 0; i < s[2]; ++i) {
+            g.AddBrick(s[0], s[1]);
+        }
+    }
+    EXPECT_EQ(g.VisibleFaces(c.x, c.y, c.z), c.faces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stacks, VisibleFacesTest,
+    ::testing::Values(FacesCase{"Alone", {{0, 0, 1}}, 0, 0, 1, 7},
+                      FacesCase{"NeighbourAlongX", {{0, 0, 1}, {1, 0, 1}}, 0, 0, 1, 5},
+                      FacesCase{"NeighbourAlongY", {{0, 0, 1}, {0, 1, 1}}, 0, 0, 1, 6},
+                      FacesCase{"BrickAbove", {{0, 0, 2}}, 0, 0, 1, 3},
+                      FacesCase{"LowerNeighbourHidesNothing", {{0, 0, 2}, {1, 0, 1}}, 0, 0, 2, 7},
+                      FacesCase{"DiagonalOfThree", {{0, 0, 1}, {1, 1, 3}}, 0, 0, 1, 0},
+                      FacesCase{"DiagonalOfTwo", {{0, 0, 1}, {1, 1, 2}}, 0, 0, 1, 7},
+                      FacesCase{"FarDiagonal", {{0, 0, 1}, {3, 3, 7}}, 0, 0, 1, 0},
+                      FacesCase{"FullStackTop", {{4, 4, 10}}, 4, 4, 10, 7},
+                      FacesCase{"RoomEdge", {{7, 7, 1}}, 7, 7, 1, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DrawFacesCase {
+    bool wall;
+    int faces;
+    bool top, sideX, sideY;
+};
+
+class DrawFacesTest : public SceneTest, public ::testing::WithParamInterface<DrawFacesCase> {};
+
+TEST_P(DrawFacesTest, PaintsExactlyTheFacesAsked) {
+    const DrawFacesCase c = GetParam();
+    g.robotX = 7;
+    g.robotY = 7;
+    g.RedrawAll();
+    const QImage before = g.SceneImage();
+    const int x = 100;
+    const int y = 100;
+    g.SelectBrush(2);
+    if (c.wall) {
+        g.DrawWallBlock(x, y, c.faces);
+    } else {
+        g.DrawBrick(x, y, c.faces);
+    }
+    const QImage after = g.SceneImage();
+    const int sideMiddle = c.wall ? 64 : 32;
+    auto changed = [&](int px, int py) { return before.pixel(px, py) != after.pixel(px, py); };
+    EXPECT_EQ(changed(x + 32, y + 16), c.top);
+    EXPECT_EQ(changed(x + 48, y + sideMiddle), c.sideX);
+    EXPECT_EQ(changed(x + 16, y + sideMiddle), c.sideY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bits, DrawFacesTest,
+                         ::testing::Values(DrawFacesCase{false, 7, true, true, true},
+                                           DrawFacesCase{false, 4, true, false, false},
+                                           DrawFacesCase{false, 2, false, true, false},
+                                           DrawFacesCase{false, 1, false, false, true},
+                                           DrawFacesCase{true, 6, true, true, false},
+                                           DrawFacesCase{true, 3, false, true, true},
+                                           DrawFacesCase{true, 0, false, false, false}));
+
+TEST_F(SceneTest, BricksOnAWallBlockArePaintedAboveIt) {
+    g.AddBrick(2, 2);
+    g.AddBrick(2, 2);
+    g.AddWall(2, 2);
+    g.RedrawAll();
+    const int x = (2 - 2) * 32 + g.OriginX();
+    const int topOfBricks = (4 - 7) * 16 + g.OriginY();
+    EXPECT_EQ(Pixel(x + 32, topOfBricks + 16), BrushRgb(1));
+    EXPECT_EQ(Pixel(x + 48, topOfBricks + 16 + 32 + 40), BrushRgb(2));
+}
+
+struct DirtyCase {
+    const char* name;
+    std::function<void(CGraphics&)> operation;
+    QRect rect;  // scene coordinates, default room, Robik at (0, 0) facing +x
+};
+
+class DirtyAreaTest : public SceneTest, public ::testing::WithParamInterface<DirtyCase> {};
+
+TEST_P(DirtyAreaTest, EachOperationMarksItsOwnArea) {
+    ASSERT_TRUE(g.TakeDirtyRectLocal().has_value());
+    GetParam().operation(g);
+    EXPECT_EQ(g.TakeDirtyRectLocal(), std::optional<QRect>(GetParam().rect));
+    EXPECT_EQ(g.TakeDirtyRectLocal(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, DirtyAreaTest,
+    ::testing::Values(
+        DirtyCase{"TurnRight", [](CGraphics& g) { g.TurnRight(); }, Box(224, 160, 288, 288)},
+        DirtyCase{"Step", [](CGraphics& g) { g.Step(); }, Box(224, 160, 320, 304)},
+        DirtyCase{"PutBrick", [](CGraphics& g) { g.PutBrick(); }, Box(256, 256, 321, 305)},
+        DirtyCase{"TakeBrick",
+                  [](CGraphics& g) {
+                      g.AddBrick(1, 0);
+                      g.AddBrick(1, 0);
+                      g.TakeBrick();
+                  },
+                  Box(256, 240, 321, 289)},
+        DirtyCase{"PutWall", [](CGraphics& g) { g.PutWall(); }, Box(256, 0, 321, 513)},
+        DirtyCase{"PutMark", [](CGraphics& g) { g.PutMark(); }, Box(224, 256, 289, 304)},
+        DirtyCase{"StepUpOneBrick",
+                  [](CGraphics& g) {
+                      g.AddBrick(1, 0);
+                      g.Step();
+                  },
+                  Box(224, 160, 320, 288)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneTest, BlockedOperationsMarkNothing) {
+    g.TakeDirtyRectLocal();
+    g.direction = 2;
+    g.Step();
+    g.PutBrick();
+    g.TakeBrick();
+    g.PutWall();
+    g.TakeWall();
+    EXPECT_EQ(g.TakeDirtyRectLocal(), std::nullopt);
+}
+
+TEST_F(SceneTest, AfterInitTheWholeSceneIsDirty) {
+    EXPECT_EQ(g.TakeDirtyRectLocal(), std::optional<QRect>(QRect(0, 0, 513, 513)));
+    g.ClearDirtyRect();
+    g.AddDirtyRect(QRect(10, 20, 5, 5));
+    EXPECT_EQ(g.TakeDirtyRectLocal(), std::optional<QRect>(QRect(10, 20, 5, 5)));
+    g.SetDirtyAll();
+    g.DrawingOff();
+    EXPECT_EQ(g.TakeDirtyRectLocal(), std::nullopt);
+    g.DrawingOn();
+    EXPECT_EQ(g.TakeDirtyRectLocal(), std::optional<QRect>(QRect(0, 0, 513, 513)));
+}
+
+struct PlacementCase {
+    const char* name;
+    int windowWidth, windowHeight;
+    int offsetX, offsetY;
+};
+
+class PlacementTest : public SceneTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(PlacementTest, PaintPlacesTheSceneAndDirtyAreasFollowIt) {
+    const PlacementCase c = GetParam();
+    QImage window(c.windowWidth, c.windowHeight, QImage::Format_RGB32);
+    window.fill(Qt::magenta);
+    {
+        QPainter painter(&window);
+        g.Paint(painter, window.rect());
+    }
+    EXPECT_EQ(g.BlitOffsetX(), c.offsetX);
+    EXPECT_EQ(g.BlitOffsetY(), c.offsetY);
+
+    const QImage scene = g.SceneImage();
+    const QPoint probes[] = {{256, 256}, {300, 400}, {512, 512}, {0, 300}};
+    for (const QPoint& p : probes) {
+        const QPoint w = p + QPoint(c.offsetX, c.offsetY);
+        if (window.rect().contains(w)) {
+            EXPECT_EQ(window.pixel(w), scene.pixel(p)) << p.x() << "," << p.y();
+        }
+    }
+    if (c.offsetX > 0) {
+        EXPECT_EQ(window.pixel(c.offsetX - 1, c.windowHeight / 2), QColor(Qt::magenta).rgb());
+    }
+    if (c.offsetY > 0) {
+        EXPECT_EQ(window.pixel(c.windowWidth / 2, c.offsetY - 1), QColor(Qt::magenta).rgb());
+    }
+
+    g.TakeDirtyRect();
+    g.TurnRight();
+    EXPECT_EQ(g.TakeDirtyRect(),
+              std::optional<QRect>(Box(224, 160, 288, 288).translated(c.offsetX, c.offsetY)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PlacementTest,
+                         ::testing::Values(PlacementCase{"Larger", 613, 713, 50, 100},
+                                           PlacementCase{"Same", 513, 513, 0, 0},
+                                           PlacementCase{"OddMargin", 516, 514, 1, 0},
+                                           PlacementCase{"LowerAndNarrower", 413, 400, -50, -113},
+                                           PlacementCase{"NarrowerOddCut", 510, 600, -1, 43}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneTest, PaintingOffFreezesTheSceneAndOnHandsOutTheUnion) {
+    g.TakeDirtyRectLocal();
+    g.DrawingOff();
+    const QImage frozen = g.SceneImage();
+    g.Step();
+    g.Step();
+    g.TurnRight();
+    g.Step();
+    g.PutBrick();
+    EXPECT_EQ(g.SceneImage(), frozen);
+    EXPECT_EQ(g.TakeDirtyRect(), std::nullopt);
+    EXPECT_EQ(g.TakeDirtyRectLocal(), std::nullopt);
+
+    g.DrawingOn();
+    EXPECT_NE(g.SceneImage(), frozen);
+    // Boxes of (0,0), (1,0), (2,0), the turn on (2,0), (2,1), and the brick on (2,2).
+    EXPECT_EQ(g.TakeDirtyRectLocal(), std::optional<QRect>(Box(224, 160, 352, 353)));
+}
+
+}  // namespace
