@@ -1,0 +1,595 @@
+#include "lang/interpreter.h"
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <optional>
+
+namespace {
+
+constexpr char kAuthorText[] = "Robik 3D";
+constexpr char kDateText[] = "22.08.2003";
+constexpr char kDescriptionText[] = "Interpreter of the Robik robot language";
+constexpr int kVersionBytes[8] = {1, 0, 1, 0, 0, 0, 0, 0};
+constexpr int kVersionBufferSize = 17;
+constexpr int kCodeBufferSize = 5;
+
+int CopyText(const char* text, char* buffer, int bufferSize) {
+    const auto length = std::strlen(text);
+    if (buffer == nullptr || bufferSize <= 0 || length >= static_cast<std::size_t>(bufferSize)) {
+        return -1;
+    }
+    std::memcpy(buffer, text, length + 1);
+    return 0;
+}
+
+// An optional sign and decimal digits at the start of the word; nullopt when the value does
+// not fit a 32-bit signed integer.
+std::optional<int> ParseCount(std::string_view word) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) {
+        negative = word[i] == '-';
+        ++i;
+    }
+    std::int64_t value = 0;
+    for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
+        value = value * 10 + (word[i] - '0');
+        if (value > std::numeric_limits<std::int32_t>::max() + std::int64_t{1}) {
+            return std::nullopt;
+        }
+    }
+    value = negative ? -value : value;
+    if (value > std::numeric_limits<std::int32_t>::max() ||
+        value < std::numeric_limits<std::int32_t>::min()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+CInterpreter::CInterpreter(const KeywordTable& keywords)
+    : separators(kSeparators), keywords(&keywords), separatorSet(separators) {}
+
+CInterpreter::~CInterpreter() {
+    ClearNames();
+    ClearStack();
+}
+
+int CInterpreter::SendToHost(int code, std::intptr_t parameter) {
+    return hostWindow ? hostWindow->SendToHost(code, parameter) : kStopAnswer;
+}
+
+int CInterpreter::GetInfo(int index, char* buffer, int bufferSize) const {
+    switch (index) {
+        case 0:
+            return CopyText(kAuthorText, buffer, bufferSize);
+        case 1:
+            return CopyText(kDateText, buffer, bufferSize);
+        case 2:
+            return CopyText(kDescriptionText, buffer, bufferSize);
+        case 3:
+            if (buffer == nullptr || bufferSize < kVersionBufferSize) {
+                return -1;
+            }
+            std::snprintf(buffer, static_cast<std::size_t>(bufferSize), "%d.%d.%d.%d",
+                          GetVersionByte(0), GetVersionByte(1), GetVersionByte(2),
+                          GetVersionByte(3));
+            return 0;
+        case 4:
+            if (buffer == nullptr || bufferSize < kCodeBufferSize) {
+                return -1;
+            }
+            for (int i = 0; i < 4; ++i) {
+                buffer[i] = static_cast<char>(GetVersionByte(4 + i));
+            }
+            buffer[4] = '\0';
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+int CInterpreter::GetVersionByte(int i) const {
+    return (i >= 0 && i < 8) ? kVersionBytes[i] : -1;
+}
+
+int CInterpreter::AskContinue() {
+    return SendToHost(kHostAskContinue, 0);
+}
+int CInterpreter::TurnRight() {
+    return SendToHost(kHostTurnRight, 0);
+}
+int CInterpreter::Step() {
+    return SendToHost(kHostStep, 0);
+}
+int CInterpreter::TurnLeft() {
+    return SendToHost(kHostTurnLeft, 0);
+}
+int CInterpreter::PutBrick() {
+    return SendToHost(kHostPutBrick, 0);
+}
+int CInterpreter::TakeBrick() {
+    return SendToHost(kHostTakeBrick, 0);
+}
+int CInterpreter::PutMark() {
+    return SendToHost(kHostPutMark, 0);
+}
+int CInterpreter::RemoveMark() {
+    return SendToHost(kHostRemoveMark, 0);
+}
+int CInterpreter::IsFree() {
+    return SendToHost(kHostIsFree, 0);
+}
+int CInterpreter::IsMark() {
+    return SendToHost(kHostIsMark, 0);
+}
+int CInterpreter::IsWall() {
+    return SendToHost(kHostIsWall, 0);
+}
+int CInterpreter::IsBrick() {
+    return SendToHost(kHostIsBrick, 0);
+}
+int CInterpreter::SetSlow() {
+    return SendToHost(kHostSetSlow, 0);
+}
+int CInterpreter::SetFast() {
+    return SendToHost(kHostSetFast, 0);
+}
+
+int CInterpreter::WordIndex(const char* at) const {
+    const NameEntry* entry = names.Find(separatorSet.WordAt(at));
+    return entry ? entry->index : kErrorUndefinedWord;
+}
+
+int CInterpreter::FindStructureEnd(const char* /*start*/, const char** end,
+                                   const char** elsePosition) {
+    const char* const opening = cursor;
+    const int index = ReadKeywordIndex();
+    if (index < 0) {
+        return index;
+    }
+    int closing = 0;
+    int middle = -1;
+    switch (index) {
+        case kBegin:
+            closing = kEnd;
+            break;
+        case kIf:
+            closing = kEndIf;
+            middle = kElse;
+            break;
+        case kWhile:
+            closing = kEndWhile;
+            break;
+        case kRepeat:
+            closing = kEndRepeat;
+            break;
+        default:
+            ReportError(kErrorUndefinedWord);
+            return kErrorUndefinedWord;
+    }
+    const char* found = nullptr;
+    const char* foundElse = nullptr;
+    if (const auto match = structures.Find(cursor, names, separatorSet)) {
+        found = match->end;
+        foundElse = match->elsePosition;
+    } else {
+        ScanForEnd(index, closing, middle, &found, &foundElse);
+    }
+    cursor = opening;
+    if (found == nullptr) {
+        ReportError(kErrorNoStructureEnd);
+        return kErrorNoStructureEnd;
+    }
+    *end = found;
+    if (elsePosition != nullptr) {
+        *elsePosition = foundElse;
+    }
+    return 0;
+}
+
+int CInterpreter::ScanForEnd(int opening, int closing, int middle, const char** end,
+                             const char** elsePosition) {
+    NextWord();
+    int level = 1;
+    while (*cursor != '\0' && level != 0) {
+        const int index = WordIndex(cursor);
+        if (index == opening) {
+            ++level;
+        } else if (index == closing) {
+            if (--level == 0) {
+                *end = cursor;
+                break;
+            }
+        } else if (index == middle && level == 1) {
+            *elsePosition = cursor;
+        }
+        NextWord();
+    }
+    return 0;
+}
+
+void CInterpreter::NextWord() {
+    cursor = separatorSet.SkipSeparators(separatorSet.SkipWord(cursor));
+}
+
+void CInterpreter::SkipSeparators() {
+    cursor = separatorSet.SkipSeparators(cursor);
+}
+
+int CInterpreter::ReadKeywordIndex() {
+    SkipSeparators();
+    const int index = WordIndex(cursor);
+    if (index < 0) {
+        ReportError(kErrorUndefinedWord);
+    }
+    return index;
+}
+
+int CInterpreter::PeekKeywordIndex() {
+    SkipSeparators();
+    return WordIndex(cursor);
+}
+
+int CInterpreter::ReadCount() {
+    SkipSeparators();
+    const std::optional<int> count = ParseCount(separatorSet.WordAt(cursor));
+    if (!count || *count < 1) {
+        ReportError(kErrorBadCount);
+        return kErrorBadCount;
+    }
+    return *count;
+}
+
+const NameEntry* CInterpreter::ReadEntry() {
+    SkipSeparators();
+    const NameEntry* entry = names.Find(separatorSet.WordAt(cursor));
+    if (entry == nullptr) {
+        ReportError(kErrorUndefinedWord);
+    }
+    return entry;
+}
+
+const NameEntry* CInterpreter::FindEntry(std::string_view name) {
+    const NameEntry* entry = names.Find(name);
+    if (entry == nullptr) {
+        ReportError(kErrorUndefinedWord);
+    }
+    return entry;
+}
+
+int CInterpreter::ScanDefinitions() {
+    const char* const saved = cursor;
+    cursor = programText;
+    SkipSeparators();
+    while (*cursor != '\0') {
+        const int index = PeekKeywordIndex();
+        if (index == kProcedure || index == kFunction) {
+            NextWord();
+            const std::string_view name = separatorSet.WordAt(cursor);
+            NextWord();
+            const int added =
+                AddDefinition(name, index == kProcedure ? kKindCommand : kKindCondition, cursor);
+            if (added != 0) {
+                return added;
+            }
+        }
+        NextWord();
+    }
+    cursor = saved;
+    return 0;
+}
+
+int CInterpreter::RegisterKeywords() {
+    for (int i = 0; i < kKeywordCount; ++i) {
+        const int added = AddKeyword((*keywords)[i], kKindKeyword);
+        if (added != 0) {
+            return added;
+        }
+    }
+    return 0;
+}
+
+int CInterpreter::HasName(std::string_view name) const {
+    return names.Find(name) ? 1 : 0;
+}
+
+int CInterpreter::AddKeyword(std::string_view name, int kind) {
+    return AddDefinition(name, kind, nullptr);
+}
+
+int CInterpreter::AddDefinition(std::string_view name, int kind, const char* body) {
+    if (HasName(name)) {
+        ReportError(kErrorDuplicateName);
+        return kErrorDuplicateName;
+    }
+    try {
+        names.Append(name, kind, body);
+    } catch (const std::bad_alloc&) {
+        ReportError(kErrorOutOfMemory);
+        return kErrorOutOfMemory;
+    }
+    return 0;
+}
+
+void CInterpreter::ClearNames() {
+    names.Clear();
+    structures.Clear();
+}
+
+void CInterpreter::ClearStack() {
+    recordStack.clear();
+}
+
+int CInterpreter::Pop() {
+    if (recordStack.empty()) {
+        ReportError(kErrorEmptyStack);
+        return kErrorEmptyStack;
+    }
+    recordStack.pop_back();
+    return 0;
+}
+
+int CInterpreter::PopInto(Record& record) {
+    if (recordStack.empty()) {
+        ReportError(kErrorEmptyStack);
+        return kErrorEmptyStack;
+    }
+    record = recordStack.back();
+    recordStack.pop_back();
+    return 0;
+}
+
+int CInterpreter::Push(const Record& record) {
+    try {
+        recordStack.push_back(record);
+    } catch (const std::bad_alloc&) {
+        ReportError(kErrorOutOfMemory);
+        return kErrorOutOfMemory;
+    }
+    return 0;
+}
+
+int CInterpreter::ReportError(int code) {
+    return SendToHost(code, reinterpret_cast<std::intptr_t>(cursor));
+}
+
+int CInterpreter::ExecuteBlock(const char* start, const char* limit, int low, int high) {
+    const char* const saved = cursor;
+    if (depth == 0) {
+        structures.SetCommandText(start);
+    }
+    if (++depth >= maximumDepth) {
+        ReportError(kErrorTooDeep);
+        --depth;
+        return kErrorTooDeep;
+    }
+    cursor = start;
+    const int answer = AskContinue();
+    if (answer != 0) {
+        --depth;
+        return answer;
+    }
+    int result = kResultNone;
+    while (*cursor != '\0' && (limit == nullptr || cursor < limit)) {
+        const NameEntry* entry = ReadEntry();
+        if (entry == nullptr) {
+            --depth;
+            return kErrorUndefinedWord;
+        }
+        int statement;
+        if (entry->IsKeyword()) {
+            if (entry->index >= low && entry->index >= high) {
+                break;
+            }
+            if (entry->index == kTrue) {
+                statement = kResultTrue;
+            } else if (entry->index == kFalse) {
+                statement = kResultFalse;
+            } else {
+                statement = ExecuteStatement(*entry);
+            }
+        } else {
+            statement = ExecuteBlock(entry->body, nullptr, kBlockLow, kBlockHigh);
+        }
+        if (statement < 0) {
+            --depth;
+            return statement;
+        }
+        if (statement > 0) {
+            result = statement;
+        }
+        NextWord();
+    }
+    cursor = saved;
+    --depth;
+    return result;
+}
+
+void CInterpreter::Reset() {
+    ClearNames();
+    ClearStack();
+    depth = 0;
+}
+
+int CInterpreter::ExecuteStatement(const NameEntry& entry) {
+    if (!entry.IsKeyword()) {
+        return ExecuteBlock(entry.body, nullptr, kBlockLow, kBlockHigh);
+    }
+    switch (entry.index) {
+        case kBegin:
+        case kTrue:
+        case kFalse:
+        case kThen:
+        case kDo:
+        case kTimes:
+            return kResultNone;
+        case kStep:
+            Step();
+            return kResultNone;
+        case kLeft:
+            TurnLeft();
+            return kResultNone;
+        case kRight:
+            TurnRight();
+            return kResultNone;
+        case kPut:
+            PutBrick();
+            return kResultNone;
+        case kGet:
+            TakeBrick();
+            return kResultNone;
+        case kCheck:
+            PutMark();
+            return kResultNone;
+        case kUncheck:
+            RemoveMark();
+            return kResultNone;
+        case kFast:
+            SetFast();
+            return kResultNone;
+        case kSlow:
+            SetSlow();
+            return kResultNone;
+        case kWall:
+            return IsWall() != 0 ? kResultTrue : kResultFalse;
+        case kBrick:
+            return IsBrick() != 0 ? kResultTrue : kResultFalse;
+        case kFree:
+            return IsFree() != 0 ? kResultTrue : kResultFalse;
+        case kMark:
+            return IsMark() != 0 ? kResultTrue : kResultFalse;
+        case kName:
+            NextWord();
+            return PeekKeywordIndex() >= 0 ? kResultTrue : kResultFalse;
+        case kIf:
+            return ExecuteIf();
+        case kWhile:
+            return ExecuteWhile();
+        case kRepeat:
+            return ExecuteRepeat();
+        default:
+            // PROCEDURE, FUNCTION, IS, ISNOT, ELSE, the closing words and END where no
+            // structure or body expects them.
+            ReportError(kErrorMisplacedWord);
+            return kErrorMisplacedWord;
+    }
+}
+
+int CInterpreter::ReadCondition(Condition& condition) {
+    NextWord();
+    const int index = ReadKeywordIndex();
+    if (index < 0) {
+        return index;
+    }
+    if (index != kIs && index != kIsNot) {
+        ReportError(kErrorMissingIs);
+        return kErrorMissingIs;
+    }
+    condition.wanted = index == kIs ? kResultTrue : kResultFalse;
+    NextWord();
+    condition.position = cursor;
+    if (PeekKeywordIndex() == kName) {
+        NextWord();
+    }
+    NextWord();
+    condition.after = cursor;
+    return 0;
+}
+
+int CInterpreter::EvaluateCondition(const Condition& condition) {
+    return ExecuteBlock(condition.position, condition.after, kBlockLow, kBlockHigh);
+}
+
+int CInterpreter::ExecuteIf() {
+    const char* end = nullptr;
+    const char* elsePosition = nullptr;
+    if (const int found = FindStructureEnd(cursor, &end, &elsePosition); found != 0) {
+        return found;
+    }
+    Condition condition;
+    if (const int read = ReadCondition(condition); read != 0) {
+        return read;
+    }
+    const int value = EvaluateCondition(condition);
+    if (value < 0) {
+        return value;
+    }
+    int result = kResultNone;
+    if (value == condition.wanted) {
+        result =
+            ExecuteBlock(condition.after, elsePosition ? elsePosition : end, kBlockLow, kBlockHigh);
+    } else if (elsePosition != nullptr) {
+        cursor = elsePosition;
+        NextWord();
+        result = ExecuteBlock(cursor, end, kBlockLow, kBlockHigh);
+    }
+    cursor = end;
+    return result;
+}
+
+int CInterpreter::ExecuteWhile() {
+    const char* end = nullptr;
+    if (const int found = FindStructureEnd(cursor, &end, nullptr); found != 0) {
+        return found;
+    }
+    Condition condition;
+    if (const int read = ReadCondition(condition); read != 0) {
+        return read;
+    }
+    int value = EvaluateCondition(condition);
+    if (value < 0) {
+        return value;
+    }
+    int result = kResultNone;
+    while (value == condition.wanted) {
+        const int pass = ExecuteBlock(condition.after, end, kBlockLow, kBlockHigh);
+        if (pass < 0) {
+            return pass;
+        }
+        if (pass > 0) {
+            result = pass;
+        }
+        value = EvaluateCondition(condition);
+    }
+    cursor = end;
+    return value < 0 ? value : result;
+}
+
+int CInterpreter::ExecuteRepeat() {
+    const char* end = nullptr;
+    if (const int found = FindStructureEnd(cursor, &end, nullptr); found != 0) {
+        return found;
+    }
+    NextWord();
+    const int count = ReadCount();
+    if (count < 0) {
+        return count;
+    }
+    NextWord();
+    const char* const body = cursor;
+    int result = kResultNone;
+    for (int pass = 0; pass < count; ++pass) {
+        const int passResult = ExecuteBlock(body, end, kBlockLow, kBlockHigh);
+        if (passResult < 0) {
+            return passResult;
+        }
+        if (passResult > 0) {
+            result = passResult;
+        }
+    }
+    cursor = end;
+    return result;
+}
+
+int CInterpreter::LoadProgram(const char* text) {
+    programText = text ? text : "";
+    Reset();
+    cursor = nullptr;
+    structures.SetProgramText(programText);
+    RegisterKeywords();
+    return ScanDefinitions();
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "lang/host.h"
+#include "lang/keywords.h"
+#include "lang/names.h"
+#include "lang/runerrors.h"
+#include "lang/scanner.h"
+#include "lang/structurematcher.h"
+
+// The stack a run's thread needs for the deepest legal nesting (4095 active blocks with IF,
+// WHILE and REPEAT frames between them), measured per level and doubled for safety.
+inline constexpr std::size_t kRunThreadStackBytes = 16u * 1024u * 1024u;
+
+// The low and high bounds every caller passes to ExecuteBlock: the block ends at END.
+inline constexpr int kBlockLow = kElse;
+inline constexpr int kBlockHigh = kEnd;
+
+// The interpreter of the robot language. It works on the program text and the command text in
+// place (both terminated, unchanged while it runs) and asks its host for every world operation.
+// The virtual functions keep the component's slot order.
+class CInterpreter {
+  public:
+    struct Record {
+        std::int32_t first = 0;
+        std::int32_t second = 0;
+    };
+
+    // The keywords are read from `keywords` at every LoadProgram; it must outlive the object.
+    explicit CInterpreter(const KeywordTable& keywords = keywordTable());
+    CInterpreter(const CInterpreter&) = delete;
+    CInterpreter& operator=(const CInterpreter&) = delete;
+
+    // Slot 0: without a host every request is answered with the stop answer.
+    virtual int SendToHost(int code, std::intptr_t parameter);
+    virtual int GetInfo(int index, char* buffer, int bufferSize) const;
+    virtual int GetVersionByte(int i) const;
+    virtual int AskContinue();
+    virtual int TurnRight();
+    virtual int Step();
+    virtual int TurnLeft();
+    virtual int PutBrick();
+    virtual int TakeBrick();
+    virtual int PutMark();
+    virtual int RemoveMark();
+    virtual int IsFree();
+    virtual int IsMark();
+    virtual int IsWall();
+    virtual int IsBrick();
+    virtual int SetSlow();
+    virtual int SetFast();
+    // Slot 17: the search works from the cursor, which stands on the opening word; `start` is
+    // kept for the slot's signature. 0, -3 or -8; elsePosition may be null.
+    virtual int FindStructureEnd(const char* start, const char** end, const char** elsePosition);
+    virtual void NextWord();
+    virtual void SkipSeparators();
+    virtual int ReadKeywordIndex();
+    virtual int PeekKeywordIndex();
+    virtual int ReadCount();
+    virtual const NameEntry* ReadEntry();
+    virtual const NameEntry* FindEntry(std::string_view name);
+    virtual int ScanDefinitions();
+    virtual int RegisterKeywords();
+    virtual int HasName(std::string_view name) const;
+    virtual int AddKeyword(std::string_view name, int kind);
+    virtual int AddDefinition(std::string_view name, int kind, const char* body);
+    virtual void ClearNames();
+    virtual void ClearStack();
+    virtual int Pop();
+    virtual int PopInto(Record& record);
+    virtual int Push(const Record& record);
+    virtual int ReportError(int code);
+    // Slot 36: limit null means none; every caller passes kBlockLow and kBlockHigh.
+    virtual int ExecuteBlock(const char* start, const char* limit, int low, int high);
+    virtual void Reset();
+    virtual int ExecuteStatement(const NameEntry& entry);
+    virtual ~CInterpreter();
+    virtual int LoadProgram(const char* text);
+
+    void SetHost(InterpreterHost* host) { hostWindow = host; }
+    const char* Cursor() const { return cursor; }
+    const char* ProgramText() const { return programText; }
+    int Depth() const { return depth; }
+    const NameTable& Names() const { return names; }
+
+  private:
+    struct Condition {
+        int wanted = 0;
+        const char* position = nullptr;
+        const char* after = nullptr;
+    };
+
+    // Reads IS/ISNOT and the condition word after the cursor's IF or WHILE; 0 or an error.
+    int ReadCondition(Condition& condition);
+    int EvaluateCondition(const Condition& condition);
+    int ExecuteIf();
+    int ExecuteWhile();
+    int ExecuteRepeat();
+    int ScanForEnd(int opening, int closing, int middle, const char** end,
+                   const char** elsePosition);
+    int WordIndex(const char* at) const;
+
+    NameTable names;
+    std::vector<Record> recordStack;
+    const char* programText = nullptr;
+    const char* cursor = nullptr;
+    std::string_view separators = kSeparators;
+    int maximumDepth = 4096;
+    int depth = 0;
+    InterpreterHost* hostWindow = nullptr;
+
+    const KeywordTable* keywords;
+    SeparatorSet separatorSet{kSeparators};
+    StructureMatcher structures;
+};
