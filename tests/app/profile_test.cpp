@@ -26,33 +26,33 @@ TEST_P(ProfileLookup, ReadsValueAsTheIniFunctionsDo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ProfileLookup,
-    ::testing::Values(
-        LookupCase{"plain", "[ROOM]\nWidth=8\n", "ROOM", "Width", "8"},
-        LookupCase{"section_case", "[room]\nWidth=8\n", "ROOM", "Width", "8"},
-        LookupCase{"key_case", "[ROOM]\nwIDTH=8\n", "ROOM", "Width", "8"},
-        LookupCase{"first_wins", "[ROOM]\nWidth=8\nWidth=9\n", "ROOM", "Width", "8"},
-        LookupCase{"first_wins_across_sections", "[A]\nk=1\n[B]\nk=2\n[a]\nk=3\n", "A", "k", "1"},
-        LookupCase{"blanks_trimmed", "[S]\n  k \t=  a b  \r\n", "S", "k", "a b"},
-        LookupCase{"double_quotes", "[S]\nk=\" x \"\n", "S", "k", " x "},
-        LookupCase{"single_quotes", "[S]\nk='x'\n", "S", "k", "x"},
-        LookupCase{"only_one_pair", "[S]\nk=\"\"x\"\"\n", "S", "k", "\"x\""},
-        LookupCase{"unbalanced_quote_kept", "[S]\nk=\"x\n", "S", "k", "\"x"},
-        LookupCase{"missing_key", "[S]\nk=1\n", "S", "other", nullptr},
-        LookupCase{"missing_section", "[S]\nk=1\n", "T", "k", nullptr},
-        LookupCase{"key_before_any_section", "k=1\n[S]\n", "S", "k", nullptr},
-        LookupCase{"comment_ignored", "[S]\n;k=1\nk=2\n", "S", "k", "2"},
-        LookupCase{"line_without_equals", "[S]\nnonsense\nk=2\n", "S", "k", "2"},
-        LookupCase{"bom_skipped", "\xEF\xBB\xBF[S]\nk=2\n", "S", "k", "2"},
-        LookupCase{"empty_value", "[S]\nk=\n", "S", "k", ""},
-        LookupCase{"equals_in_value", "[S]\nk=a=b\n", "S", "k", "a=b"},
-        LookupCase{"cut_to_buffer", "[S]\nk=abcdef\n", "S", "k", "abc", 4},
-        LookupCase{"default_cut_too", "[S]\n", "S", "k", "<no", 4},
-        LookupCase{"no_final_newline", "[S]\nk=v", "S", "k", "v"}),
+    ::testing::Values(LookupCase{"plain", "[ROOM]\nWidth=8\n", "ROOM", "Width", "8"},
+                      LookupCase{"section_case", "[room]\nWidth=8\n", "ROOM", "Width", "8"},
+                      LookupCase{"key_case", "[ROOM]\nwIDTH=8\n", "ROOM", "Width", "8"},
+                      LookupCase{"first_wins", "[ROOM]\nWidth=8\nWidth=9\n", "ROOM", "Width", "8"},
+                      LookupCase{"first_wins_across_sections", "[A]\nk=1\n[B]\nk=2\n[a]\nk=3\n",
+                                 "A", "k", "1"},
+                      LookupCase{"blanks_trimmed", "[S]\n  k \t=  a b  \r\n", "S", "k", "a b"},
+                      LookupCase{"double_quotes", "[S]\nk=\" x \"\n", "S", "k", " x "},
+                      LookupCase{"single_quotes", "[S]\nk='x'\n", "S", "k", "x"},
+                      LookupCase{"only_one_pair", "[S]\nk=\"\"x\"\"\n", "S", "k", "\"x\""},
+                      LookupCase{"unbalanced_quote_kept", "[S]\nk=\"x\n", "S", "k", "\"x"},
+                      LookupCase{"missing_key", "[S]\nk=1\n", "S", "other", nullptr},
+                      LookupCase{"missing_section", "[S]\nk=1\n", "T", "k", nullptr},
+                      LookupCase{"key_before_any_section", "k=1\n[S]\n", "S", "k", nullptr},
+                      LookupCase{"comment_ignored", "[S]\n;k=1\nk=2\n", "S", "k", "2"},
+                      LookupCase{"line_without_equals", "[S]\nnonsense\nk=2\n", "S", "k", "2"},
+                      LookupCase{"bom_skipped", "\xEF\xBB\xBF[S]\nk=2\n", "S", "k", "2"},
+                      LookupCase{"empty_value", "[S]\nk=\n", "S", "k", ""},
+                      LookupCase{"equals_in_value", "[S]\nk=a=b\n", "S", "k", "a=b"},
+                      LookupCase{"cut_to_buffer", "[S]\nk=abcdef\n", "S", "k", "abc", 4},
+                      LookupCase{"default_cut_too", "[S]\n", "S", "k", "<no", 4},
+                      LookupCase{"no_final_newline", "[S]\nk=v", "S", "k", "v"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileInt, ReadsLikeCDecimalConversion) {
-    const ProfileFile file = ProfileFile::Parse(
-        "[S]\na=12\nb= -7x\nc=abc\nd=99999999999999999999999\ne=+3\nf=\n");
+    const ProfileFile file =
+        ProfileFile::Parse("[S]\na=12\nb= -7x\nc=abc\nd=99999999999999999999999\ne=+3\nf=\n");
     EXPECT_EQ(file.GetInt("S", "a", 5), 12);
     EXPECT_EQ(file.GetInt("S", "b", 5), -7);
     EXPECT_EQ(file.GetInt("S", "c", 5), 0);

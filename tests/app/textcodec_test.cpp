@@ -36,10 +36,14 @@ TEST(TextCodec, Utf8Validation) {
         bool valid;
     };
     const Case cases[] = {
-        {"", true},           {"abc", true},         {"\xC3\xA9", true},
-        {"\xC3", false},      {"\xE9", false},       {"\xC0\x80", false},  // overlong
-        {"\xED\xA0\x80", false},                                           // surrogate
-        {"\xF4\x90\x80\x80", false},                                       // past U+10FFFF
+        {"", true},
+        {"abc", true},
+        {"\xC3\xA9", true},
+        {"\xC3", false},
+        {"\xE9", false},
+        {"\xC0\x80", false},          // overlong
+        {"\xED\xA0\x80", false},      // surrogate
+        {"\xF4\x90\x80\x80", false},  // past U+10FFFF
         {"\xF0\x9F\x98\x80", true},
     };
     for (const Case& c : cases) {

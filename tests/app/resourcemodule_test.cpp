@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/resources.h"
+
+namespace {
+
+const QString kModules = QStringLiteral(ROBIK_TEST_MODULES_DIR);
+
+class ResourceModuleTest : public testing::Test {
+  protected:
+    void TearDown() override { UnloadResourceModule(); }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(ResourceModuleTest, LoadedModuleAnswersEverything) {
+    ASSERT_TRUE(LoadResourceModule(kModules + "/first.rrs"));
+    EXPECT_TRUE(ResourceModuleLoaded());
+    EXPECT_EQ(resources().String(181), "first");
+    EXPECT_EQ(resources().String(102), "Module program.rpr");
+    // The whole set is replaced: what the module lacks is missing, not taken from the built-in set.
+    EXPECT_TRUE(resources().String(150).isEmpty());
+    EXPECT_TRUE(resources().Accelerators(173).empty());
+    const auto menu = resources().Menu(148);
+    ASSERT_TRUE(menu.has_value());
+    ASSERT_EQ(menu->items.size(), 1u);
+    EXPECT_EQ(menu->items[0].children[0].command, 32798);
+
+    UnloadResourceModule();
+    EXPECT_FALSE(ResourceModuleLoaded());
+    EXPECT_EQ(resources().String(150), "Robik 3D program");
+}
+
+TEST_F(ResourceModuleTest, WrongTagIsLoadedAsItStands) {
+    ASSERT_TRUE(LoadResourceModule(kModules + "/capital-first.rrs"));
+    EXPECT_EQ(resources().String(181), "First");
+}
+
+TEST_F(ResourceModuleTest, FilesThatAreNoModuleCountAsMissing) {
+    QFile valid(kModules + "/first.rrs");
+    ASSERT_TRUE(valid.open(QIODevice::ReadOnly));
+    const QByteArray bytes = valid.readAll();
+
+    const QString cases[] = {
+        dir_.filePath("absent.rrs"),
+        WriteFile("empty.rrs", {}),
+        WriteFile("garbage.rrs", "This is not a resource module at all.\n"),
+        WriteFile("truncated.rrs", bytes.left(20)),
+        WriteFile("header-only.rrs", bytes.left(bytes.indexOf("qres") + 4)),
+    };
+    for (const QString& path : cases) {
+        EXPECT_FALSE(LoadResourceModule(path)) << path.toStdString();
+        EXPECT_FALSE(ResourceModuleLoaded());
+        EXPECT_EQ(resources().String(181), "first") << path.toStdString();
+    }
+}
+
+TEST_F(ResourceModuleTest, LoadingAgainReplacesTheEarlierModule) {
+    ASSERT_TRUE(LoadResourceModule(kModules + "/capital-first.rrs"));
+    ASSERT_TRUE(LoadResourceModule(kModules + "/first.rrs"));
+    EXPECT_EQ(resources().String(181), "first");
+    EXPECT_EQ(resources().String(180), "Module.html");
+}
+
+TEST(EnglishModule, CarriesEveryBuiltinStringAndTheTag) {
+    ASSERT_TRUE(LoadResourceModule(QStringLiteral(ROBIK_DIST_DIR "/Resources/english.rrs")));
+    const ResourceSource& english = resources();
+    const ResourceSource builtin{QString::fromLatin1(kBuiltinResourceRoot)};
+    EXPECT_EQ(english.String(181), "first");
+    EXPECT_EQ(english.String(112), "Do it!");
+    for (int id = 100; id < 200; ++id) {
+        EXPECT_EQ(english.String(id).isEmpty(), builtin.String(id).isEmpty()) << id;
+    }
+    EXPECT_EQ(english.Accelerators(173).size(), builtin.Accelerators(173).size());
+    EXPECT_FALSE(english.Icon(145).isNull());
+    UnloadResourceModule();
+    QFile name(QStringLiteral(ROBIK_DIST_DIR "/Resources/english.rsn"));
+    ASSERT_TRUE(name.open(QIODevice::ReadOnly));
+    EXPECT_EQ(name.readAll(), "English");
+}
+
+}  // namespace
