@@ -46,6 +46,28 @@ std::vector<MenuItem> ReadMenuItems(const QJsonArray& array) {
     return items;
 }
 
+// A binary resource file starts with "qres", a version and three big-endian offsets into the
+// file; anything else is refused before Qt maps it.
+bool LooksLikeResourceModule(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const qint64 size = file.size();
+    const QByteArray header = file.read(20);
+    if (header.size() < 20 || !header.startsWith("qres")) {
+        return false;
+    }
+    for (int at = 8; at < 20; at += 4) {
+        const auto* p = reinterpret_cast<const uchar*>(header.constData() + at);
+        const qint64 offset = (qint64(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+        if (offset >= size) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 ResourceSource::ResourceSource(QString root) : root_(std::move(root)) {
@@ -160,7 +182,7 @@ const ResourceSource& resources() {
 
 bool LoadResourceModule(const QString& path) {
     UnloadResourceModule();
-    if (!QFile::exists(path) || !QResource::registerResource(path, kModuleMapRoot)) {
+    if (!LooksLikeResourceModule(path) || !QResource::registerResource(path, kModuleMapRoot)) {
         return false;
     }
     ResourceState& s = state();
