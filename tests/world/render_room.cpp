@@ -1,0 +1,54 @@
+// Renders a room file's scene to PNG, once for each of Robik's directions side by side,
+// optionally enlarged pixel for pixel:
+//   world_render_room ROOM.rrm OUT.png [SCALE]
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/appsettings.h"
+#include "world/files/roomfile.h"
+#include "world/graphics.h"
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int scale = argc == 4 ? std::atoi(argv[3]) : 1;
+    if ((argc != 3 && argc != 4) || scale < 1 || scale > 8) {
+        std::fprintf(stderr, "usage: %s ROOM.rrm OUT.png [SCALE 1..8]\n", argv[0]);
+        return 2;
+    }
+    const RoomLoadResult loaded = LoadRoomFile(argv[1]);
+    if (loaded.status == RoomLoadStatus::CannotOpen) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], loaded.error.c_str());
+        return 1;
+    }
+    if (loaded.status == RoomLoadStatus::Refused) {
+        std::fprintf(stderr, "%s: not a room file of a known version\n", argv[1]);
+        return 1;
+    }
+    CGraphics g;
+    if (!ApplyRoom(g, loaded.room)) {
+        std::fprintf(stderr, "%s: the room cannot be built\n", argv[1]);
+        return 1;
+    }
+    const int w = g.GetSceneWidth();
+    const int h = g.GetSceneHeight();
+    QImage sheet(4 * w, h, QImage::Format_RGB32);
+    QPainter painter(&sheet);
+    for (int i = 0; i < 4; ++i) {
+        g.direction = i;
+        g.RedrawAll();
+        g.PaintAt(painter, i * w, 0);
+    }
+    painter.end();
+    if (scale > 1) {
+        sheet = sheet.scaled(sheet.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    if (!sheet.save(argv[2])) {
+        std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
