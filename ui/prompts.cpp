@@ -35,7 +35,7 @@ QMessageBox::StandardButtons ToQtButtons(Prompts::Buttons buttons) {
 }
 
 class DialogPrompts final : public Prompts {
-public:
+  public:
     Answer Message(QWidget* parent, const QString& text, const QString& caption, Icon icon,
                    Buttons buttons) override {
         QMessageBox box(ToQtIcon(icon), caption, text, ToQtButtons(buttons), parent);
@@ -81,7 +81,7 @@ public:
 
     int ExecDialog(QDialog& dialog) override { return dialog.exec(); }
 
-private:
+  private:
     static std::optional<QString> Run(QFileDialog& dialog, const FileDialog& options) {
         if (!options.defaultExtension.isEmpty()) {
             dialog.setDefaultSuffix(options.defaultExtension);

@@ -65,11 +65,13 @@ CMainMenus::CMainMenus(QWidget* window, std::function<void(int)> onCommand,
     }
     AddAccelerators(source.Accelerators(kMainAcceleratorTable));
     shortcutFirst_ = std::make_unique<ShortcutFirst>(*this);
-    qApp->installEventFilter(shortcutFirst_.get());
+    QCoreApplication::instance()->installEventFilter(shortcutFirst_.get());
 }
 
 CMainMenus::~CMainMenus() {
-    qApp->removeEventFilter(shortcutFirst_.get());
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        app->removeEventFilter(shortcutFirst_.get());
+    }
     delete menuBar_.data();
 }
 
@@ -86,12 +88,14 @@ void CMainMenus::AddAccelerators(const std::vector<Accelerator>& table) {
         keys.append(accelerator.keys);
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        window_->addAction(action);
+        if (window_ != nullptr) {
+            window_->addAction(action);
+        }
     }
 }
 
 bool CMainMenus::ClaimsKey(const QKeySequence& keys) const {
-    if (!topLevelEnabled_) {
+    if (!topLevelEnabled_ || menuBar_.isNull()) {
         return false;
     }
     return std::any_of(actions_.begin(), actions_.end(), [&keys](const QAction* action) {
@@ -113,6 +117,10 @@ void CMainMenus::Trigger(int command) {
 }
 
 QAction* CMainMenus::Action(int command) const {
+    // The actions live in the menu bar; once the window has destroyed it there are none.
+    if (menuBar_.isNull()) {
+        return nullptr;
+    }
     const auto it = std::find_if(actions_.begin(), actions_.end(), [command](const QAction* a) {
         return a->data().toInt() == command;
     });
@@ -121,6 +129,9 @@ QAction* CMainMenus::Action(int command) const {
 
 void CMainMenus::EnableTopLevel(bool enable) {
     topLevelEnabled_ = enable;
+    if (menuBar_.isNull()) {
+        return;
+    }
     for (QAction* topLevel : menuBar_->actions()) {
         topLevel->setEnabled(enable);
     }
@@ -133,6 +144,9 @@ void CMainMenus::SetChecked(int command, bool checked) {
         return;
     }
     mark->second = checked;
+    if (menuBar_.isNull()) {
+        return;
+    }
     for (QAction* action : actions_) {
         if (action->data().toInt() == command) {
             action->setChecked(checked);
@@ -141,6 +155,9 @@ void CMainMenus::SetChecked(int command, bool checked) {
 }
 
 void CMainMenus::SetCommandAvailable(int command, bool available) {
+    if (menuBar_.isNull()) {
+        return;
+    }
     for (QAction* action : actions_) {
         if (action->data().toInt() == command) {
             action->setEnabled(available);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <vector>
+
+class QLineEdit;
+class QListWidget;
+class QTextBrowser;
+
+// One heading of the help document, as the topic finder lists it.
+struct HelpTopic {
+    QString title;
+    QString anchor;
+};
+
+// The help viewer: the HTML help document beside the program, at its contents or with a topic
+// finder that narrows the document's headings to those containing the typed text.
+class CHelpWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CHelpWindow(QString documentPath, QWidget* parent = nullptr);
+
+    // Command 32808: the document from its beginning.
+    void ShowContents();
+    // Command 32809: the document with the topic finder, ready for typing.
+    void ShowTopicFinder();
+
+    const std::vector<HelpTopic>& Topics() const { return topics_; }
+    // The titles the finder lists for `text` (case ignored); all of them for an empty text.
+    QStringList MatchingTitles(const QString& text) const;
+
+  private:
+    bool LoadDocument();
+    std::vector<int> MatchingTopics(const QString& text) const;
+    void Filter(const QString& text);
+    void OpenTopic(int row);
+
+    QString documentPath_;
+    bool loaded_ = false;
+    std::vector<HelpTopic> topics_;
+    std::vector<int> shownTopics_;
+    QTextBrowser* browser_;
+    QWidget* finder_;
+    QLineEdit* search_;
+    QListWidget* list_;
+};

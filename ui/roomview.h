@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "world/graphics.h"
+
+// The room view: holds the one CGraphics, paints its scene and turns the keys of direct
+// control into world operations. Mouse clicks pass through to the main window, which decides
+// the mode from where they land.
+class CRoomView : public QWidget {
+    Q_OBJECT
+  public:
+    // owner receives the posted WM_SET_MODE and WM_DIRECT_KEY messages.
+    CRoomView(QWidget* owner, QWidget* parent);
+
+    CGraphics& Graphics() { return graphics_; }
+    const CGraphics& Graphics() const { return graphics_; }
+
+    // Invalidates the scene's changed area, if any, without erasing.
+    void InvalidateDirty();
+
+  protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    void PostMessage(int message, int wparam);
+    // One key of direct control; false for the keys the view leaves alone.
+    bool DirectKey(const QKeyEvent& key);
+
+    QWidget* owner_;
+    CGraphics graphics_;
+};

@@ -1,0 +1,113 @@
+#include "ui/runerrordlg.h"
+
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "app/resources.h"
+
+namespace {
+
+constexpr int kDialog = 163;
+
+// True when `position` lies in `text` from its first byte up to and including its terminator.
+bool PointsInto(const char* position, std::string_view text) {
+    if (position == nullptr || text.data() == nullptr) {
+        return false;
+    }
+    const std::less_equal<const char*> notAfter;
+    return notAfter(text.data(), position) && notAfter(position, text.data() + text.size());
+}
+
+}  // namespace
+
+CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* position,
+                           std::string_view programText, std::string_view commandText)
+    : QDialog(parent), message_(message) {
+    const ResourceSource& res = resources();
+    setWindowTitle(res.DialogText(kDialog, 0));
+    setObjectName(QStringLiteral("runErrorDialog"));
+
+    // 2. Which text holds the error; an error without a position is shown in the command text.
+    inProgram_ = PointsInto(position, programText);
+    const std::string_view shown = inProgram_ ? programText : commandText;
+    const std::size_t offset =
+        PointsInto(position, shown) ? static_cast<std::size_t>(position - shown.data()) : 0;
+    offset_ = static_cast<int>(offset);
+    place_ = res.String(inProgram_ ? 141 : 140);
+    const DecodedText decoded = DecodeForWidget(shown);
+    caret_ = static_cast<int>(DecodeAs(shown.substr(0, offset), decoded.encoding).size());
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(res.Icon(164).pixmap(32, 32));
+    icon->setAlignment(Qt::AlignTop);
+    auto* messageLabel = new QLabel(message_, this);
+    messageLabel->setObjectName(QStringLiteral("message"));
+    messageLabel->setWordWrap(true);
+    auto* placeCaption = new QLabel(res.DialogText(kDialog, -1), this);
+    auto* placeLabel = new QLabel(place_, this);
+    placeLabel->setObjectName(QStringLiteral("place"));
+
+    // 1. The text, read-only.
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("text"));
+    text_->setReadOnly(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text_->setPlainText(decoded.text);
+    text_->setMinimumSize(420, 160);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(res.DialogText(kDialog, 1), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    editorButton_ = buttons->addButton(res.DialogText(kDialog, 1068), QDialogButtonBox::ActionRole);
+    editorButton_->setObjectName(QStringLiteral("editorButton"));
+    editorButton_->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(editorButton_, &QPushButton::clicked, this, [this] { done(kEditorResult); });
+
+    auto* top = new QGridLayout;
+    top->addWidget(icon, 0, 0, 2, 1);
+    top->addWidget(messageLabel, 0, 1, 1, 2);
+    top->addWidget(placeCaption, 1, 1);
+    top->addWidget(placeLabel, 1, 2);
+    top->setColumnStretch(2, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(text_, 1);
+    layout->addWidget(buttons);
+
+    // 3. Caret at the error with an empty selection, its line first; 4. the editor shows only
+    // the program, so an error in the command line leads it to the start.
+    QTextCursor cursor(text_->document());
+    cursor.setPosition(std::min(caret_, static_cast<int>(text_->document()->characterCount() - 1)));
+    text_->setTextCursor(cursor);
+    if (!inProgram_) {
+        offset_ = 0;
+    }
+    layout->activate();
+    ScrollCaretLineToTop();
+    // 6.
+    text_->setFocus(Qt::OtherFocusReason);
+}
+
+void CRunErrorDlg::ScrollCaretLineToTop() {
+    // Without wrapping the vertical scroll bar counts lines; its maximum keeps the last page full.
+    text_->verticalScrollBar()->setValue(text_->textCursor().blockNumber());
+}
+
+void CRunErrorDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ScrollCaretLineToTop();
+    text_->setFocus(Qt::OtherFocusReason);
+}
