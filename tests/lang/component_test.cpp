@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/resources.h"
+#include "lang/interpreter.h"
+#include "lang/runerrors.h"
+#include "tests/lang/scriptedworld.h"
+
+namespace {
+
+struct InfoCase {
+    int index;
+    int bufferSize;
+    int result;
+    std::string text;
+};
+
+TEST(Component, InfoTextsAndVersionBytes) {
+    const CInterpreter interpreter;
+    const std::vector<InfoCase> cases = {
+        {1, 11, 0, "22.08.2003"}, {1, 10, -1, ""},  {3, 17, 0, "1.0.1.0"},
+        {3, 16, -1, ""},          {4, 5, 0, ""},    {4, 4, -1, ""},
+        {5, 64, -1, ""},          {-1, 64, -1, ""},
+    };
+    for (const InfoCase& c : cases) {
+        char buffer[64] = "untouched";
+        EXPECT_EQ(interpreter.GetInfo(c.index, buffer, c.bufferSize), c.result) << c.index;
+        if (c.result == 0) {
+            EXPECT_EQ(std::string(buffer), c.text) << c.index;
+        }
+    }
+    char code[8] = "xxxxxxx";
+    ASSERT_EQ(interpreter.GetInfo(4, code, 5), 0);
+    EXPECT_EQ(std::memcmp(code, "\0\0\0\0\0", 5), 0);
+    for (int index : {0, 2}) {
+        char buffer[256];
+        ASSERT_EQ(interpreter.GetInfo(index, buffer, sizeof buffer), 0);
+        const int length = static_cast<int>(std::strlen(buffer));
+        EXPECT_GT(length, 0);
+        EXPECT_EQ(interpreter.GetInfo(index, buffer, length), -1) << "needs room for the zero";
+    }
+    const int expected[] = {1, 0, 1, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(interpreter.GetVersionByte(i), expected[i]);
+    }
+    EXPECT_EQ(interpreter.GetVersionByte(8), -1);
+    EXPECT_EQ(interpreter.GetVersionByte(-1), -1);
+}
+
+TEST(Component, RecordStackReportsTakingFromAnEmptyStack) {
+    ScriptedWorld world;
+    CInterpreter interpreter;
+    interpreter.SetHost(&world);
+    CInterpreter::Record record{7, 9};
+    EXPECT_EQ(interpreter.Push(record), 0);
+    CInterpreter::Record out;
+    EXPECT_EQ(interpreter.PopInto(out), 0);
+    EXPECT_EQ(out.first, 7);
+    EXPECT_EQ(out.second, 9);
+    EXPECT_EQ(interpreter.Pop(), kErrorEmptyStack);
+    EXPECT_EQ(interpreter.PopInto(out), kErrorEmptyStack);
+    EXPECT_EQ(world.Trace(), "E-2 E-2");
+}
+
+TEST(Component, WithoutAHostARunStopsAtOnce) {
+    const KeywordTable keywords = BuiltinKeywordTable();
+    CInterpreter interpreter(keywords);
+    interpreter.LoadProgram("");
+    EXPECT_EQ(interpreter.ExecuteBlock("WHILE ISNOT WALL DO *WHILE", nullptr, 27, 31), kStopAnswer);
+}
+
+TEST(Keywords, ClashingSpellingsStopEveryRunWithoutAPosition) {
+    KeywordTable keywords = BuiltinKeywordTable();
+    keywords[kStep] = "Go";
+    keywords[kLeft] = "gO";
+    ScriptedWorld world;
+    CInterpreter interpreter(keywords);
+    interpreter.SetHost(&world);
+    interpreter.LoadProgram("PROCEDURE a BEGIN Go END");
+    EXPECT_EQ(interpreter.ExecuteBlock("a", nullptr, 27, 31), kStopAnswer);
+    EXPECT_EQ(world.Trace(), "E-4 ask");
+    EXPECT_EQ(world.errors[0].second, 0);
+}
+
+TEST(Keywords, EmptySpellingsClashWithEachOther) {
+    KeywordTable keywords = BuiltinKeywordTable();
+    keywords[kTrue] = "";
+    keywords[kFalse] = "";
+    ScriptedWorld world;
+    CInterpreter interpreter(keywords);
+    interpreter.SetHost(&world);
+    interpreter.LoadProgram("");
+    EXPECT_EQ(world.Trace(), "E-4");
+}
+
+TEST(Keywords, NewSpellingsTakeEffectWithTheNextProgramLoad) {
+    KeywordTable keywords = BuiltinKeywordTable();
+    keywords[kStep] = "L\xC9PJ";
+    keywords[kRepeat] = "ISM\xC9TELD";
+    keywords[kEndRepeat] = "*ISM\xC9TELD";
+    ScriptedWorld world;
+    CInterpreter interpreter(keywords);
+    interpreter.SetHost(&world);
+    interpreter.LoadProgram("");
+    const std::string command = "ism\xC9tELD 2 l\xC9pj *ISM\xC9TELD STEP";
+    EXPECT_EQ(interpreter.ExecuteBlock(command.c_str(), nullptr, 27, 31), kErrorUndefinedWord);
+    EXPECT_EQ(world.Trace(), "ask ask step ask step E-3");
+    EXPECT_EQ(reinterpret_cast<const char*>(world.errors[0].second),
+              command.c_str() + command.size() - 4);
+}
+
+TEST(RunErrors, MessagesComeFromTheirStrings) {
+    const int expected[] = {131, 132, 133, 134, 139, 135, 136, 137, 138};
+    for (int code = -1; code >= -9; --code) {
+        EXPECT_EQ(RunErrorStringId(code), expected[-code - 1]) << code;
+    }
+    EXPECT_EQ(RunErrorStringId(0), 0);
+    EXPECT_EQ(RunErrorStringId(kStopAnswer), 0);
+    EXPECT_TRUE(RunErrorMessage(kStopAnswer, BuiltinKeywordTable()).isEmpty());
+    EXPECT_EQ(RunErrorMessage(kErrorUndefinedWord, BuiltinKeywordTable()), resources().String(133));
+}
+
+TEST(RunErrors, MissingWordNamesTheCurrentSpellings) {
+    EXPECT_EQ(RunErrorMessage(kErrorMissingIs, BuiltinKeywordTable()),
+              QString::fromUtf8("Hiányzó szó! Itt egy \"IS\" vagy egy \"ISNOT\" hiányzik!"));
+    KeywordTable hungarian = BuiltinKeywordTable();
+    hungarian[kIs] = "VAN";
+    hungarian[kIsNot] = "NINCS";
+    EXPECT_TRUE(RunErrorMessage(kErrorMissingIs, hungarian).contains("\"VAN\" vagy egy \"NINCS\""));
+}
+
+TEST(RunErrors, FormatFillsTwoPlaceholdersAndLeavesOtherPercentSignsAlone) {
+    EXPECT_EQ(FormatRunErrorString("%s-%s-%s %d 100%% %", "a", "b"), "a-b-%s %d 100% %");
+}
+
+}  // namespace

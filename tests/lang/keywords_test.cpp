@@ -1,0 +1,135 @@
+#include "lang/keywords.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <set>
+
+#include "app/profile.h"
+#include "lang/interpreter.h"
+#include "lang/names.h"
+#include "tests/lang/scriptedworld.h"
+
+namespace {
+
+std::string Write(const QTemporaryDir& dir, const std::string& relative, std::string_view text) {
+    const std::string path = dir.path().toStdString() + "/" + relative;
+    EXPECT_TRUE(WriteFileBytes(path, text));
+    return path;
+}
+
+TEST(KeywordTable, NoLanguageFileGivesTheBuiltinSpellings) {
+    QTemporaryDir dir;
+    LoadKeywordTableFrom(dir.path().toStdString(), "Languages", "Default");
+    EXPECT_EQ(keywordTable(), BuiltinKeywordTable());
+    EXPECT_EQ(keywordTable()[kStep], "STEP");
+    EXPECT_EQ(keywordTable()[kEnd], "END");
+}
+
+TEST(KeywordTable, PathJoinsModuleDirFolderAndBaseName) {
+    EXPECT_EQ(LanguageFilePath("/opt/robik", "Languages", "Magyar"),
+              "/opt/robik/Languages/Magyar.rld");
+}
+
+TEST(KeywordTable, LoadsTheChosenFileOfTheFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Lang"));
+    Write(dir, "Lang/Mine.rld", "[Names]\n7=LEP\n");
+    LoadKeywordTableFrom(dir.path().toStdString(), "Lang", "Mine");
+    EXPECT_EQ(keywordTable()[kStep], "LEP");
+    // The built-in item's text names no file: every built-in spelling.
+    LoadKeywordTableFrom(dir.path().toStdString(), "Lang", "<< Angol - beépített nyelv >>");
+    EXPECT_EQ(keywordTable(), BuiltinKeywordTable());
+}
+
+struct FileCase {
+    const char* name;
+    std::string text;
+    int index;
+    std::string expected;
+};
+
+class LanguageFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(LanguageFile, GivesTheEntryAndBuiltinsForTheRest) {
+    const FileCase& c = GetParam();
+    const KeywordTable table = KeywordTableFromFile(ProfileFile::Parse(c.text));
+    EXPECT_EQ(table[c.index], c.expected);
+    for (int i = 0; i < kKeywordCount; ++i) {
+        if (i != c.index && c.text.find("\n" + std::to_string(i) + "=") == std::string::npos) {
+            EXPECT_EQ(table[i], kBuiltinSpellings[i]) << "index " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, LanguageFile,
+    ::testing::Values(FileCase{"only_some_keys", "[Names]\n7=LEP\n8=BAL\n9=JOBB\n", 8, "BAL"},
+                      FileCase{"blanks_around_value", "[Names]\n7=   LEP \t\n", 7, "LEP"},
+                      FileCase{"quotes_removed", "[Names]\n7=\"LEP\"\n", 7, "LEP"},
+                      FileCase{"empty_value_gives_empty_entry", "[Names]\n7=\n", 7, ""},
+                      FileCase{"section_and_key_case", "[nAMES]\n7=LEP\n", 7, "LEP"},
+                      FileCase{"first_occurrence_wins", "[Names]\n7=LEP\n7=MEGY\n", 7, "LEP"},
+                      FileCase{"leading_zero_is_another_key", "[Names]\n07=LEP\n", 7, "STEP"},
+                      FileCase{"other_sections_ignored", "[Other]\n7=LEP\n", 7, "STEP"},
+                      FileCase{"cut_to_255_bytes", "[Names]\n7=" + std::string(300, 'x') + "\n", 7,
+                               std::string(255, 'x')},
+                      FileCase{"bytes_of_the_code_page_kept", "[Names]\n7=L\xC9P\n", 7, "L\xC9P"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LanguageFile, MissingOrUnreadableFileGivesTheBuiltinTable) {
+    EXPECT_EQ(ReadKeywordTable("/nonexistent/Languages/Default.rld"), BuiltinKeywordTable());
+    QTemporaryDir dir;
+    EXPECT_EQ(ReadKeywordTable(dir.path().toStdString()), BuiltinKeywordTable());
+}
+
+TEST(LanguageFile, InfoValuesOrQuestionMarks) {
+    const LanguageInfo info = ReadLanguageInfo(
+        ProfileFile::Parse("[Info]\nMadeBy=Teacher\nNumberOfNames=32\n[Names]\n0=X\n"));
+    EXPECT_EQ(info.MadeBy, "Teacher");
+    EXPECT_EQ(info.FileVersion, "?");
+    EXPECT_EQ(info.RobikVersion, "?");
+    EXPECT_EQ(info.NumberOfNames, "32");
+}
+
+// The files shipped in the program folder.
+class ShippedLanguage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedLanguage, HasThirtyTwoDistinctUsableSpellingsAndInfo) {
+    const std::string path = std::string(ROBIK_DIST_DIR) + "/Languages/" + GetParam() + ".rld";
+    const auto file = ProfileFile::Read(path);
+    ASSERT_TRUE(file) << path;
+    const KeywordTable table = KeywordTableFromFile(*file);
+    for (int i = 0; i < kKeywordCount; ++i) {
+        ASSERT_TRUE(file->Find("Names", std::to_string(i))) << "key " << i;
+        const std::string& spelling = table[i];
+        EXPECT_FALSE(spelling.empty()) << i;
+        EXPECT_LE(spelling.size(), kMaxWordLength) << spelling;
+        EXPECT_EQ(spelling.find_first_of(kSeparators), std::string::npos) << spelling;
+        EXPECT_EQ(spelling[0] == '*', i >= kEndIf && i <= kEndRepeat) << spelling;
+        for (int j = 0; j < i; ++j) {
+            EXPECT_FALSE(NamesMatch(spelling, table[j])) << spelling << " / " << table[j];
+        }
+    }
+    const LanguageInfo info = ReadLanguageInfo(*file);
+    EXPECT_NE(info.MadeBy, "?");
+    EXPECT_NE(info.FileVersion, "?");
+    EXPECT_NE(info.RobikVersion, "?");
+    EXPECT_EQ(info.NumberOfNames, "32");
+
+    ScriptedWorld world;
+    CInterpreter interpreter(table);
+    interpreter.SetHost(&world);
+    EXPECT_EQ(interpreter.LoadProgram(""), 0);
+    EXPECT_TRUE(world.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguage, ::testing::Values("Default", "Magyar"));
+
+TEST(ShippedLanguage, DefaultHoldsTheBuiltinSpellings) {
+    const auto file = ProfileFile::Read(std::string(ROBIK_DIST_DIR) + "/Languages/Default.rld");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(KeywordTableFromFile(*file), BuiltinKeywordTable());
+}
+
+}  // namespace
