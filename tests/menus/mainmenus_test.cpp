@@ -10,6 +10,8 @@
 #include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -278,6 +280,21 @@ TEST(MainMenusWithoutResources, BuildAnEmptyMenuBar) {
     menus.EnableTopLevel(false);
     menus.SetChecked(kShowPositionsCommand, true);
     menus.SetCommandAvailable(32793, true);
+}
+
+TEST(MainMenusLifetime, OutlivingTheWindowIsHarmless) {
+    std::vector<int> received;
+    auto window = std::make_unique<QWidget>();
+    CMainMenus menus(window.get(), [&received](int command) { received.push_back(command); });
+    window.reset();
+    EXPECT_EQ(menus.Action(32790), nullptr);
+    menus.EnableTopLevel(true);
+    menus.SetChecked(kShowPositionsCommand, true);
+    menus.SetCommandAvailable(32793, true);
+    QWidget other;
+    other.show();
+    QTest::keyClick(&other, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(received.empty());
 }
 
 }  // namespace
