@@ -21,7 +21,9 @@ inline constexpr int kResultNone = 0;
 inline constexpr int kResultTrue = 1;
 inline constexpr int kResultFalse = 2;
 
-bool IsRunError(int code);
+inline bool IsRunError(int code) {
+    return code <= kErrorOutOfMemory && code >= kErrorTooDeep;
+}
 
 // The string number of a run error's message (131 .. 139; -5 has 139), 0 for any other code.
 int RunErrorStringId(int code);
