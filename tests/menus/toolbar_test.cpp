@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <vector>
 
@@ -137,5 +139,44 @@ TEST(ToolBarFromOtherResources, CutsALongTooltipAndGoesOnWithoutPictures) {
     EXPECT_EQ(toolBar.Action(32789)->toolTip(), QStringLiteral("Program betöltése (Ctrl+O)"));
     EXPECT_TRUE(toolBar.Action(32792)->icon().isNull());
 }
+
+// A module may bring its own strip as a bitmap, at one or two pixels per picture pixel.
+class ToolBarFromABitmapStrip : public ::testing::TestWithParam<int> {};
+
+TEST_P(ToolBarFromABitmapStrip, CutsThePicturesInTableOrder) {
+    const int scale = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("bitmaps")));
+    QImage strip(144 * scale, 15 * scale, QImage::Format_RGB32);
+    for (int i = 0; i < 9; ++i) {
+        const QRect piece(i * 16 * scale, 0, 16 * scale, 15 * scale);
+        for (int y = piece.top(); y <= piece.bottom(); ++y) {
+            for (int x = piece.left(); x <= piece.right(); ++x) {
+                strip.setPixel(x, y, qRgb(20 * i, 255 - 20 * i, 100));
+            }
+        }
+    }
+    ASSERT_TRUE(strip.save(dir.filePath(QStringLiteral("bitmaps/161.png"))));
+    const ResourceSource source(dir.path());
+    QWidget window;
+    CMainToolBar toolBar(
+        &window, [](int) {}, source);
+    int image = 0;
+    for (const QAction* action : toolBar.actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        const QImage picture = action->icon().pixmap(kToolBarImageSize, scale).toImage();
+        EXPECT_EQ(picture.size(), kToolBarImageSize * scale);
+        EXPECT_EQ(picture.pixel(0, 0), qRgb(20 * image, 255 - 20 * image, 100)) << image;
+        EXPECT_EQ(picture.pixel(picture.width() - 1, picture.height() - 1),
+                  qRgb(20 * image, 255 - 20 * image, 100))
+            << image;
+        ++image;
+    }
+    EXPECT_EQ(image, 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ToolBarFromABitmapStrip, ::testing::Values(1, 2));
 
 }  // namespace
