@@ -11,10 +11,6 @@ constexpr std::array<int, 9> kErrorStrings = {131, 132, 133, 134, 139, 135, 136,
 
 }  // namespace
 
-bool IsRunError(int code) {
-    return code <= kErrorOutOfMemory && code >= kErrorTooDeep;
-}
-
 int RunErrorStringId(int code) {
     return IsRunError(code) ? kErrorStrings[-code - 1] : 0;
 }
