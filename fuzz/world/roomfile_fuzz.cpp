@@ -1,0 +1,38 @@
+// Loads arbitrary bytes as a room file and, when accepted, builds the room: nothing may crash,
+// hang or leave a stack above the room's height.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "app/appsettings.h"
+#include "world/files/roomfile.h"
+#include "world/graphics.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const RoomLoadResult result =
+        ParseRoom(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (result.status != RoomLoadStatus::Loaded) {
+        return 0;
+    }
+    static CGraphics graphics;
+    if (!ApplyRoom(graphics, result.room)) {
+        std::abort();
+    }
+    if (graphics.robotX < 0 || graphics.robotX >= graphics.Width() || graphics.robotY < 0 ||
+        graphics.robotY >= graphics.Depth() || graphics.direction < 0 || graphics.direction > 3) {
+        std::abort();
+    }
+    for (int x = 0; x < graphics.Width(); ++x) {
+        for (int y = 0; y < graphics.Depth(); ++y) {
+            const int height = graphics.GetHeight(x, y);
+            const int mark = graphics.GetMark(x, y);
+            if (height < 0 || height > graphics.MaxHeight() || (mark != 0 && mark != 1)) {
+                std::abort();
+            }
+        }
+    }
+    graphics.Step();
+    graphics.PutBrick();
+    return 0;
+}
