@@ -212,7 +212,23 @@ int CInterpreter::ScanForEnd(int opening, int closing, int middle, const char** 
     return 0;
 }
 
+WordCache::Word CInterpreter::LookUpAtCursor() {
+    if (const WordCache::Word* known = words.Find(cursor)) {
+        return *known;
+    }
+    const NameEntry* entry = names.Find(separatorSet.WordAt(cursor));
+    const char* next = separatorSet.SkipSeparators(separatorSet.SkipWord(cursor));
+    if (entry != nullptr) {
+        words.Store(cursor, entry, next);
+    }
+    return {entry, next};
+}
+
 void CInterpreter::NextWord() {
+    if (const WordCache::Word* known = words.Find(cursor)) {
+        cursor = known->next;
+        return;
+    }
     cursor = separatorSet.SkipSeparators(separatorSet.SkipWord(cursor));
 }
 
@@ -222,7 +238,8 @@ void CInterpreter::SkipSeparators() {
 
 int CInterpreter::ReadKeywordIndex() {
     SkipSeparators();
-    const int index = WordIndex(cursor);
+    const NameEntry* entry = LookUpAtCursor().entry;
+    const int index = entry ? entry->index : kErrorUndefinedWord;
     if (index < 0) {
         ReportError(kErrorUndefinedWord);
     }
@@ -231,7 +248,8 @@ int CInterpreter::ReadKeywordIndex() {
 
 int CInterpreter::PeekKeywordIndex() {
     SkipSeparators();
-    return WordIndex(cursor);
+    const NameEntry* entry = LookUpAtCursor().entry;
+    return entry ? entry->index : kErrorUndefinedWord;
 }
 
 int CInterpreter::ReadCount() {
@@ -246,7 +264,7 @@ int CInterpreter::ReadCount() {
 
 const NameEntry* CInterpreter::ReadEntry() {
     SkipSeparators();
-    const NameEntry* entry = names.Find(separatorSet.WordAt(cursor));
+    const NameEntry* entry = LookUpAtCursor().entry;
     if (entry == nullptr) {
         ReportError(kErrorUndefinedWord);
     }
@@ -306,6 +324,7 @@ int CInterpreter::AddDefinition(std::string_view name, int kind, const char* bod
         ReportError(kErrorDuplicateName);
         return kErrorDuplicateName;
     }
+    words.Forget();
     try {
         names.Append(name, kind, body);
     } catch (const std::bad_alloc&) {
@@ -318,6 +337,7 @@ int CInterpreter::AddDefinition(std::string_view name, int kind, const char* bod
 void CInterpreter::ClearNames() {
     names.Clear();
     structures.Clear();
+    words.Forget();
 }
 
 void CInterpreter::ClearStack() {
@@ -360,7 +380,9 @@ int CInterpreter::ReportError(int code) {
 int CInterpreter::ExecuteBlock(const char* start, const char* limit, int low, int high) {
     const char* const saved = cursor;
     if (depth == 0) {
+        // A new outermost block may run a new command text at an old address.
         structures.SetCommandText(start);
+        words.Forget();
     }
     if (++depth >= maximumDepth) {
         ReportError(kErrorTooDeep);

@@ -11,6 +11,7 @@
 #include "lang/runerrors.h"
 #include "lang/scanner.h"
 #include "lang/structurematcher.h"
+#include "lang/wordcache.h"
 
 // The stack a run's thread needs for the deepest legal nesting (4095 active blocks with IF,
 // WHILE and REPEAT frames between them): at most 135 bytes a level optimised, several times that
@@ -104,6 +105,8 @@ class CInterpreter {
     int ScanForEnd(int opening, int closing, int middle, const char** end,
                    const char** elsePosition);
     int WordIndex(const char* at) const;
+    // The cursor's word: its entry (null when undefined) and where the next word starts.
+    WordCache::Word LookUpAtCursor();
 
     NameTable names;
     std::vector<Record> recordStack;
@@ -117,4 +120,5 @@ class CInterpreter {
     const KeywordTable* keywords;
     SeparatorSet separatorSet{kSeparators};
     StructureMatcher structures;
+    WordCache words;
 };
