@@ -1,0 +1,24 @@
+#include <QCoreApplication>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/robikrun.h"
+
+int main(int argc, char** argv) {
+    // No platform plugin and no palette of the machine: the same files paint the same picture.
+    QCoreApplication app(argc, argv);
+    // The command text is taken as the bytes the shell gave, never decoded.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const ParsedOptions parsed = ParseOptions(arguments);
+    if (!parsed.options) {
+        std::cerr << "RobikRun: " << parsed.error << "\n\n" << UsageText();
+        return kRunBadInput;
+    }
+    if (parsed.options->help) {
+        std::cout << UsageText();
+        return kRunOk;
+    }
+    return RunRobik(*parsed.options, std::cout, std::cerr);
+}

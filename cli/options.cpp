@@ -1,0 +1,123 @@
+#include "cli/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+constexpr int kLowestClimb = 1;
+constexpr int kHighestClimb = 20;
+
+bool ParseInteger(std::string_view text, std::int64_t& value) {
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && last == end && !text.empty();
+}
+
+ParsedOptions Fail(std::string error) {
+    ParsedOptions parsed;
+    parsed.error = std::move(error);
+    return parsed;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+    RunOptions options;
+    std::vector<std::string> positional;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.size() < 2 || argument.compare(0, 2, "--") != 0) {
+            positional.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = argument;
+        std::optional<std::string> value;
+        if (const auto equals = argument.find('='); equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        }
+        if (name == "--help") {
+            options.help = true;
+            continue;
+        }
+        const bool known = name == "--room" || name == "--program" || name == "--language" ||
+                           name == "--climb" || name == "--save-room" || name == "--expect" ||
+                           name == "--max-steps" || name == "--picture";
+        if (!known) {
+            return Fail("unknown option " + name);
+        }
+        if (!value) {
+            if (i + 1 >= arguments.size()) {
+                return Fail(name + " needs a value");
+            }
+            value = arguments[++i];
+        }
+        if (name == "--room") {
+            options.roomFile = *value;
+        } else if (name == "--program") {
+            options.programFile = *value;
+        } else if (name == "--language") {
+            options.languageFile = *value;
+        } else if (name == "--save-room") {
+            options.saveRoomFile = *value;
+        } else if (name == "--expect") {
+            options.expectFile = *value;
+        } else if (name == "--picture") {
+            options.pictureFile = *value;
+        } else if (name == "--climb") {
+            std::int64_t climb = 0;
+            if (!ParseInteger(*value, climb) || climb < kLowestClimb || climb > kHighestClimb) {
+                return Fail("--climb takes a number of bricks from 1 to 20, not " + *value);
+            }
+            options.climb = static_cast<int>(climb);
+        } else {
+            std::int64_t steps = 0;
+            if (!ParseInteger(*value, steps) || steps < 0) {
+                return Fail("--max-steps takes a number of operations of 0 or more, not " + *value);
+            }
+            options.maxSteps = steps;
+        }
+    }
+    if (options.help) {
+        ParsedOptions parsed;
+        parsed.options = std::move(options);
+        return parsed;
+    }
+    if (positional.size() != 1) {
+        return Fail(positional.empty() ? "no command text given"
+                                       : "more than one command text given");
+    }
+    options.commandText = positional[0];
+    ParsedOptions parsed;
+    parsed.options = std::move(options);
+    return parsed;
+}
+
+std::string UsageText() {
+    return "Usage: RobikRun [options] COMMAND-TEXT\n"
+           "Runs one command text against a program on a room, without a window.\n"
+           "\n"
+           "  --room FILE        room file (.rrm); default the empty 8 x 8 room of height 10\n"
+           "  --program FILE     program text (.rpr); default none\n"
+           "  --language FILE    language-definition file (.rld); default the built-in words\n"
+           "  --climb N          bricks Robik can step up, 1..20; default 1\n"
+           "  --save-room FILE   write the room after the run\n"
+           "  --expect FILE      compare the room after the run with this room file\n"
+           "  --max-steps N      stop the run once N world operations were made\n"
+           "  --picture FILE     write the scene after the run as a PNG picture\n"
+           "  --help             show this text\n"
+           "\n"
+           "Prints \"counter=N x=X y=Y direction=D\" after the run; a run error is printed as\n"
+           "\"PLACE:LINE:COLUMN: error CODE: MESSAGE\" on standard error.\n"
+           "\n"
+           "Exit status: 0 the run ended without error (and the room matched --expect),\n"
+           "1 the room differs from --expect, 2 a run error, 3 stopped by --max-steps,\n"
+           "4 a file could not be read, was refused or could not be written, or the command\n"
+           "line is wrong.\n";
+}

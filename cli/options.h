@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What one RobikRun call is asked to do.
+struct RunOptions {
+    std::string commandText;
+    std::optional<std::string> roomFile;
+    std::optional<std::string> programFile;
+    std::optional<std::string> languageFile;
+    int climb = 1;  // bricks Robik can step up
+    std::optional<std::string> saveRoomFile;
+    std::optional<std::string> expectFile;
+    std::optional<std::int64_t> maxSteps;
+    std::optional<std::string> pictureFile;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    std::optional<RunOptions> options;
+    std::string error;  // why the command line cannot be used, when options is empty
+};
+
+// Options as "--name VALUE" or "--name=VALUE"; "--" ends them; exactly one command text.
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+
+std::string UsageText();

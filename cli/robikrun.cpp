@@ -1,0 +1,200 @@
+#include "cli/robikrun.h"
+
+#include <QImage>
+#include <QSaveFile>
+#include <QThread>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/appsettings.h"
+#include "app/profile.h"
+#include "app/resources.h"
+#include "cli/roomcompare.h"
+#include "cli/worldhost.h"
+#include "lang/interpreter.h"
+#include "lang/keywords.h"
+#include "lang/runerrors.h"
+#include "lang/textplace.h"
+#include "world/files/roomfile.h"
+#include "world/graphics.h"
+
+namespace {
+
+constexpr int kRoomRefusedString = 154;
+constexpr int kRoomSaveFailedString = 152;
+
+std::string Text(int id) {
+    return resources().String(id).toStdString();
+}
+
+void Complain(std::ostream& err, const std::string& file, const std::string& message) {
+    err << file << ": " << message << '\n';
+}
+
+// A room file read with LoadRoom's rules; nullopt after the message was written.
+std::optional<RoomData> ReadRoom(const std::string& path, std::ostream& err) {
+    RoomLoadResult loaded = LoadRoomFile(path);
+    switch (loaded.status) {
+        case RoomLoadStatus::Loaded:
+            return std::move(loaded.room);
+        case RoomLoadStatus::CannotOpen:
+            Complain(err, path, loaded.error);
+            return std::nullopt;
+        case RoomLoadStatus::Refused:
+            Complain(err, path, Text(kRoomRefusedString));
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<KeywordTable> ReadKeywords(const RunOptions& options, std::ostream& err) {
+    if (!options.languageFile) {
+        return BuiltinKeywordTable();
+    }
+    std::string error;
+    const std::optional<ProfileFile> file = ProfileFile::Read(*options.languageFile, &error);
+    if (!file) {
+        Complain(err, *options.languageFile, error);
+        return std::nullopt;
+    }
+    return KeywordTableFromFile(*file);
+}
+
+struct RunResult {
+    std::vector<WorldHost::ReportedError> errors;
+    bool stoppedBySteps = false;
+};
+
+// The interpreter runs on a thread with the run thread's stack, as in the window.
+RunResult RunInterpreter(CGraphics& graphics, const KeywordTable& keywords,
+                         const std::string& program, const std::string& command,
+                         std::optional<std::int64_t> maxSteps) {
+    WorldHost host(graphics, maxSteps);
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        CInterpreter interpreter(keywords);
+        interpreter.SetHost(&host);
+        interpreter.LoadProgram(program.c_str());
+        interpreter.ExecuteBlock(command.c_str(), nullptr, kBlockLow, kBlockHigh);
+    }));
+    thread->setStackSize(static_cast<uint>(kRunThreadStackBytes));
+    thread->start();
+    thread->wait();
+    return {host.Errors(), host.StoppedBySteps()};
+}
+
+void PrintError(std::ostream& err, const WorldHost::ReportedError& error,
+                const std::string& program, const std::string& command, const RunOptions& options,
+                const KeywordTable& keywords) {
+    std::string place = "<command>";
+    TextPlace at;
+    if (PositionInText(program.c_str(), error.position)) {
+        place = options.programFile ? *options.programFile : "<program>";
+        at = PlaceInText(program.c_str(), error.position);
+    } else if (PositionInText(command.c_str(), error.position)) {
+        at = PlaceInText(command.c_str(), error.position);
+    }
+    err << place << ':' << at.line << ':' << at.column << ": error " << error.code << ": "
+        << RunErrorMessage(error.code, keywords).toStdString() << '\n';
+}
+
+bool WritePicture(const CGraphics& graphics, const std::string& path, std::ostream& err) {
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        Complain(err, path, file.errorString().toStdString());
+        return false;
+    }
+    if (!graphics.SceneImage().save(&file, "PNG") || !file.commit()) {
+        Complain(err, path, file.errorString().toStdString());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    AppSettings& settings = appSettings();
+    settings = AppSettings{};
+    settings.MaxJump = options.climb + 1;
+
+    const std::optional<KeywordTable> keywords = ReadKeywords(options, err);
+    if (!keywords) {
+        return kRunBadInput;
+    }
+    keywordTable() = *keywords;
+
+    std::string program;
+    if (options.programFile) {
+        std::string error;
+        std::optional<std::string> bytes = ReadFileBytes(*options.programFile, &error);
+        if (!bytes) {
+            Complain(err, *options.programFile, error);
+            return kRunBadInput;
+        }
+        program = std::move(*bytes);
+    }
+    std::optional<RoomData> room;
+    if (options.roomFile && !(room = ReadRoom(*options.roomFile, err))) {
+        return kRunBadInput;
+    }
+    std::optional<RoomData> expected;
+    if (options.expectFile && !(expected = ReadRoom(*options.expectFile, err))) {
+        return kRunBadInput;
+    }
+
+    CGraphics graphics;
+    const bool made = room ? ApplyRoom(graphics, *room) : graphics.Init() == 0;
+    if (!made) {
+        Complain(err, options.roomFile.value_or("<room>"), Text(kRoomRefusedString));
+        return kRunBadInput;
+    }
+    graphics.DrawingOff();
+
+    const RunResult run =
+        RunInterpreter(graphics, *keywords, program, options.commandText, options.maxSteps);
+    for (const WorldHost::ReportedError& error : run.errors) {
+        PrintError(err, error, program, options.commandText, options, *keywords);
+    }
+    out << "counter=" << graphics.counter << " x=" << graphics.robotX + 1
+        << " y=" << graphics.robotY + 1 << " direction=" << graphics.direction << '\n';
+
+    bool written = true;
+    if (options.saveRoomFile) {
+        const RoomSaveResult saved = SaveRoomFile(graphics, *options.saveRoomFile);
+        if (saved.status == RoomSaveStatus::CannotCreate) {
+            Complain(err, *options.saveRoomFile, saved.error);
+            written = false;
+        } else if (saved.status == RoomSaveStatus::WriteFailed) {
+            Complain(err, *options.saveRoomFile, Text(kRoomSaveFailedString));
+            written = false;
+        }
+    }
+    if (options.pictureFile) {
+        graphics.DrawingOn();
+        written = WritePicture(graphics, *options.pictureFile, err) && written;
+    }
+    bool differs = false;
+    if (expected) {
+        CGraphics wanted;
+        if (!ApplyRoom(wanted, *expected)) {
+            Complain(err, *options.expectFile, Text(kRoomRefusedString));
+            return kRunBadInput;
+        }
+        for (const std::string& difference : CompareRooms(graphics, wanted)) {
+            err << *options.expectFile << ": " << difference << '\n';
+            differs = true;
+        }
+    }
+
+    if (!written) {
+        return kRunBadInput;
+    }
+    if (!run.errors.empty()) {
+        return kRunError;
+    }
+    if (run.stoppedBySteps) {
+        return kRunStoppedBySteps;
+    }
+    return differs ? kRunRoomDiffers : kRunOk;
+}

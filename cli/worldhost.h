@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "lang/host.h"
+
+class CGraphics;
+
+// Answers a run's requests straight on the room, as the main window does but painting nothing:
+// world operations and conditions go to the component, FAST and SLOW change nothing here, and
+// AskContinue stops the run after an error or once the step limit is spent.
+class WorldHost : public InterpreterHost {
+  public:
+    struct ReportedError {
+        int code;
+        const char* position;  // null when the error has no position
+    };
+
+    WorldHost(CGraphics& graphics, std::optional<std::int64_t> maxSteps)
+        : graphics_(graphics), maxSteps_(maxSteps) {}
+
+    int SendToHost(int code, std::intptr_t parameter) override;
+
+    const std::vector<ReportedError>& Errors() const { return errors_; }
+    // Whether the run was stopped because the step limit was spent.
+    bool StoppedBySteps() const { return stoppedBySteps_; }
+
+  private:
+    CGraphics& graphics_;
+    std::optional<std::int64_t> maxSteps_;
+    std::int64_t operations_ = 0;
+    bool running_ = true;
+    bool stoppedBySteps_ = false;
+    std::vector<ReportedError> errors_;
+};
