@@ -66,9 +66,15 @@ QString WithNumber(const QString& format, int value) {
     return text.replace(QStringLiteral("%d"), QString::number(value));
 }
 
+// The first argument that is not an option (a test runner's or the platform's).
 QString DocumentFromCommandLine() {
     const QStringList arguments = QCoreApplication::arguments();
-    return arguments.size() > 1 ? arguments.at(1) : QString();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (!arguments[i].startsWith(u'-')) {
+            return arguments[i];
+        }
+    }
+    return QString();
 }
 
 }  // namespace
@@ -159,7 +165,6 @@ void CMainDlg::CreateWindow() {
     setTabOrder(roomView_, doItButton_);
     setTabOrder(doItButton_, commandLine_);
 
-    client_->installEventFilter(this);
     qApp->installEventFilter(this);
 
     // Room for the default room's scene with the frames, captions and command line around it.
@@ -406,18 +411,21 @@ bool CMainDlg::eventFilter(QObject* watched, QEvent* event) {
                 PaintClient(painter);
                 return true;
             }
-            case QEvent::MouseButtonPress: {
-                auto* mouse = static_cast<QMouseEvent*>(event);
-                if (mouse->button() == Qt::LeftButton) {
-                    OnClientMousePress(mouse->position().toPoint());
-                }
-                return false;
-            }
             case QEvent::Resize:
                 Layout(client_->width(), client_->height());
                 return false;
             default:
-                return false;
+                break;
+        }
+    }
+    // A press anywhere in the client area picks the mode by its frame, also on the disabled
+    // command line and button, which never see the click themselves.
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::LeftButton && widget != nullptr &&
+            (widget == client_ || client_->isAncestorOf(widget))) {
+            OnClientMousePress(client_->mapFromGlobal(mouse->globalPosition().toPoint()));
         }
     }
     // The stop key: the space bar released with Alt held, anywhere in this window.

@@ -1,0 +1,653 @@
+#include <QPlainTextEdit>
+
+#include "app/resources.h"
+#include "mainwindowfixture.h"
+#include "ui/runerrordlg.h"
+#include "ui/runstate.h"
+
+namespace {
+
+// ---- Direct control -------------------------------------------------------------------------
+
+struct KeyPress {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+struct DirectCase {
+    const char* name;
+    std::vector<KeyPress> keys;
+    int robotX;
+    int direction;
+    int counter;
+    int bricksAhead;  // at (1, 0)
+    int wallsAhead;   // at (1, 0)
+    int markHere;     // at (0, 0)
+};
+
+class DirectControl : public MainWindowTest, public testing::WithParamInterface<DirectCase> {};
+
+TEST_P(DirectControl, KeysChangeTheWorldAndTheLabels) {
+    const DirectCase& c = GetParam();
+    Open();
+    ASSERT_EQ(window->Mode(), kModeDirect);
+    ASSERT_EQ(Focus(), &window->RoomView());
+    for (const KeyPress& press : c.keys) {
+        Key(press.key, press.modifiers);
+    }
+    EXPECT_EQ(World().robotX, c.robotX);
+    EXPECT_EQ(World().direction, c.direction);
+    EXPECT_EQ(World().counter, c.counter);
+    EXPECT_EQ(World().GetBricks(1, 0), c.bricksAhead);
+    EXPECT_EQ(World().GetWalls(1, 0), c.wallsAhead);
+    EXPECT_EQ(World().GetMark(0, 0), c.markHere);
+    EXPECT_EQ(Label(1075), QStringLiteral("X: %1").arg(c.robotX + 1));
+    EXPECT_EQ(Label(1076), QStringLiteral("Y: 1"));
+    EXPECT_EQ(Label(1077), QStringLiteral("Számláló: %1").arg(c.counter));
+    EXPECT_EQ(window->Mode(), kModeDirect);
+    EXPECT_FALSE(window->RunActive());
+}
+
+const Qt::KeyboardModifiers kPad = Qt::KeypadModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DirectControl,
+    testing::Values(
+        DirectCase{"Up", {{Qt::Key_Up}}, 1, 0, 1, 0, 0, 0},
+        DirectCase{"Keypad8", {{Qt::Key_8, kPad}}, 1, 0, 1, 0, 0, 0},
+        DirectCase{"Left", {{Qt::Key_Left}}, 0, 3, 1, 0, 0, 0},
+        DirectCase{"Keypad4", {{Qt::Key_4, kPad}}, 0, 3, 1, 0, 0, 0},
+        DirectCase{"Right", {{Qt::Key_Right}}, 0, 1, 1, 0, 0, 0},
+        DirectCase{"Keypad6", {{Qt::Key_6, kPad}}, 0, 1, 1, 0, 0, 0},
+        DirectCase{"Home", {{Qt::Key_Home}}, 0, 0, 1, 1, 0, 0},
+        DirectCase{"Keypad7ThenEnd", {{Qt::Key_7, kPad}, {Qt::Key_End}}, 0, 0, 2, 0, 0, 0},
+        DirectCase{"HomeThenKeypad1", {{Qt::Key_Home}, {Qt::Key_1, kPad}}, 0, 0, 2, 0, 0, 0},
+        DirectCase{"PageUpBuildsAWallWithoutCounting", {{Qt::Key_PageUp}}, 0, 0, 0, 0, 1, 0},
+        DirectCase{
+            "Keypad9ThenPageDown", {{Qt::Key_9, kPad}, {Qt::Key_PageDown}}, 0, 0, 0, 0, 0, 0},
+        DirectCase{"WallStopsTheStep", {{Qt::Key_PageUp}, {Qt::Key_Up}}, 0, 0, 1, 0, 1, 0},
+        DirectCase{"PageUpThenKeypad3", {{Qt::Key_PageUp}, {Qt::Key_3, kPad}}, 0, 0, 0, 0, 0, 0},
+        DirectCase{"Insert", {{Qt::Key_Insert}}, 0, 0, 0, 0, 0, 1},
+        DirectCase{"Keypad5Twice", {{Qt::Key_5, kPad}, {Qt::Key_5, kPad}}, 0, 0, 0, 0, 0, 0},
+        DirectCase{"Clear", {{Qt::Key_Clear}}, 0, 0, 0, 0, 0, 1},
+        DirectCase{"DownDoesNothing", {{Qt::Key_Down}, {Qt::Key_2, kPad}}, 0, 0, 0, 0, 0, 0},
+        DirectCase{"DigitsAndEscapeDoNothing", {{Qt::Key_8}, {Qt::Key_Escape}}, 0, 0, 0, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, DirectActionsRepaintTheRoomView) {
+    Open();
+    const QImage before = window->RoomView().grab().toImage();
+    Key(Qt::Key_Up);
+    const QImage after = window->RoomView().grab().toImage();
+    EXPECT_NE(before, after);
+}
+
+TEST_F(MainWindowTest, EscapeInTheRoomViewDoesNotClose) {
+    Open();
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+}
+
+// ---- Modes ----------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, OpensInDirectModeWithTheCommandBarDisabled) {
+    Open();
+    EXPECT_EQ(window->Mode(), kModeDirect);
+    EXPECT_FALSE(window->CommandLine()->isEnabled());
+    EXPECT_FALSE(window->DoItButton()->isEnabled());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Robik 3D for Win32"));
+    EXPECT_EQ(window->DoItButton()->text(), QStringLiteral("Csináld!"));
+    EXPECT_GE(window->width(), 600);
+    EXPECT_EQ(window->minimumSize(), QSize(600, 440));
+}
+
+TEST_F(MainWindowTest, TabAndClicksSwitchTheMode) {
+    Open();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(window->Mode(), kModeCommandLine);
+    EXPECT_TRUE(window->CommandLine()->isEnabled());
+    EXPECT_TRUE(window->CommandLine()->isAncestorOf(Focus()) || Focus() == window->CommandLine());
+
+    // A click into the room view reaches the window as a click inside the direct frame.
+    ClickAt(window->RoomView().geometry().center());
+    EXPECT_EQ(window->Mode(), kModeDirect);
+    EXPECT_EQ(Focus(), &window->RoomView());
+
+    // The disabled command line still takes the learner to command-line mode.
+    ClickAt(window->CommandLine()->geometry().center());
+    EXPECT_EQ(window->Mode(), kModeCommandLine);
+
+    ClickAt(window->DirectFrame().topLeft() + QPoint(10, 3));
+    EXPECT_EQ(window->Mode(), kModeDirect);
+    ClickAt(window->DoItButton()->geometry().center());
+    EXPECT_EQ(window->Mode(), kModeCommandLine);
+}
+
+TEST_F(MainWindowTest, TheFramesShowTheActiveMode) {
+    Open();
+    auto captionColour = [this](const QRect& frame) {
+        return window->Client()->grab().toImage().pixelColor(frame.center().x(), frame.top() + 2);
+    };
+    const QColor face = window->palette().color(QPalette::Button);
+    const QColor dark(face.red() * 5 / 8, face.green() * 5 / 8, face.blue() * 5 / 8);
+    const QColor light(face.red() * 5 / 6, face.green() * 5 / 6, face.blue() * 5 / 6);
+    EXPECT_EQ(captionColour(window->DirectFrame()), dark);
+    EXPECT_EQ(captionColour(window->CommandFrame()), light);
+    ClickCommandFrame();
+    EXPECT_EQ(captionColour(window->DirectFrame()), light);
+    EXPECT_EQ(captionColour(window->CommandFrame()), dark);
+}
+
+TEST_F(MainWindowTest, LayoutFollowsTheWindowSize) {
+    Open();
+    window->resize(900, 700);
+    Settle();
+    const QWidget* client = window->Client();
+    const int height = client->height();
+    const int comboHeight = window->CommandLine()->height();
+    EXPECT_EQ(window->CommandLine()->geometry(),
+              QRect(15, height - comboHeight - 15, client->width() - 95, comboHeight));
+    EXPECT_EQ(window->DoItButton()->geometry(),
+              QRect(client->width() - 75, height - comboHeight - 15, 60, comboHeight));
+    EXPECT_EQ(window->PositionLabel(1077)->geometry(), QRect(client->width() - 100, 8, 95, 16));
+    EXPECT_EQ(window->CommandFrame().bottom() + 1, height - 5);
+    EXPECT_EQ(window->DirectFrame().bottom() + 1, window->CommandFrame().top() - 5);
+    EXPECT_EQ(window->RoomView().x(), 6);
+    EXPECT_EQ(window->RoomView().width(), window->DirectFrame().width() - 2);
+}
+
+// ---- Command line and runs ------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ATypedLineRunsOnTheWorkerAndChangesTheWorld) {
+    Open();
+    RunLine(QStringLiteral("REPEAT 4 TIMES STEP LEFT *REPEAT"));
+    EXPECT_EQ(World().counter, 8);
+    EXPECT_EQ(World().robotX, 0);
+    EXPECT_EQ(World().robotY, 1);
+    EXPECT_EQ(Label(1077), QStringLiteral("Számláló: 8"));
+    EXPECT_EQ(Label(1076), QStringLiteral("Y: 2"));
+    EXPECT_EQ(window->Mode(), kModeCommandLine);
+    EXPECT_EQ(window->DoItButton()->text(), QStringLiteral("Csináld!"));
+    EXPECT_TRUE(window->CommandLine()->currentText().isEmpty());
+    EXPECT_EQ(window->History().Entries(),
+              QStringList{QStringLiteral("REPEAT 4 TIMES STEP LEFT *REPEAT")});
+    EXPECT_EQ(script.dialogsRun, 0);
+    EXPECT_TRUE(World().IsDrawingOn());
+}
+
+TEST_F(MainWindowTest, TheWindowIsInRunningModeDuringARun) {
+    Open();
+    struct Seen {
+        int mode = -1;
+        bool lineEnabled = true;
+        bool buttonEnabled = false;
+        QString buttonText;
+    } seen;
+    appSettings().SlowDown = 5;
+    onSleep = [&](int) {
+        seen = {window->Mode(), window->CommandLine()->isEnabled(),
+                window->DoItButton()->isEnabled(), window->DoItButton()->text()};
+    };
+    RunLine(QStringLiteral("STEP"));
+    EXPECT_EQ(seen.mode, kModeRunning);
+    EXPECT_FALSE(seen.lineEnabled);
+    EXPECT_TRUE(seen.buttonEnabled);
+    EXPECT_EQ(seen.buttonText, QStringLiteral("Állj!"));
+}
+
+TEST_F(MainWindowTest, AnEmptyLineStartsNothing) {
+    Open();
+    ClickCommandFrame();
+    QTest::keyClick(window->CommandLine()->lineEdit(), Qt::Key_Return);
+    Settle();
+    EXPECT_FALSE(window->RunActive());
+    EXPECT_TRUE(window->History().Entries().isEmpty());
+    EXPECT_TRUE(window->CommandText().empty());
+}
+
+TEST_F(MainWindowTest, TheProgramsCommandsRunFromTheCommandLine) {
+    Open();
+    SetProgram("PROCEDURE TWICE BEGIN STEP STEP END\r\n");
+    RunLine(QStringLiteral("twice"));
+    EXPECT_EQ(World().robotX, 2);
+    EXPECT_EQ(script.dialogsRun, 0);
+}
+
+struct StopCase {
+    const char* name;
+    bool byAltSpace;
+};
+
+class StopRequest : public MainWindowTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopRequest, EndsTheRunEarlyWithoutAnError) {
+    Open();
+    appSettings().SlowDown = 1;  // the counting clock marks each step without waiting
+    onSleep = [this](int count) {
+        if (count == 10) {
+            if (GetParam().byAltSpace) {
+                QTest::keyRelease(Focus(), Qt::Key_Space, Qt::AltModifier);
+            } else {
+                QTest::mouseClick(window->DoItButton(), Qt::LeftButton);
+            }
+        }
+    };
+    RunLine(QStringLiteral("REPEAT 1000 TIMES STEP *REPEAT"));
+    EXPECT_EQ(World().counter, 10);
+    EXPECT_EQ(script.dialogsRun, 0);
+    EXPECT_EQ(window->Mode(), kModeCommandLine);
+    EXPECT_EQ(window->DoItButton()->text(), QStringLiteral("Csináld!"));
+    // The stop changed neither the history nor the command text.
+    EXPECT_EQ(window->History().Entries().size(), 1);
+    EXPECT_EQ(window->CommandText(), "REPEAT 1000 TIMES STEP *REPEAT");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, StopRequest,
+                         testing::Values(StopCase{"DoItButton", false}, StopCase{"AltSpace", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DelayCase {
+    const char* name;
+    int slowDown;
+    int speedInFastMode;
+    int speedForSlowFast;
+    const char* line;
+    std::vector<int> sleeps;
+};
+
+class RunDelays : public MainWindowTest, public testing::WithParamInterface<DelayCase> {};
+
+TEST_P(RunDelays, AreRequestedAsTheSpeedSettingsSay) {
+    const DelayCase& c = GetParam();
+    Open();
+    appSettings().SlowDown = c.slowDown;
+    appSettings().SpeedInFastMode = c.speedInFastMode;
+    appSettings().SpeedForSlowFast = c.speedForSlowFast;
+    RunLine(QString::fromLatin1(c.line));
+    EXPECT_EQ(sleeps, c.sleeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RunDelays,
+    testing::Values(DelayCase{"SlowStepsAndSwitchesWait",
+                              300,
+                              0,
+                              1,
+                              "STEP FAST STEP SLOW STEP",
+                              {300, 300, 300, 300}},
+                    DelayCase{"NoSlowDownNoWaits", 0, 1, 1, "STEP FAST STEP SLOW STEP", {}},
+                    DelayCase{"FastModeWaitsWhenAsked", 100, 1, 0, "STEP FAST STEP", {100, 100}},
+                    DelayCase{"ConditionsDoNotWait", 50, 0, 0, "IF IS FREE THEN STEP *IF", {50}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, FastModeDrawsNothingUntilTheRunEnds) {
+    Open();
+    appSettings().SlowDown = 1;
+    std::vector<bool> drawing;
+    onSleep = [&](int) { drawing.push_back(World().IsDrawingOn()); };
+    appSettings().SpeedInFastMode = 1;
+    RunLine(QStringLiteral("FAST STEP STEP"));
+    EXPECT_EQ(drawing, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(World().IsDrawingOn());
+    EXPECT_EQ(window->FastMode(), 1);
+    EXPECT_EQ(World().robotX, 2);
+}
+
+// ---- Run errors -----------------------------------------------------------------------------
+
+struct ShownError {
+    QString message;
+    QString place;
+    QString text;
+    int caret = -1;
+    int offset = -1;
+};
+
+class RunErrors : public MainWindowTest {
+  protected:
+    void Answer(int result) {
+        script.dialog = [this, result](QDialog& dialog) {
+            auto& error = dynamic_cast<CRunErrorDlg&>(dialog);
+            auto* text = error.findChild<QPlainTextEdit*>(QStringLiteral("text"));
+            shown.push_back({error.findChild<QLabel*>(QStringLiteral("message"))->text(),
+                             error.findChild<QLabel*>(QStringLiteral("place"))->text(),
+                             text->toPlainText(), text->textCursor().position(), error.Offset()});
+            return result;
+        };
+    }
+    std::vector<ShownError> shown;
+};
+
+TEST_F(RunErrors, AnUndefinedWordInTheCommandLineShowsTheLine) {
+    Open();
+    Answer(QDialog::Accepted);
+    RunLine(QStringLiteral("STEP FOO STEP"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, QStringLiteral("Ez a parancs nincs definiálva!"));
+    EXPECT_EQ(shown[0].place, QStringLiteral("Parancssor."));
+    EXPECT_EQ(shown[0].text, QStringLiteral("STEP FOO STEP"));
+    EXPECT_EQ(shown[0].caret, 5);
+    EXPECT_EQ(shown[0].offset, 0);
+    EXPECT_EQ(World().counter, 1);
+    EXPECT_EQ(EditPosition(), 0);
+    EXPECT_EQ(window->Mode(), kModeCommandLine);
+}
+
+TEST_F(RunErrors, AnErrorInTheProgramShowsTheProgramAndHandsTheOffsetToTheEditor) {
+    Open();
+    const QByteArray program = "PROCEDURE GO\r\nBEGIN\r\n  STEP BAR\r\nEND\r\n";
+    SetProgram(program);
+    Answer(CRunErrorDlg::kEditorResult);
+    RunLine(QStringLiteral("GO"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].place, QStringLiteral("Program."));
+    EXPECT_EQ(shown[0].offset, program.indexOf("BAR"));
+    EXPECT_EQ(EditPosition(), program.indexOf("BAR"));
+}
+
+TEST_F(RunErrors, TheEditorButtonForACommandLineErrorLeadsToTheProgramsStart) {
+    Open();
+    SetProgram("PROCEDURE GO BEGIN STEP END\r\n");
+    Answer(CRunErrorDlg::kEditorResult);
+    RunLine(QStringLiteral("GO NOPE"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].place, QStringLiteral("Parancssor."));
+    EXPECT_EQ(EditPosition(), 0);
+}
+
+TEST_F(RunErrors, AMissingIsNamesTheCurrentSpellings) {
+    Open();
+    Answer(QDialog::Accepted);
+    RunLine(QStringLiteral("IF FREE THEN STEP *IF"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message,
+              QStringLiteral("Hiányzó szó! Itt egy \"IS\" vagy egy \"ISNOT\" hiányzik!"));
+}
+
+TEST_F(RunErrors, AnErrorInTheDefinitionsStopsTheCommandLineBeforeItRuns) {
+    Open();
+    SetProgram("PROCEDURE A BEGIN STEP END PROCEDURE A BEGIN LEFT END");
+    Answer(QDialog::Accepted);
+    RunLine(QStringLiteral("STEP"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, QStringLiteral("Többszörösen definiált név!"));
+    EXPECT_EQ(World().counter, 0);
+}
+
+TEST_F(RunErrors, AnUndefinedLetterKeyCommandReturnsToDirectMode) {
+    Open();
+    Answer(QDialog::Accepted);
+    Key(Qt::Key_Q);
+    ASSERT_TRUE(WaitForRunEnd());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("_Q_"));
+    EXPECT_EQ(shown[0].place, QStringLiteral("Parancssor."));
+    EXPECT_EQ(shown[0].caret, 0);
+    EXPECT_EQ(window->Mode(), kModeDirect);
+}
+
+TEST_F(MainWindowTest, LetterKeysRunTheirUnderscoreCommands) {
+    Open();
+    SetProgram("PROCEDURE _A_ BEGIN STEP STEP END\r\nPROCEDURE _r_ BEGIN RIGHT END\r\n");
+    Key(Qt::Key_A);
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(World().robotX, 2);
+    EXPECT_EQ(window->CommandText(), "_A_");
+    Key(Qt::Key_R, Qt::ShiftModifier);
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(World().direction, 1);
+    EXPECT_EQ(window->Mode(), kModeDirect);
+    EXPECT_EQ(Focus(), &window->RoomView());
+    EXPECT_EQ(Label(1075), QStringLiteral("X: 3"));
+    EXPECT_EQ(script.dialogsRun, 0);
+    EXPECT_TRUE(window->History().Entries().isEmpty());
+}
+
+TEST_F(MainWindowTest, KeysAreIgnoredWhileARunIsActive) {
+    Open();
+    appSettings().SlowDown = 1;
+    int counterAtKey = -1;
+    onSleep = [&](int count) {
+        if (count == 3) {
+            counterAtKey = World().counter;
+            QTest::keyClick(&window->RoomView(), Qt::Key_Up);
+            QTest::keyClick(&window->RoomView(), Qt::Key_Home);
+        }
+    };
+    RunLine(QStringLiteral("LEFT LEFT LEFT LEFT"));
+    EXPECT_EQ(counterAtKey, 3);
+    EXPECT_EQ(World().counter, 4);
+    EXPECT_EQ(World().robotX, 0);
+    EXPECT_EQ(World().GetBricks(1, 0), 0);
+}
+
+// ---- History and shortcuts ------------------------------------------------------------------
+
+QStringList ComboItems(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) {
+        items << combo->itemText(i);
+    }
+    return items;
+}
+
+TEST_F(MainWindowTest, TheHistoryKeepsOneEntryPerCommandAndItsLimit) {
+    appSettings().MaxListCount = 3;
+    Open();
+    for (const char* line : {"STEP", "LEFT", "step", "RIGHT", "LEFT RIGHT"}) {
+        RunLine(QString::fromLatin1(line));
+    }
+    const QStringList expected{"LEFT RIGHT", "RIGHT", "step"};
+    EXPECT_EQ(window->History().Entries(), expected);
+    EXPECT_EQ(ComboItems(window->CommandLine()), expected);
+
+    // Written when the window is destroyed, read when the next one opens.
+    window.reset();
+    Open();
+    EXPECT_EQ(ComboItems(window->CommandLine()), expected);
+}
+
+TEST_F(MainWindowTest, ShortcutLinesCarryOutTheirCommandAndEnterTheHistory) {
+    Open();
+    Key(Qt::Key_Home);
+    ASSERT_EQ(World().GetBricks(1, 0), 1);
+    Type(QStringLiteral(">x"));
+    Settle();
+    EXPECT_EQ(World().GetBricks(1, 0), 1);
+    Type(QStringLiteral(">"));
+    Settle();
+    Type(QStringLiteral(">   C"));
+    Settle();
+    EXPECT_EQ(World().GetBricks(1, 0), 0);
+    EXPECT_FALSE(window->RunActive());
+    EXPECT_EQ(window->History().Entries(), (QStringList{">   C", ">", ">x"}));
+    EXPECT_EQ(script.dialogsRun, 0);
+}
+
+// ---- Room commands and start-up documents ---------------------------------------------------
+
+const QByteArray kRoom =
+    "[ROOM]\r\nFileVersion=1\r\nWidth=8\r\nDepth=8\r\nHeight=10\r\nRobikPosX=3\r\n"
+    "RobikPosY=2\r\nRobikDir=1\r\nYLine0=0,2,1,0\r\n";
+
+TEST_F(MainWindowTest, ARoomNamedOnTheCommandLineOpensWhateverTheCaseOfItsExtension) {
+    const QString path = WriteFile("room.RRM", kRoom);
+    Open(path);
+    EXPECT_EQ(World().robotX, 3);
+    EXPECT_EQ(World().robotY, 2);
+    EXPECT_EQ(World().direction, 1);
+    EXPECT_EQ(World().GetBricks(0, 0), 2);
+    EXPECT_EQ(World().GetMark(0, 0), 1);
+    EXPECT_EQ(Label(1075), QStringLiteral("X: 4"));
+    EXPECT_EQ(window->Document().documentState(), 0);
+    EXPECT_TRUE(script.messages.empty());
+}
+
+TEST_F(MainWindowTest, OtherDocumentsOpenAsProgramsAndNamesWithoutADotNotAtAll) {
+    const QByteArray program = "PROCEDURE X BEGIN STEP END";
+    {
+        Open(WriteFile("notes.txt", program));
+        EXPECT_EQ(window->Document().documentState(), 3);
+        EXPECT_EQ(window->Document().Text(), program.toStdString());
+        EXPECT_EQ(window->Document().DocumentName(), QStringLiteral("notes.txt"));
+    }
+    {
+        Open(WriteFile("noextension", program));
+        EXPECT_EQ(window->Document().documentState(), 0);
+        EXPECT_TRUE(window->Document().Text().empty());
+        EXPECT_EQ(window->Document().DocumentName(), QStringLiteral("Új program.rpr"));
+    }
+    EXPECT_TRUE(script.messages.empty());
+}
+
+TEST_F(MainWindowTest, AProgramThatCannotBeReadIsReportedAndTheWindowOpensEmpty) {
+    Open(folder.filePath("missing.rpr"));
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].caption, QStringLiteral("Hiba a megnyitásnál!"));
+    EXPECT_EQ(script.messages[0].icon, Prompts::Icon::Error);
+    EXPECT_EQ(window->Document().documentState(), 0);
+}
+
+struct RoomMessageCase {
+    const char* name;
+    QByteArray content;  // empty: the file does not exist
+    QString caption;
+};
+
+class RoomLoadMessages : public MainWindowTest,
+                         public testing::WithParamInterface<RoomMessageCase> {};
+
+TEST_P(RoomLoadMessages, LeaveTheRoomUnchanged) {
+    const RoomMessageCase& c = GetParam();
+    const QString path =
+        c.content.isEmpty() ? folder.filePath("missing.rrm") : WriteFile("bad.rrm", c.content);
+    Open(path);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].caption, c.caption);
+    EXPECT_EQ(World().robotX, 0);
+    EXPECT_EQ(appSettings().MaxX, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RoomLoadMessages,
+    testing::Values(RoomMessageCase{"CannotOpen", {}, QStringLiteral("Hiba a megnyitásnál!")},
+                    RoomMessageCase{"NoVersion", "[ROOM]\r\nWidth=8\r\nRobikPosX=3\r\n",
+                                    QStringLiteral("Nem megfelelő fájl!")},
+                    RoomMessageCase{"WidthOutOfRange", "[ROOM]\r\nFileVersion=1\r\nWidth=21\r\n",
+                                    QStringLiteral("Nem megfelelő fájl!")},
+                    RoomMessageCase{
+                        "OtherSizesAnsweredNo",
+                        "[ROOM]\r\nFileVersion=1\r\nWidth=10\r\nDepth=5\r\nHeight=10\r\n"
+                        "RobikPosX=3\r\n",
+                        QStringLiteral("A szoba változik!")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, OtherRoomSizesAnsweredYesChangeTheSettings) {
+    script.answers.push_back(Prompts::Answer::Yes);
+    Open(WriteFile("wide.rrm",
+                   "[ROOM]\r\nFileVersion=1\r\nWidth=10\r\nDepth=5\r\nHeight=3\r\n"
+                   "RobikPosX=9\r\n"));
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].text,
+              QStringLiteral("A szoba méretei meg fognak változni! Tényleg folytatod?"));
+    EXPECT_EQ(appSettings().MaxX, 10);
+    EXPECT_EQ(appSettings().MaxY, 5);
+    EXPECT_EQ(appSettings().MaxZ, 9);
+    EXPECT_EQ(World().robotX, 9);
+    EXPECT_EQ(Label(1075), QStringLiteral("X: 10"));
+}
+
+TEST_F(MainWindowTest, ClearRoomAndDefaultSizes) {
+    appSettings().MaxX = 5;
+    Open();
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Up);
+    window->OnCommand(32799);
+    Settle();
+    EXPECT_EQ(World().Width(), 5);
+    EXPECT_EQ(World().GetBricks(1, 0), 0);
+    EXPECT_EQ(World().counter, 0);
+    EXPECT_EQ(Label(1077), QStringLiteral("Számláló: 0"));
+    Key(Qt::Key_Right);
+    window->OnCommand(32800);
+    Settle();
+    EXPECT_EQ(appSettings().MaxX, 8);
+    EXPECT_EQ(World().Width(), 8);
+    EXPECT_EQ(World().direction, 0);
+}
+
+// ---- Closing --------------------------------------------------------------------------------
+
+struct CloseCase {
+    const char* name;
+    bool destroyInstead;
+};
+
+class CloseDuringRun : public MainWindowTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseDuringRun, StopsTheRunAndWaitsForTheWorker) {
+    Open();
+    MoveToTheMiddle();
+    Type(QStringLiteral("WHILE IS FREE DO LEFT *WHILE"));
+    ASSERT_TRUE(WaitUntil([this] { return World().counter > 100; }));
+    ASSERT_TRUE(window->RunActive());
+    if (GetParam().destroyInstead) {
+        window.reset();
+        EXPECT_EQ(runState().running.load(), 0);
+        return;
+    }
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->RunActive());
+    EXPECT_EQ(runState().running.load(), 0);
+    EXPECT_EQ(script.dialogsRun, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CloseDuringRun,
+                         testing::Values(CloseCase{"Close", false}, CloseCase{"Destroy", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, AChangedProgramAsksBeforeClosing) {
+    Open();
+    window->Document().AcceptEdit("PROCEDURE X BEGIN END", true);
+    script.answers = {Prompts::Answer::Cancel};
+    window->close();
+    Settle();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].text,
+              QStringLiteral("Kilépés előtt szeretnéd menteni a változtatásokat a Új program.rpr "
+                             "fájlba?"));
+    EXPECT_EQ(script.messages[0].caption, QStringLiteral("Vigyázz!"));
+    EXPECT_EQ(script.messages[0].buttons, Prompts::Buttons::YesNoCancel);
+    EXPECT_EQ(script.messages[0].icon, Prompts::Icon::Warning);
+    script.answers = {Prompts::Answer::No};
+    window->close();
+    Settle();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, AnUnchangedProgramClosesWithoutAQuestion) {
+    Open(WriteFile("kept.rpr", "PROCEDURE X BEGIN END"));
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(script.messages.empty());
+}
+
+TEST_F(MainWindowTest, CommandsThatChangeTheRoomWaitForTheRunsEnd) {
+    Open();
+    MoveToTheMiddle();
+    Key(Qt::Key_Home);
+    Type(QStringLiteral("WHILE IS FREE DO LEFT *WHILE"));
+    ASSERT_TRUE(WaitUntil([this] { return World().counter > 20; }));
+    window->OnCommand(32799);
+    window->OnCommand(32800);
+    EXPECT_EQ(World().GetBricks(2, 1), 1);
+    window->OnCommand(1000);  // the stop button
+    ASSERT_TRUE(WaitForRunEnd());
+    window->OnCommand(32799);
+    EXPECT_EQ(World().GetBricks(2, 1), 0);
+}
+
+}  // namespace
