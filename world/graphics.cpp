@@ -67,8 +67,8 @@ void CGraphics::Step() {
         robotY = newY;
         const QRect newBox = RobotBox(robotX, robotY);
         AddDirtyRect(newBox);
-        RepaintArea(oldBox);
-        RepaintArea(newBox);
+        // One pass over both boxes: repainting a little more than changed is still exact.
+        RepaintArea(oldBox.united(newBox));
     }
     Count();
 }
@@ -282,6 +282,8 @@ void CGraphics::LoadSizes() {
     maxZ = settings.MaxZ;
     maxJump = settings.MaxJump;
     maxHeight = maxZ - kHeadroom;
+    // The back walls follow the height: the empty room is painted afresh.
+    roomPicture = QImage();
 }
 
 void CGraphics::FreeCells() {

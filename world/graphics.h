@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "world/sprite.h"
+
 class QObject;
 
 // One cell of the room: its wall blocks (5 units each) lie under its bricks (1 unit each).
@@ -186,6 +188,19 @@ class CGraphics {
 
     FigureOutlines mirroredOutlines{};
     QColor buttonFace;
+
+    // Pictures painted once and copied after (see Sprite): blocks under the pen and brush they
+    // were painted with, the mark, Robik in each direction, and the empty room.
+    struct BlockSprites {
+        std::optional<QPen> pen;
+        std::optional<QBrush> brush;
+        std::array<Sprite, 8> faces;
+    };
+    BlockSprites brickSprites;
+    BlockSprites wallSprites;
+    Sprite markSprite;
+    std::array<Sprite, 4> robotSprites;
+    QImage roomPicture;
     QObject* counterHost = nullptr;
 
     RoomCell* CellAt(int x, int y) const;
@@ -201,8 +216,11 @@ class CGraphics {
     // the same pixels inside `area` as a full RedrawAll.
     void RepaintArea(const QRect& area);
     void PaintCells(const QRect& area);
-    void PaintPolygon(const QPoint* points, int count, int x, int y);
-    void DrawFigureLine(const FigureLine& line, int x, int y);
+    void DrawBlock(BlockSprites& sprites, bool wall, int sceneX, int sceneY, int faces);
+    void DropPictures();
+    void UsePen(QPainter& painter, int index) const;
+    void UseBrush(QPainter& painter, int index) const;
+    void PaintFigure(QPainter& painter, int x, int y, int robotDirection) const;
     void BuildMirroredOutlines();
     // Init's scene steps: the off-screen picture, the origin, the mirrored figure, a full paint.
     void BuildScene();

@@ -58,30 +58,32 @@ FigureOutlines MirrorFigureOutlines(const FigureOutlines& base) {
 
 void CGraphics::BuildMirroredOutlines() {
     mirroredOutlines = MirrorFigureOutlines(BaseFigureOutlines());
+    for (Sprite& sprite : robotSprites) {
+        sprite.Clear();
+    }
 }
 
-void CGraphics::DrawBox(int sceneX, int sceneY, const BoxOutline& outline) {
-    if (sceneDC == nullptr) {
-        return;
-    }
+namespace {
+
+void PaintBox(QPainter& painter, int x, int y, const BoxOutline& outline) {
     QPoint p[5];
     for (int i = 0; i < 5; ++i) {
-        p[i] = QPoint(outline[2 * i] + sceneX, outline[2 * i + 1] + sceneY);
+        p[i] = QPoint(outline[2 * i] + x, outline[2 * i + 1] + y);
     }
     const QPoint down(0, p[4].y() - p[3].y());
     const QPoint top[] = {p[0], p[1], p[2], p[3]};
     const QPoint right[] = {p[3] + down, p[2] + down, p[2], p[3]};
     const QPoint left[] = {p[0], p[0] + down, p[3] + down, p[3]};
-    sceneDC->drawPolygon(top, 4);
-    sceneDC->drawPolygon(right, 4);
-    sceneDC->drawPolygon(left, 4);
+    painter.drawPolygon(top, 4);
+    painter.drawPolygon(right, 4);
+    painter.drawPolygon(left, 4);
 }
 
-void CGraphics::DrawFigureLine(const FigureLine& line, int x, int y) {
+void PaintLine(QPainter& painter, const FigureLine& line, int x, int y) {
     const QPoint from = line.from + QPoint(x, y);
     const QPoint to = line.to + QPoint(x, y);
-    if (!sceneDC->pen().isCosmetic()) {
-        sceneDC->drawLine(from, to);
+    if (!painter.pen().isCosmetic()) {
+        painter.drawLine(from, to);
         return;
     }
     // Thin lines are stepped here so that they run from their start and leave the end point out
@@ -94,7 +96,44 @@ void CGraphics::DrawFigureLine(const FigureLine& line, int x, int y) {
         return d < 0 ? -magnitude : magnitude;
     };
     for (int i = 0; i < steps; ++i) {
-        sceneDC->drawPoint(from.x() + offset(i, dx), from.y() + offset(i, dy));
+        painter.drawPoint(from.x() + offset(i, dx), from.y() + offset(i, dy));
+    }
+}
+
+}  // namespace
+
+void CGraphics::DrawBox(int sceneX, int sceneY, const BoxOutline& outline) {
+    if (sceneDC != nullptr) {
+        PaintBox(*sceneDC, sceneX, sceneY, outline);
+    }
+}
+
+void CGraphics::PaintFigure(QPainter& painter, int x, int y, int robotDirection) const {
+    const bool baseView = robotDirection == 1 || robotDirection == 3;
+    const bool frontView = robotDirection == 0 || robotDirection == 1;
+    const FigureOutlines& o = baseView ? BaseFigureOutlines() : mirroredOutlines;
+
+    PaintBox(painter, x, y, o.firstShoe);
+    PaintBox(painter, x, y, o.secondShoe);
+    UsePen(painter, 5);
+    PaintLine(painter, o.firstLeg, x, y);
+    PaintLine(painter, o.secondLeg, x, y);
+    UsePen(painter, 4);
+    UseBrush(painter, 4);
+    PaintBox(painter, x, y, o.body);
+    UsePen(painter, 3);
+    UseBrush(painter, 3);
+    PaintBox(painter, x, y, o.head);
+    UsePen(painter, 5);
+    if (frontView) {
+        PaintLine(painter, o.frontArm, x, y);
+        UsePen(painter, 7);
+        PaintLine(painter, o.mouth, x, y);
+        UsePen(painter, 8);
+        PaintLine(painter, o.firstEye, x, y);
+        PaintLine(painter, o.secondEye, x, y);
+    } else {
+        PaintLine(painter, o.backArm, x, y);
     }
 }
 
@@ -104,32 +143,12 @@ void CGraphics::DrawRobot(int sceneX, int sceneY, int robotDirection) {
     }
     const QPen pen = SelectPen(6);
     const QBrush brush = SelectBrush(6);
-    const bool baseView = robotDirection == 1 || robotDirection == 3;
-    const bool frontView = robotDirection == 0 || robotDirection == 1;
-    const FigureOutlines& o = baseView ? BaseFigureOutlines() : mirroredOutlines;
-
-    DrawBox(sceneX, sceneY, o.firstShoe);
-    DrawBox(sceneX, sceneY, o.secondShoe);
-    SelectPen(5);
-    DrawFigureLine(o.firstLeg, sceneX, sceneY);
-    DrawFigureLine(o.secondLeg, sceneX, sceneY);
-    SelectPen(4);
-    SelectBrush(4);
-    DrawBox(sceneX, sceneY, o.body);
-    SelectPen(3);
-    SelectBrush(3);
-    DrawBox(sceneX, sceneY, o.head);
-    SelectPen(5);
-    if (frontView) {
-        DrawFigureLine(o.frontArm, sceneX, sceneY);
-        SelectPen(7);
-        DrawFigureLine(o.mouth, sceneX, sceneY);
-        SelectPen(8);
-        DrawFigureLine(o.firstEye, sceneX, sceneY);
-        DrawFigureLine(o.secondEye, sceneX, sceneY);
-    } else {
-        DrawFigureLine(o.backArm, sceneX, sceneY);
+    Sprite& sprite = robotSprites[robotDirection];
+    if (sprite.IsEmpty()) {
+        sprite.Build(QSize(64, kFigureRise + 32), *sceneDC,
+                     [&](QPainter& p, int x, int y) { PaintFigure(p, x, y, robotDirection); });
     }
+    sprite.DrawAt(*sceneDC, sceneX, sceneY);
     sceneDC->setPen(pen);
     sceneDC->setBrush(brush);
 }

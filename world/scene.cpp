@@ -40,10 +40,12 @@ QColor ButtonFaceColor() {
     return QColor(0xF0, 0xF0, 0xF0);
 }
 
-// The area a picture part covers, with the pixels its outline pen may add around it.
-QRect Reach(int left, int top, int width, int height) {
-    return QRect(left - kPenReach, top - kPenReach, width + 1 + 2 * kPenReach,
-                 height + 1 + 2 * kPenReach);
+void PaintPolygon(QPainter& painter, const QPoint* points, int count, int x, int y) {
+    QPoint moved[8];
+    for (int i = 0; i < count; ++i) {
+        moved[i] = points[i] + QPoint(x, y);
+    }
+    painter.drawPolygon(moved, count);
 }
 
 }  // namespace
@@ -72,6 +74,7 @@ void CGraphics::BuildScene() {
     sceneDC = std::make_unique<QPainter>(sceneBitmap.get());
     sceneDC->setRenderHint(QPainter::Antialiasing, false);
     buttonFace = ButtonFaceColor();
+    DropPictures();
     DrawRoom();
     originX = (depth - 1) * 32;
     originY = maxZ * 16;
@@ -101,6 +104,7 @@ int CGraphics::GetSceneHeight() const {
 void CGraphics::DeletePens() {
     pens.fill(std::nullopt);
     brushes.fill(std::nullopt);
+    DropPictures();
 }
 
 void CGraphics::CreatePens() {
@@ -118,14 +122,24 @@ void CGraphics::CreatePens() {
     }
 }
 
+void CGraphics::UsePen(QPainter& painter, int index) const {
+    if (index >= 0 && index < static_cast<int>(pens.size()) && pens[index]) {
+        painter.setPen(*pens[index]);
+    }
+}
+
+void CGraphics::UseBrush(QPainter& painter, int index) const {
+    if (index >= 0 && index < static_cast<int>(brushes.size()) && brushes[index]) {
+        painter.setBrush(*brushes[index]);
+    }
+}
+
 QPen CGraphics::SelectPen(int index) {
     if (sceneDC == nullptr) {
         return QPen();
     }
     QPen previous = sceneDC->pen();
-    if (index >= 0 && index < static_cast<int>(pens.size()) && pens[index]) {
-        sceneDC->setPen(*pens[index]);
-    }
+    UsePen(*sceneDC, index);
     return previous;
 }
 
@@ -134,18 +148,18 @@ QBrush CGraphics::SelectBrush(int index) {
         return QBrush();
     }
     QBrush previous = sceneDC->brush();
-    if (index >= 0 && index < static_cast<int>(brushes.size()) && brushes[index]) {
-        sceneDC->setBrush(*brushes[index]);
-    }
+    UseBrush(*sceneDC, index);
     return previous;
 }
 
-void CGraphics::PaintPolygon(const QPoint* points, int count, int x, int y) {
-    QPoint moved[8];
-    for (int i = 0; i < count; ++i) {
-        moved[i] = points[i] + QPoint(x, y);
+void CGraphics::DropPictures() {
+    brickSprites = BlockSprites{};
+    wallSprites = BlockSprites{};
+    markSprite.Clear();
+    for (Sprite& sprite : robotSprites) {
+        sprite.Clear();
     }
-    sceneDC->drawPolygon(moved, count);
+    roomPicture = QImage();
 }
 
 void CGraphics::DrawRoom() {
@@ -176,34 +190,40 @@ void CGraphics::DrawRoom() {
     sceneDC->setBrush(brush);
 }
 
-void CGraphics::DrawWallBlock(int sceneX, int sceneY, int faces) {
-    if (sceneDC == nullptr) {
+void CGraphics::DrawBlock(BlockSprites& sprites, bool wall, int sceneX, int sceneY, int faces) {
+    if (sceneDC == nullptr || (faces & 7) == 0) {
         return;
     }
-    if (faces & kTopFace) {
-        PaintPolygon(kTopFaceOutline, 4, sceneX, sceneY);
+    faces &= 7;
+    if (sprites.pen != sceneDC->pen() || sprites.brush != sceneDC->brush()) {
+        sprites = BlockSprites{sceneDC->pen(), sceneDC->brush(), {}};
     }
-    if (faces & kSideX) {
-        PaintPolygon(kWallSideX, 4, sceneX, sceneY);
+    Sprite& sprite = sprites.faces[faces];
+    if (sprite.IsEmpty()) {
+        const QPoint* sideX = wall ? kWallSideX : kBrickSideX;
+        const QPoint* sideY = wall ? kWallSideY : kBrickSideY;
+        const int height = wall ? kWallPictureHeight : kBrickPictureHeight;
+        sprite.Build(QSize(65, height + 1), *sceneDC, [&](QPainter& p, int x, int y) {
+            if (faces & kTopFace) {
+                PaintPolygon(p, kTopFaceOutline, 4, x, y);
+            }
+            if (faces & kSideX) {
+                PaintPolygon(p, sideX, 4, x, y);
+            }
+            if (faces & kSideY) {
+                PaintPolygon(p, sideY, 4, x, y);
+            }
+        });
     }
-    if (faces & kSideY) {
-        PaintPolygon(kWallSideY, 4, sceneX, sceneY);
-    }
+    sprite.DrawAt(*sceneDC, sceneX, sceneY);
+}
+
+void CGraphics::DrawWallBlock(int sceneX, int sceneY, int faces) {
+    DrawBlock(wallSprites, true, sceneX, sceneY, faces);
 }
 
 void CGraphics::DrawBrick(int sceneX, int sceneY, int faces) {
-    if (sceneDC == nullptr) {
-        return;
-    }
-    if (faces & kTopFace) {
-        PaintPolygon(kTopFaceOutline, 4, sceneX, sceneY);
-    }
-    if (faces & kSideX) {
-        PaintPolygon(kBrickSideX, 4, sceneX, sceneY);
-    }
-    if (faces & kSideY) {
-        PaintPolygon(kBrickSideY, 4, sceneX, sceneY);
-    }
+    DrawBlock(brickSprites, false, sceneX, sceneY, faces);
 }
 
 void CGraphics::DrawMark(int sceneX, int sceneY) {
@@ -212,7 +232,11 @@ void CGraphics::DrawMark(int sceneX, int sceneY) {
     }
     const QPen pen = SelectPen(9);
     const QBrush brush = SelectBrush(9);
-    PaintPolygon(kMarkOutline, 4, sceneX, sceneY);
+    if (markSprite.IsEmpty()) {
+        markSprite.Build(QSize(65, 33), *sceneDC,
+                         [](QPainter& p, int x, int y) { PaintPolygon(p, kMarkOutline, 4, x, y); });
+    }
+    markSprite.DrawAt(*sceneDC, sceneX, sceneY);
     sceneDC->setPen(pen);
     sceneDC->setBrush(brush);
 }
@@ -241,6 +265,9 @@ void CGraphics::RedrawAll() {
         return;
     }
     DrawRoom();
+    if (roomPicture.isNull()) {
+        roomPicture = sceneBitmap->copy();
+    }
     PaintCells(QRect(0, 0, sceneWidth, sceneHeight));
 }
 
@@ -264,54 +291,81 @@ void CGraphics::RepaintArea(const QRect& area) {
         return;
     }
     sceneDC->setClipRect(clip);
-    DrawRoom();
+    if (roomPicture.isNull()) {
+        DrawRoom();
+    } else {
+        sceneDC->drawImage(clip.topLeft(), roomPicture, clip);
+    }
     PaintCells(clip);
     sceneDC->setClipping(false);
 }
 
 void CGraphics::PaintCells(const QRect& area) {
+    const int areaLeft = area.x();
+    const int areaTop = area.y();
+    const int areaRight = area.x() + area.width();
+    const int areaBottom = area.y() + area.height();
+    // Whether a picture part from top to bottom (exclusive), with its pens' reach, meets the area.
+    auto meetsRows = [&](int top, int bottom) {
+        return top - kPenReach < areaBottom && bottom + kPenReach > areaTop;
+    };
+    // The levels whose blocks may meet the area, a little generously: a block painted for nothing
+    // changes no pixel inside it.
+    auto firstLevel = [&](int floorY) {
+        return (floorY - areaBottom - kPenReach) / kUnitHeight - 1;
+    };
+    auto lastLevel = [&](int floorY, int pictureHeight) {
+        return (floorY - areaTop + pictureHeight + 1 + kPenReach) / kUnitHeight + 1;
+    };
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < depth; ++y) {
-            const RoomCell& cell = cells[static_cast<std::size_t>(y) * width + x];
             const int sceneX = AnchorX(x, y);
+            if (sceneX - kPenReach >= areaRight || sceneX + 65 + kPenReach <= areaLeft) {
+                continue;
+            }
+            const RoomCell& cell = cells[static_cast<std::size_t>(y) * width + x];
             const int height = kWallUnits * cell.walls + cell.bricks;
             const int top = AnchorY(x, y, height);
-            const int floor = AnchorY(x, y, 0);
+            const int floorY = AnchorY(x, y, 0);
             const bool robotHere = x == robotX && y == robotY;
-            const int pictureTop = robotHere ? top - kFigureRise : top;
-            if (!area.intersects(Reach(sceneX, pictureTop, 64, floor + 32 - pictureTop))) {
+            if (!meetsRows(robotHere ? top - kFigureRise : top, floorY + 33)) {
                 continue;
             }
             if (cell.walls > 0) {
-                const QPen pen = SelectPen(2);
-                const QBrush brush = SelectBrush(2);
-                for (int k = 1; k <= cell.walls; ++k) {
-                    const int level = kWallUnits * k;
-                    const int blockY = AnchorY(x, y, level);
-                    if (area.intersects(Reach(sceneX, blockY, 64, kWallPictureHeight))) {
-                        DrawWallBlock(sceneX, blockY, VisibleFaces(x, y, level));
+                const int first = std::max(1, firstLevel(floorY) / kWallUnits);
+                const int last =
+                    std::min(cell.walls, lastLevel(floorY, kWallPictureHeight) / kWallUnits);
+                if (first <= last) {
+                    const QPen pen = SelectPen(2);
+                    const QBrush brush = SelectBrush(2);
+                    for (int k = first; k <= last; ++k) {
+                        const int level = kWallUnits * k;
+                        DrawWallBlock(sceneX, AnchorY(x, y, level), VisibleFaces(x, y, level));
                     }
+                    sceneDC->setPen(pen);
+                    sceneDC->setBrush(brush);
                 }
-                sceneDC->setPen(pen);
-                sceneDC->setBrush(brush);
             }
             if (cell.bricks > 0) {
-                const QPen pen = SelectPen(1);
-                const QBrush brush = SelectBrush(1);
-                for (int k = 1; k <= cell.bricks; ++k) {
-                    const int level = kWallUnits * cell.walls + k;
-                    const int blockY = AnchorY(x, y, level);
-                    if (area.intersects(Reach(sceneX, blockY, 64, kBrickPictureHeight))) {
-                        DrawBrick(sceneX, blockY, VisibleFaces(x, y, level));
+                const int base = kWallUnits * cell.walls;
+                const int first = std::max(1, firstLevel(floorY) - base);
+                const int last =
+                    std::min(cell.bricks, lastLevel(floorY, kBrickPictureHeight) - base);
+                if (first <= last) {
+                    const QPen pen = SelectPen(1);
+                    const QBrush brush = SelectBrush(1);
+                    for (int k = first; k <= last; ++k) {
+                        const int level = base + k;
+                        DrawBrick(sceneX, AnchorY(x, y, level), VisibleFaces(x, y, level));
                     }
+                    sceneDC->setPen(pen);
+                    sceneDC->setBrush(brush);
                 }
-                sceneDC->setPen(pen);
-                sceneDC->setBrush(brush);
             }
-            if (cell.mark != 0 && area.intersects(Reach(sceneX, top, 64, 32))) {
+            if (cell.mark != 0 && meetsRows(top, top + 33)) {
                 DrawMark(sceneX, top);
             }
-            if (robotHere && area.intersects(Reach(sceneX, top - kFigureRise, 64, 128))) {
+            if (robotHere && meetsRows(top - kFigureRise, top + 33)) {
                 DrawRobot(sceneX, top - kFigureRise, direction);
             }
         }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+#include <functional>
+
+// A picture painted once into a transparent image and then copied wherever it is needed. Its
+// outlines are painted without antialiasing at whole-pixel positions, so every pixel is either
+// untouched or opaque, and the copy has exactly the pixels that painting the outlines there gives.
+class Sprite {
+  public:
+    // How far a sprite reaches beyond the box it was built for, for the pens' outer pixels.
+    static constexpr int kMargin = 4;
+
+    bool IsEmpty() const { return image_.isNull(); }
+    void Clear() { image_ = QImage(); }
+
+    // Paints the picture of a box of `size` with its anchor at the box's top-left corner,
+    // starting with the pen and brush that `like` has selected.
+    void Build(QSize size, const QPainter& like,
+               const std::function<void(QPainter&, int anchorX, int anchorY)>& paint);
+
+    void DrawAt(QPainter& target, int anchorX, int anchorY) const {
+        target.drawImage(anchorX - kMargin, anchorY - kMargin, image_);
+    }
+
+  private:
+    QImage image_;
+};
