@@ -288,4 +288,49 @@ TEST_F(SceneTest, PaintingOffFreezesTheSceneAndOnHandsOutTheUnion) {
     EXPECT_EQ(g.TakeDirtyRectLocal(), std::optional<QRect>(Box(224, 160, 352, 353)));
 }
 
+struct ColourCase {
+    const char* name;
+    int brush;
+    std::function<void(CGraphics&)> setUp;
+    std::function<void(CGraphics&)> repaint;
+    QPoint probe;
+};
+
+class ColourChangeTest : public SceneTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(ColourChangeTest, NewColoursReachEveryPicture) {
+    const ColourCase& c = GetParam();
+    c.setUp(g);
+    g.RedrawAll();
+    appSettings().brushes[c.brush] = 0x123456;
+    g.CreatePens();
+    g.RedrawAll();
+    c.repaint(g);
+    EXPECT_EQ(Pixel(c.probe.x(), c.probe.y()), qRgb(0x56, 0x34, 0x12));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Brushes, ColourChangeTest,
+    ::testing::Values(ColourCase{"Bricks", 1, [](CGraphics& g) { g.AddBrick(2, 2); },
+                                 [](CGraphics&) {}, QPoint(256, 320)},
+                      ColourCase{"Walls", 2, [](CGraphics& g) { g.AddWall(2, 2); },
+                                 [](CGraphics&) {}, QPoint(256, 256)},
+                      ColourCase{"Marks", 9, [](CGraphics& g) { g.SetMark(2, 2, 1); },
+                                 [](CGraphics&) {}, QPoint(256, 336)},
+                      ColourCase{"Clothes", 4, [](CGraphics&) {}, [](CGraphics&) {},
+                                 QPoint(264, 220)},
+                      ColourCase{"RoomAfterACheapRepaint", 0, [](CGraphics&) {},
+                                 [](CGraphics& g) { g.TurnRight(); }, QPoint(230, 272)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneTest, BlocksTakeThePenAndBrushSelectedAtTheTime) {
+    g.SelectPen(2);
+    g.SelectBrush(2);
+    g.DrawBrick(100, 100, 4);
+    EXPECT_EQ(Pixel(132, 116), BrushRgb(2));
+    g.SelectBrush(1);
+    g.DrawBrick(100, 100, 4);
+    EXPECT_EQ(Pixel(132, 116), BrushRgb(1));
+}
+
 }  // namespace
