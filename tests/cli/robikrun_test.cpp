@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "app/appsettings.h"
+#include "app/profile.h"
+#include "cli/options.h"
+#include "world/graphics.h"
+
+namespace {
+
+const std::string kData = std::string(ROBIK_TEST_DATA_DIR) + "/cli";
+const std::string kDist = ROBIK_DIST_DIR;
+
+struct Finished {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the RobikRun of the program folder; "{data}", "{tmp}" and "{dist}" in an argument stand
+// for the fixtures, a fresh folder and the program folder.
+Finished RunRobikRun(std::vector<std::string> arguments, const std::string& tmp,
+                     const std::string& workingDir = {}) {
+    QStringList list;
+    for (std::string& argument : arguments) {
+        for (const auto& [key, value] : {std::pair<std::string, std::string>{"{data}", kData},
+                                         {"{tmp}", tmp},
+                                         {"{dist}", kDist}}) {
+            for (auto at = argument.find(key); at != std::string::npos; at = argument.find(key)) {
+                argument.replace(at, key.size(), value);
+            }
+        }
+        list << QString::fromStdString(argument);
+    }
+    QProcess process;
+    if (!workingDir.empty()) {
+        process.setWorkingDirectory(QString::fromStdString(workingDir));
+    }
+    process.start(QString::fromStdString(kDist + "/RobikRun"), list);
+    Finished finished;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        return finished;
+    }
+    finished.status = process.exitCode();
+    finished.out = process.readAllStandardOutput().toStdString();
+    finished.err = process.readAllStandardError().toStdString();
+    return finished;
+}
+
+struct CliCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    const char* out;  // the whole standard output; null: not looked at
+    const char* err;  // a line standard error must hold; null: it stays empty
+};
+
+class RobikRun : public ::testing::TestWithParam<CliCase> {};
+
+TEST_P(RobikRun, PrintsTheResultAndEndsWithItsStatus) {
+    const CliCase& c = GetParam();
+    QTemporaryDir tmp;
+    const Finished finished = RunRobikRun(c.arguments, tmp.path().toStdString());
+    EXPECT_EQ(finished.status, c.status) << finished.err;
+    if (c.out != nullptr) {
+        EXPECT_EQ(finished.out, c.out);
+    }
+    if (c.err == nullptr) {
+        EXPECT_EQ(finished.err, "");
+    } else {
+        std::string wanted = c.err;
+        for (auto at = wanted.find("{data}"); at != std::string::npos; at = wanted.find("{data}")) {
+            wanted.replace(at, 6, kData);
+        }
+        EXPECT_NE(finished.err.find(wanted), std::string::npos) << finished.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RobikRun,
+    ::testing::Values(
+        CliCase{"repeat_on_the_default_room",
+                {"REPEAT 3 TIMES STEP *REPEAT"},
+                0,
+                "counter=3 x=4 y=1 direction=0\n",
+                nullptr},
+        CliCase{"empty_command_text", {""}, 0, "counter=0 x=1 y=1 direction=0\n", nullptr},
+        CliCase{
+            "turning_counts", {"LEFT LEFT LEFT"}, 0, "counter=3 x=1 y=1 direction=1\n", nullptr},
+        CliCase{"step_blocked_by_the_edge",
+                {"LEFT STEP"},
+                0,
+                "counter=2 x=1 y=1 direction=3\n",
+                nullptr},
+        CliCase{"program_commands",
+                {"--program", "{data}/magyar.rpr", "--language", "{dist}/Languages/Magyar.rld",
+                 "n\xC3\xA9gyzet"},
+                0,
+                "counter=8 x=1 y=1 direction=0\n",
+                nullptr},
+        CliCase{"options_with_equals_sign",
+                {"--max-steps=1", "--climb=3", "STEP"},
+                0,
+                "counter=1 x=2 y=1 direction=0\n",
+                nullptr},
+        CliCase{"room_with_a_wall",
+                {"--room", "{data}/corridor.rrm", "WHILE ISNOT WALL DO STEP *WHILE"},
+                0,
+                "counter=2 x=3 y=1 direction=0\n",
+                nullptr},
+        CliCase{"room_sizes_taken_without_a_question",
+                {"--room", "{data}/wide.rrm", "STEP"},
+                0,
+                "counter=1 x=9 y=5 direction=2\n",
+                nullptr},
+        CliCase{"climb_one_brick",
+                {"--room", "{data}/stairs.rrm", "STEP STEP"},
+                0,
+                "counter=2 x=2 y=1 direction=0\n",
+                nullptr},
+        CliCase{"climb_two_bricks",
+                {"--climb", "2", "--room", "{data}/stairs.rrm", "STEP STEP"},
+                0,
+                "counter=2 x=3 y=1 direction=0\n",
+                nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, RobikRun,
+    ::testing::Values(
+        CliCase{"help", {"--help"}, 0, nullptr, nullptr},
+        CliCase{"error_in_the_command_text",
+                {"STEP foo"},
+                2,
+                "counter=1 x=2 y=1 direction=0\n",
+                "<command>:1:6: error -3: Ez a parancs nincs defini\xC3\xA1lva!\n"},
+        CliCase{"error_at_the_end_of_blanks", {"   "}, 2, nullptr, "<command>:1:4: error -3:"},
+        CliCase{"error_in_the_program",
+                {"--program", "{data}/broken.rpr", "go"},
+                2,
+                "counter=2 x=2 y=1 direction=3\n",
+                "{data}/broken.rpr:3:8: error -3: Ez a parancs nincs defini\xC3\xA1lva!\n"},
+        CliCase{"missing_word_names_the_spellings",
+                {"--language", "{dist}/Languages/Magyar.rld", "HA FAL AKKOR BALRA *HA"},
+                2,
+                "counter=0 x=1 y=1 direction=0\n",
+                "<command>:1:4: error -6: Hi\xC3\xA1nyz\xC3\xB3 sz\xC3\xB3! Itt egy \"VAN\" vagy "
+                "egy \"NINCS\" hi\xC3\xA1nyzik!\n"},
+        CliCase{"clashing_spellings_stop_before_the_first_word",
+                {"--language", "{data}/clash.rld", "LEFT"},
+                2,
+                "counter=0 x=1 y=1 direction=0\n",
+                "<command>:1:1: error -4: T\xC3\xB6"},
+        CliCase{"stopped_by_max_steps",
+                {"--max-steps", "2", "REPEAT 5 STEP *REPEAT"},
+                3,
+                "counter=2 x=3 y=1 direction=0\n",
+                nullptr},
+        CliCase{"max_steps_not_reached",
+                {"--max-steps", "10", "REPEAT 5 STEP *REPEAT"},
+                0,
+                "counter=5 x=6 y=1 direction=0\n",
+                nullptr},
+        CliCase{"max_steps_count_marks_too",
+                {"--max-steps", "100", "CHECK WHILE IS MARK DO LEFT *WHILE"},
+                3,
+                "counter=99 x=1 y=1 direction=1\n",
+                nullptr},
+        CliCase{"room_matches",
+                {"--expect", "{data}/checked.rrm", "CHECK STEP PUT"},
+                0,
+                "counter=2 x=2 y=1 direction=0\n",
+                nullptr},
+        CliCase{"room_differs",
+                {"--expect", "{data}/checked.rrm", "CHECK PUT STEP"},
+                1,
+                "counter=2 x=2 y=1 direction=0\n",
+                "{data}/checked.rrm: cell 2,1: walls 0 bricks 1 mark 0, expected walls 0 bricks 0 "
+                "mark 0\n"},
+        CliCase{"room_differs_in_position",
+                {"--expect", "{data}/checked.rrm", "CHECK PUT"},
+                1,
+                nullptr,
+                "{data}/checked.rrm: position 1,1, expected 2,1\n"},
+        CliCase{"room_differs_in_size",
+                {"--expect", "{data}/wide.rrm", "STEP"},
+                1,
+                nullptr,
+                "{data}/wide.rrm: size 8 x 8 x 10, expected 10 x 5 x 10\n"},
+        CliCase{"run_error_outranks_a_difference",
+                {"--expect", "{data}/checked.rrm", "CHECK STEP foo"},
+                2,
+                nullptr,
+                "error -3"},
+        CliCase{"room_file_refused",
+                {"--room", "{data}/noversion.rrm", "STEP"},
+                4,
+                "",
+                "noversion.rrm: Ez a f\xC3\xA1jl vagy nem Robik szoba f\xC3\xA1jl"},
+        CliCase{"room_file_missing", {"--room", "{data}/none.rrm", "STEP"}, 4, "", "none.rrm: "},
+        CliCase{"expect_file_refused",
+                {"--expect", "{data}/noversion.rrm", "STEP"},
+                4,
+                "",
+                "noversion.rrm: Ez a f\xC3\xA1jl"},
+        CliCase{
+            "program_file_missing", {"--program", "{data}/none.rpr", "STEP"}, 4, "", "none.rpr: "},
+        CliCase{"language_file_missing",
+                {"--language", "{data}/none.rld", "STEP"},
+                4,
+                "",
+                "none.rld: "},
+        CliCase{"room_cannot_be_saved",
+                {"--save-room", "{tmp}/no/such/folder/out.rrm", "STEP"},
+                4,
+                "counter=1 x=2 y=1 direction=0\n",
+                "out.rrm: "},
+        CliCase{"no_command_text", {"--room", "{data}/corridor.rrm"}, 4, "", "no command text"},
+        CliCase{"two_command_texts", {"STEP", "LEFT"}, 4, "", "more than one command text"},
+        CliCase{"unknown_option", {"--speed", "3", "STEP"}, 4, "", "unknown option --speed"},
+        CliCase{"option_without_value", {"STEP", "--room"}, 4, "", "--room needs a value"},
+        CliCase{"climb_too_small", {"--climb", "0", "STEP"}, 4, "", "--climb takes"},
+        CliCase{"climb_too_large", {"--climb", "21", "STEP"}, 4, "", "--climb takes"},
+        CliCase{"climb_not_a_number", {"--climb", "2x", "STEP"}, 4, "", "--climb takes"},
+        CliCase{"max_steps_negative", {"--max-steps", "-1", "STEP"}, 4, "", "--max-steps takes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RobikRunFiles, RunsFromTheProgramFolderAndSavesTheRoom) {
+    QTemporaryDir tmp;
+    const std::string dir = tmp.path().toStdString();
+    ASSERT_TRUE(WriteFileBytes(dir + "/r.rrm", *ReadFileBytes(kData + "/corridor.rrm")));
+    ASSERT_TRUE(WriteFileBytes(dir + "/p.rpr", "PROCEDURE unused BEGIN LEFT END\r\n"));
+    const Finished finished = RunRobikRun({"--room", "r.rrm", "--program", "p.rpr",
+                                           "REPEAT 3 TIMES STEP *REPEAT", "--save-room", "out.rrm"},
+                                          dir, dir);
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(finished.out, "counter=3 x=3 y=1 direction=0\n");
+    const auto saved = ProfileFile::Read(dir + "/out.rrm");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->GetInt("ROOM", "Width", 0), 5);
+    EXPECT_EQ(saved->GetInt("ROOM", "RobikPosX", 0), 2);
+    EXPECT_EQ(saved->GetString("ROOM", "YLine0", "", 4096),
+              "0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0");
+    // The saved room is a room file RobikRun reads back to the same room.
+    const Finished again = RunRobikRun({"--room", "out.rrm", "--expect", "out.rrm", ""}, dir, dir);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "counter=0 x=3 y=1 direction=0\n");
+}
+
+TEST(RobikRunFiles, PictureHasTheSceneSizeAndShowsTheRoomAfterTheRun) {
+    QTemporaryDir tmp;
+    const std::string dir = tmp.path().toStdString();
+    ASSERT_EQ(RunRobikRun({"--picture", "{tmp}/before.png", ""}, dir).status, 0);
+    ASSERT_EQ(RunRobikRun({"--picture", "{tmp}/after.png", "PUT STEP"}, dir).status, 0);
+    const QImage before(QString::fromStdString(dir + "/before.png"));
+    const QImage after(QString::fromStdString(dir + "/after.png"));
+    ASSERT_FALSE(before.isNull());
+    appSettings() = AppSettings{};
+    CGraphics scene;
+    ASSERT_EQ(scene.Init(), 0);
+    EXPECT_EQ(before.size(), QSize(scene.GetSceneWidth(), scene.GetSceneHeight()));
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before);
+}
+
+TEST(RunOptionsParse, KeepsTheCommandTextBytesAndTheLastValue) {
+    const ParsedOptions parsed = ParseOptions({"--room", "a.rrm", "--room=b.rrm", "--", "--STEP"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->roomFile, "b.rrm");
+    EXPECT_EQ(parsed.options->commandText, "--STEP");
+    EXPECT_EQ(parsed.options->climb, 1);
+    EXPECT_FALSE(parsed.options->maxSteps);
+}
+
+}  // namespace
