@@ -40,6 +40,10 @@ RoomCell* CGraphics::CellAt(int x, int y) const {
 
 void CGraphics::Count() {
     ++counter;
+    PostCounterChanged();
+}
+
+void CGraphics::PostCounterChanged() {
     if (counterHost != nullptr) {
         QCoreApplication::postEvent(counterHost, new QEvent(EventType(WM_COUNTER_CHANGED)));
     }
@@ -269,9 +273,7 @@ int CGraphics::Init() {
     BuildScene();
 
     counter = 0;
-    if (counterHost != nullptr) {
-        QCoreApplication::postEvent(counterHost, new QEvent(EventType(WM_COUNTER_CHANGED)));
-    }
+    PostCounterChanged();
     return 0;
 }
 

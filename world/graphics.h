@@ -62,8 +62,8 @@ class CGraphics {
     // Slot 0: the changed area in window coordinates (shifted by where Paint last put the scene),
     // or nullopt when there is none or painting is off; a returned area is cleared.
     virtual std::optional<QRect> TakeDirtyRect();
-    // Slot 1: copies the scene into the window, centred across, centred or bottom-aligned down;
-    // only the client rectangle's width and height are used.
+    // Slot 1: copies the scene into the window, centred across, centred or bottom-aligned down.
+    // The client rectangle starts at (0, 0); only its exclusive right and bottom edges count.
     virtual void Paint(QPainter& painter, const QRect& client);
     virtual void TurnRight();
     virtual void TurnLeft();
@@ -205,6 +205,8 @@ class CGraphics {
 
     RoomCell* CellAt(int x, int y) const;
     void Count();
+    // Message 1104 to the host, which shows the position and the counter.
+    void PostCounterChanged();
     int AnchorX(int x, int y) const;
     int AnchorY(int x, int y, int z) const;
     // The picture box of Robik on cell (x, y), as turning and stepping mark it dirty.
