@@ -325,6 +325,7 @@ int CInterpreter::AddDefinition(std::string_view name, int kind, const char* bod
         return kErrorDuplicateName;
     }
     words.Forget();
+    structures.Forget();
     try {
         names.Append(name, kind, body);
     } catch (const std::bad_alloc&) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "lang/keywords.h"
@@ -10,6 +11,13 @@
 void StructureMatcher::Clear() {
     program_ = Text{};
     command_ = Text{};
+}
+
+void StructureMatcher::Forget() {
+    for (Text* text : {&program_, &command_}) {
+        text->matched = false;
+        text->openings = {};
+    }
 }
 
 void StructureMatcher::SetProgramText(const char* text) {
@@ -32,8 +40,9 @@ std::optional<StructureMatch> StructureMatcher::Find(const char* opening, const 
                                                      const SeparatorSet& separators) {
     Text* text = nullptr;
     for (Text* candidate : {&program_, &command_}) {
-        if (candidate->usable && opening >= candidate->begin &&
-            opening <= candidate->begin + candidate->length) {
+        const std::less_equal<const char*> notAfter;
+        if (candidate->usable && notAfter(candidate->begin, opening) &&
+            notAfter(opening, candidate->begin + candidate->length)) {
             text = candidate;
             break;
         }

@@ -20,6 +20,8 @@ struct StructureMatch {
 class StructureMatcher {
   public:
     void Clear();
+    // Keeps the texts but matches them again on next use: the names changed.
+    void Forget();
     void SetProgramText(const char* text);
     // The text of the outermost block; replaces the previous command text.
     void SetCommandText(const char* text);

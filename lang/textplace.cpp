@@ -1,6 +1,7 @@
 #include "lang/textplace.h"
 
 #include <cstring>
+#include <functional>
 
 TextPlace PlaceInText(const char* text, const char* position) {
     TextPlace place;
@@ -16,6 +17,7 @@ TextPlace PlaceInText(const char* text, const char* position) {
 }
 
 bool PositionInText(const char* text, const char* position) {
-    return text != nullptr && position != nullptr && position >= text &&
-           position <= text + std::strlen(text);
+    const std::less_equal<const char*> notAfter;
+    return text != nullptr && position != nullptr && notAfter(text, position) &&
+           notAfter(position, text + std::strlen(text));
 }
