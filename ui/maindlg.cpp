@@ -2,13 +2,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "app/appsettings.h"
@@ -22,6 +24,10 @@
 #include "ui/helpwindow.h"
 #include "ui/hostrequest.h"
 #include "ui/mainlayout.h"
+#include "ui/menus/contextmenus.h"
+#include "ui/menus/mainmenus.h"
+#include "ui/menus/programcommands.h"
+#include "ui/menus/toolbar.h"
 #include "ui/prompts.h"
 #include "ui/roomview.h"
 #include "ui/runerrordlg.h"
@@ -127,9 +133,19 @@ void CMainDlg::CreateWindow() {
     setWindowFlag(Qt::WindowMinMaxButtonsHint);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
 
+    const auto onCommand = [this](int id) { OnCommand(id); };
+    menus_ = std::make_unique<CMainMenus>(this, onCommand);
+    // The editor, the settings sheet and the imports are not part of this program yet.
+    for (const int command :
+         {kCmdEditProgram, kCmdSettings, kCmdImport, kCmdExport, kCmdImportProject}) {
+        menus_->SetCommandAvailable(command, false);
+    }
+    programCommands_ = std::make_unique<ProgramCommands>(document_, this);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->setMenuBar(menus_->MenuBar());
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
     layout->addWidget(client_);
@@ -138,7 +154,10 @@ void CMainDlg::CreateWindow() {
     roomView_ = new CRoomView(this, client_);
     Graphics().Init();
     toolbarBottom_ = 0;
-    toolbarBottom_ = (toolBar_ != nullptr ? toolBar_->height() : 0) + 8;
+    toolBar_ = new CMainToolBar(client_, onCommand);
+    toolBar_->setGeometry(QRect(QPoint(4, 5), toolBar_->MaximumSize()));
+    toolBar_->setEnabled(true);
+    toolbarBottom_ = toolBar_->height() + 8;
 
     doItButton_ = new QPushButton(res.DialogText(kDialog, 1000), client_);
     doItButton_->setObjectName(QStringLiteral("doIt"));
@@ -335,7 +354,11 @@ void CMainDlg::SetMode(int mode) {
     roomView_->update();
 }
 
-void CMainDlg::EnableMenuBar(bool) {}
+void CMainDlg::EnableMenuBar(bool enable) {
+    if (menus_ != nullptr) {
+        menus_->EnableTopLevel(enable);
+    }
+}
 
 void CMainDlg::ShowPositions(bool show) {
     if (labelX_ == nullptr) {
@@ -345,6 +368,7 @@ void CMainDlg::ShowPositions(bool show) {
     labelY_->setVisible(show);
     labelCounter_->setVisible(show);
     appSettings().ShowPositionBar = show ? 1 : 0;
+    menus_->SetChecked(kCmdShowPositions, show);
 }
 
 void CMainDlg::RefreshPositions() {
@@ -414,6 +438,10 @@ bool CMainDlg::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::Resize:
                 Layout(client_->width(), client_->height());
                 return false;
+            case QEvent::ContextMenu: {
+                auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+                return ShowContextMenu(menuEvent->pos(), menuEvent->globalPos());
+            }
             default:
                 break;
         }
@@ -619,25 +647,50 @@ int CMainDlg::HandleRunError(int code, std::intptr_t position) {
 }
 
 void CMainDlg::reject() {
-    const ResourceSource& res = resources();
-    if (document_.IsChanged()) {
-        QString text = res.String(120);
-        text.replace(QStringLiteral("%s"), document_.DocumentName());
-        const Prompts::Answer answer = prompts().Message(
-            this, text, res.String(121), Prompts::Icon::Warning, Prompts::Buttons::YesNoCancel);
-        if (answer == Prompts::Answer::Cancel) {
-            return;
-        }
-        if (answer == Prompts::Answer::Yes) {
-            StopAndWaitForWorker();
-            OnCommand(kCmdSaveProgram);
-        }
+    // A run reads the program in place; saving only reads it too, so the run may go on until
+    // the learner has decided.
+    if (!programCommands_->MaySaveBeforeClose()) {
+        return;
     }
     StopAndWaitForWorker();
     if (helpWindow_ != nullptr) {
         helpWindow_->close();
     }
     QDialog::reject();
+}
+
+bool CMainDlg::ShowContextMenu(const QPoint& clientPoint, const QPoint& globalPoint) {
+    // 1.
+    if (runState().running.load() == 1) {
+        return false;
+    }
+    // 2.-4. The room view wins over the labels.
+    int popup = -1;
+    if (appSettings().ShowPositionBar == 1) {
+        if (labelX_->geometry().contains(clientPoint) ||
+            labelY_->geometry().contains(clientPoint)) {
+            popup = kPositionsPopup;
+        } else if (labelCounter_->geometry().contains(clientPoint)) {
+            popup = kCounterPopup;
+        }
+    }
+    if (roomView_->geometry().contains(clientPoint)) {
+        popup = kGraphicsPopup;
+    }
+    // 5.
+    if (popup < 0) {
+        return false;
+    }
+    contextMenu_ = BuildContextPopup(popup, this, [this](int id) {
+        // Carried out after the menu has closed, as a command posted to the window.
+        QMetaObject::invokeMethod(
+            this, [this, id] { OnCommand(id); }, Qt::QueuedConnection);
+    });
+    if (contextMenu_ == nullptr) {
+        return false;
+    }
+    contextMenu_->popup(globalPoint);
+    return true;
 }
 
 bool CMainDlg::IsCommandAllowedDuringRun(int id) const {
@@ -690,6 +743,21 @@ void CMainDlg::OnCommand(int id) {
         case kCmdResetCounter:
             Graphics().counter = 0;
             RefreshPositions();
+            break;
+        case kCmdLoadProgram:
+            programCommands_->OnLoad();
+            break;
+        case kCmdAppendProgram:
+            programCommands_->OnLoadAppend();
+            break;
+        case kCmdSaveProgram:
+            programCommands_->OnSave();
+            break;
+        case kCmdSaveProgramAs:
+            programCommands_->OnSaveAs();
+            break;
+        case kCmdNewProgram:
+            programCommands_->OnNew();
             break;
         case kCmdHelp:
             ShowHelp(false);

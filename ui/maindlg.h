@@ -15,13 +15,16 @@
 
 class CGraphics;
 class CHelpWindow;
+class CMainMenus;
+class CMainToolBar;
+class ProgramCommands;
+class QMenu;
 class CRoomView;
 class CRunWorker;
 class QComboBox;
 class QLabel;
 class QPainter;
 class QPushButton;
-class QToolBar;
 
 // The main window of Robik3D: the room view with the one CGraphics, the command line with its
 // history and the Do-it button, the position labels and the two mode frames. It serves the run
@@ -74,6 +77,10 @@ class CMainDlg : public QDialog, private HostMessageHandler {
     const CommandHistory& History() const { return history_; }
     ProgramDocument& Document() { return document_; }
     CHelpWindow* HelpWindow() const { return helpWindow_.get(); }
+    CMainMenus& Menus() { return *menus_; }
+    CMainToolBar* ToolBar() const { return toolBar_; }
+    // The context menu on show, if any.
+    QMenu* ContextMenu() const { return contextMenu_.get(); }
     void SetRunClock(std::unique_ptr<RunClock> clock) { clock_ = std::move(clock); }
 
     // The window's version texts, shown by the About box.
@@ -105,10 +112,12 @@ class CMainDlg : public QDialog, private HostMessageHandler {
     void LoadRoomCommand();
     void SaveRoomCommand();
     bool IsCommandAllowedDuringRun(int id) const;
+    // The context menu rules for a right click at a point of the client area.
+    bool ShowContextMenu(const QPoint& clientPoint, const QPoint& globalPoint);
 
     int fastMode_ = 0;
     std::string commandText_;
-    QToolBar* toolBar_ = nullptr;
+    CMainToolBar* toolBar_ = nullptr;
     QColor lightColour_;
     QColor darkColour_;
     CRoomView* roomView_ = nullptr;
@@ -124,6 +133,9 @@ class CMainDlg : public QDialog, private HostMessageHandler {
     QLabel* labelCounter_ = nullptr;
 
     QWidget* client_ = nullptr;
+    std::unique_ptr<CMainMenus> menus_;
+    std::unique_ptr<ProgramCommands> programCommands_;
+    std::unique_ptr<QMenu> contextMenu_;
     CommandHistory history_;
     RunChannel channel_;
     std::unique_ptr<CRunWorker> worker_;

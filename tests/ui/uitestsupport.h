@@ -23,8 +23,8 @@ struct PromptScript {
         Prompts::Buttons buttons;
     };
     std::vector<Shown> messages;
-    std::deque<Prompts::Answer> answers;       // for questions; Ok when empty
-    std::deque<std::optional<QString>> files;  // open and save dialogs; Cancel when empty
+    std::deque<Prompts::Answer> answers;  // for questions; Ok when empty
+    std::deque<QString> files;            // open and save dialogs; an empty name or none is Cancel
     std::vector<Prompts::FileDialog> fileDialogs;
     // Each of our modal dialogs goes here instead of running; Rejected when unset.
     std::function<int(QDialog&)> dialog;
@@ -65,8 +65,11 @@ class ScriptedPrompts final : public Prompts {
         if (script_.files.empty()) {
             return std::nullopt;
         }
-        std::optional<QString> file = script_.files.front();
+        const QString file = script_.files.front();
         script_.files.pop_front();
+        if (file.isEmpty()) {
+            return std::nullopt;
+        }
         return file;
     }
 
