@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/appsettings.h"
+#include "app/mainapp.h"
+#include "app/resources.h"
 #include "cli/options.h"
 #include "cli/robikrun.h"
 
@@ -19,6 +22,13 @@ int main(int argc, char** argv) {
     if (parsed.options->help) {
         std::cout << UsageText();
         return kRunOk;
+    }
+    // The messages come from the program folder's resource module, as in the window.
+    SetModuleDir(QCoreApplication::applicationDirPath().toStdString());
+    LoadResourceModule(QString::fromStdString(ModuleDir()) + QStringLiteral("/language.rrs"));
+    if (resources().String(181) != QStringLiteral("first")) {
+        std::cerr << CMainApp::kInitErrorText.toStdString() << '\n';
+        return kRunBadInput;
     }
     return RunRobik(*parsed.options, std::cout, std::cerr);
 }

@@ -191,8 +191,8 @@ int CInterpreter::FindStructureEnd(const char* /*start*/, const char** end,
     return 0;
 }
 
-int CInterpreter::ScanForEnd(int opening, int closing, int middle, const char** end,
-                             const char** elsePosition) {
+void CInterpreter::ScanForEnd(int opening, int closing, int middle, const char** end,
+                              const char** elsePosition) {
     NextWord();
     int level = 1;
     while (*cursor != '\0' && level != 0) {
@@ -209,7 +209,6 @@ int CInterpreter::ScanForEnd(int opening, int closing, int middle, const char** 
         }
         NextWord();
     }
-    return 0;
 }
 
 WordCache::Word CInterpreter::LookUpAtCursor() {
@@ -380,6 +379,9 @@ int CInterpreter::ReportError(int code) {
 
 int CInterpreter::ExecuteBlock(const char* start, const char* limit, int low, int high) {
     const char* const saved = cursor;
+    if (start == nullptr) {
+        start = "";
+    }
     if (depth == 0) {
         // A new outermost block may run a new command text at an old address.
         structures.SetCommandText(start);

@@ -102,8 +102,9 @@ class CInterpreter {
     int ExecuteIf();
     int ExecuteWhile();
     int ExecuteRepeat();
-    int ScanForEnd(int opening, int closing, int middle, const char** end,
-                   const char** elsePosition);
+    // The forward scan for texts the structure matcher does not know.
+    void ScanForEnd(int opening, int closing, int middle, const char** end,
+                    const char** elsePosition);
     int WordIndex(const char* at) const;
     // The cursor's word: its entry (null when undefined) and where the next word starts.
     WordCache::Word LookUpAtCursor();
