@@ -172,8 +172,9 @@ int CGraphics::GetMark(int x, int y) const {
 }
 
 void CGraphics::SetMark(int x, int y, int value) {
+    // Any non-zero value marks the cell: a mark is 0 or 1 whoever sets it.
     if (RoomCell* cell = CellAt(x, y)) {
-        cell->mark = value;
+        cell->mark = value != 0 ? 1 : 0;
     }
 }
 

@@ -226,6 +226,10 @@ TEST_F(RulesTest, MarksAreSetNotToggledAndNeverCount) {
     g.RemoveMark();
     EXPECT_EQ(g.IsMarkHere(), 0);
     EXPECT_EQ(g.counter, 0);
+    g.SetMark(0, 0, 5);
+    EXPECT_EQ(g.IsMarkHere(), 1);
+    g.SetMark(0, 0, 0);
+    EXPECT_EQ(g.IsMarkHere(), 0);
 }
 
 TEST_F(RulesTest, AccessorsOutsideTheRoomAnswerZeroAndChangeNothing) {
