@@ -105,6 +105,17 @@ TEST_F(MainAppTest, SecondStartReadsBackAndOutOfRangeSizesAreClamped) {
     EXPECT_EQ(store.value("Settings/MaxX").toInt(), 20);
 }
 
+TEST_F(MainAppTest, LongLanguageFolderIsCutAndWrittenBackCut) {
+    {
+        QSettings store(StorePath(), QSettings::IniFormat);
+        store.setValue("Settings/DirToRLDFiles", QString(300, QChar('L')));
+    }
+    Run();
+    EXPECT_EQ(appSettings().DirToRLDFiles, std::string(259, 'L'));
+    QSettings store(StorePath(), QSettings::IniFormat);
+    EXPECT_EQ(store.value("Settings/DirToRLDFiles").toString(), QString(259, QChar('L')));
+}
+
 TEST_F(MainAppTest, FittingModuleIsUsedAndReleasedAtExit) {
     InstallModule(kModules + "/first.rrs");
     Run();
