@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 #include "app/appsettings.h"
@@ -62,7 +63,8 @@ bool CMainApp::InitInstance() {
     // 9.
     RegisterFileTypes();
 
-    // 10.
+    // 10. Every window of the program shows the program icon.
+    QGuiApplication::setWindowIcon(resources().Icon(145));
     CMainDlg mainWindow;
     prompts().ExecDialog(mainWindow);
 

@@ -8,6 +8,20 @@ namespace {
 
 const QString kModules = QStringLiteral(ROBIK_TEST_MODULES_DIR);
 
+// The menu's shape: every command in order, 0 for a separator, -1 closing a popup.
+std::vector<int> CommandsOf(const std::vector<MenuItem>& items) {
+    std::vector<int> commands;
+    for (const MenuItem& item : items) {
+        commands.push_back(item.command);
+        if (!item.children.empty()) {
+            const std::vector<int> inner = CommandsOf(item.children);
+            commands.insert(commands.end(), inner.begin(), inner.end());
+            commands.push_back(-1);
+        }
+    }
+    return commands;
+}
+
 class ResourceModuleTest : public testing::Test {
   protected:
     void TearDown() override { UnloadResourceModule(); }
@@ -82,6 +96,17 @@ TEST(EnglishModule, CarriesEveryBuiltinStringAndTheTag) {
         EXPECT_EQ(english.String(id).isEmpty(), builtin.String(id).isEmpty()) << id;
     }
     EXPECT_EQ(english.Accelerators(173).size(), builtin.Accelerators(173).size());
+    for (int id : {141, 143, 148, 174}) {
+        ASSERT_TRUE(english.Menu(id).has_value()) << id;
+        EXPECT_EQ(CommandsOf(english.Menu(id)->items), CommandsOf(builtin.Menu(id)->items)) << id;
+    }
+    for (int dialog : {100, 102, 107, 129, 144, 145, 163, 165, 175}) {
+        for (int control = -20; control < 1100; ++control) {
+            EXPECT_EQ(english.DialogText(dialog, control).isEmpty(),
+                      builtin.DialogText(dialog, control).isEmpty())
+                << dialog << "/" << control;
+        }
+    }
     EXPECT_FALSE(english.Icon(145).isNull());
     UnloadResourceModule();
     QFile name(QStringLiteral(ROBIK_DIST_DIR "/Resources/english.rsn"));
