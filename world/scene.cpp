@@ -40,6 +40,14 @@ QColor ButtonFaceColor() {
     return QColor(0xF0, 0xF0, 0xF0);
 }
 
+int FloorDiv(int a, int b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+int CeilDiv(int a, int b) {
+    return -FloorDiv(-a, b);
+}
+
 void PaintPolygon(QPainter& painter, const QPoint* points, int count, int x, int y) {
     QPoint moved[8];
     for (int i = 0; i < count; ++i) {
@@ -309,13 +317,12 @@ void CGraphics::PaintCells(const QRect& area) {
     auto meetsRows = [&](int top, int bottom) {
         return top - kPenReach < areaBottom && bottom + kPenReach > areaTop;
     };
-    // The levels whose blocks may meet the area, a little generously: a block painted for nothing
-    // changes no pixel inside it.
+    // The levels whose blocks meet the area: a block at level L has its top at floorY - 16 L.
     auto firstLevel = [&](int floorY) {
-        return (floorY - areaBottom - kPenReach) / kUnitHeight - 1;
+        return FloorDiv(floorY - areaBottom - kPenReach, kUnitHeight) + 1;
     };
     auto lastLevel = [&](int floorY, int pictureHeight) {
-        return (floorY - areaTop + pictureHeight + 1 + kPenReach) / kUnitHeight + 1;
+        return CeilDiv(floorY - areaTop + pictureHeight + 1 + kPenReach, kUnitHeight) - 1;
     };
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < depth; ++y) {
@@ -332,9 +339,9 @@ void CGraphics::PaintCells(const QRect& area) {
                 continue;
             }
             if (cell.walls > 0) {
-                const int first = std::max(1, firstLevel(floorY) / kWallUnits);
-                const int last =
-                    std::min(cell.walls, lastLevel(floorY, kWallPictureHeight) / kWallUnits);
+                const int first = std::max(1, CeilDiv(firstLevel(floorY), kWallUnits));
+                const int last = std::min(
+                    cell.walls, FloorDiv(lastLevel(floorY, kWallPictureHeight), kWallUnits));
                 if (first <= last) {
                     const QPen pen = SelectPen(2);
                     const QBrush brush = SelectBrush(2);
