@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -69,6 +70,19 @@ TEST(Component, WithoutAHostARunStopsAtOnce) {
     CInterpreter interpreter(keywords);
     interpreter.LoadProgram("");
     EXPECT_EQ(interpreter.ExecuteBlock("WHILE ISNOT WALL DO *WHILE", nullptr, 27, 31), kStopAnswer);
+}
+
+TEST(Component, ACommandBufferReusedForANewTextRunsTheNewText) {
+    const KeywordTable keywords = BuiltinKeywordTable();
+    ScriptedWorld world;
+    CInterpreter interpreter(keywords);
+    interpreter.SetHost(&world);
+    interpreter.LoadProgram("");
+    char buffer[64] = "REPEAT 2 STEP *REPEAT RIGHT";
+    EXPECT_EQ(interpreter.ExecuteBlock(buffer, nullptr, 27, 31), 0);
+    std::snprintf(buffer, sizeof buffer, "%s", "LEFT REPEAT 1 PUT *REPEAT");
+    EXPECT_EQ(interpreter.ExecuteBlock(buffer, nullptr, 27, 31), 0);
+    EXPECT_EQ(world.Trace(), "ask ask step ask step right ask left ask put");
 }
 
 TEST(Keywords, ClashingSpellingsStopEveryRunWithoutAPosition) {
