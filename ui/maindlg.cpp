@@ -471,7 +471,12 @@ bool CMainDlg::eventFilter(QObject* watched, QEvent* event) {
 bool CMainDlg::event(QEvent* event) {
     switch (static_cast<int>(event->type())) {
         case WM_HOST_REQUEST:
+            // A stretch of requests posts no counter notice per operation: the labels could not
+            // be painted before it ends anyway, so they are rewritten once at its end.
+            Graphics().SetHost(nullptr);
             channel_.Serve(*this, kServeSlice);
+            Graphics().SetHost(this);
+            RefreshPositions();
             return true;
         case WM_SET_MODE:
             // The room view's requests; the worker's own mode changes come through the channel.

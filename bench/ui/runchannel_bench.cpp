@@ -1,0 +1,229 @@
+// Timing program for the main window's run channel, run on the offscreen platform:
+//   runchannel_bench [n]                 operations per second of REPEAT n TIMES LEFT *REPEAT
+//                                        through the real window in fast and slow mode, beside
+//                                        n bare BlockingQueuedConnection calls; stop latency
+//   runchannel_bench --startup           time from starting the program (CMainApp with its main
+//                                        window, as Robik3D runs them) to the first painted room,
+//                                        and its resident memory when idle
+// All figures of one run are printed together; each is the median of its repetitions.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+#include "app/appsettings.h"
+#include "app/mainapp.h"
+#include "ui/maindlg.h"
+#include "ui/roomview.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+void RunEvents(const std::function<bool()>& until) {
+    while (!until()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+// One run of a command line through the window; its wall time.
+double TimeRun(CMainDlg& window, const QString& line) {
+    window.CommandLine()->setEditText(line);
+    const auto start = Clock::now();
+    window.DoIt();
+    RunEvents([&] { return !window.RunActive(); });
+    return Seconds(Clock::now() - start);
+}
+
+double RunRate(CMainDlg& window, const QString& prefix, int n, int repetitions) {
+    std::vector<double> rates;
+    for (int i = 0; i < repetitions; ++i) {
+        const double seconds =
+            TimeRun(window, prefix + QStringLiteral("REPEAT %1 TIMES LEFT *REPEAT").arg(n));
+        rates.push_back(n / seconds);
+    }
+    return Median(rates);
+}
+
+// n bare BlockingQueuedConnection calls from a worker thread to this (the UI) thread.
+double BlockingQueuedRate(int n, int repetitions) {
+    QObject target;
+    std::vector<double> rates;
+    for (int r = 0; r < repetitions; ++r) {
+        std::atomic<bool> done{false};
+        int served = 0;
+        const auto start = Clock::now();
+        std::thread worker([&] {
+            for (int i = 0; i < n; ++i) {
+                QMetaObject::invokeMethod(
+                    &target, [&] { ++served; }, Qt::BlockingQueuedConnection);
+            }
+            done = true;
+        });
+        RunEvents([&] { return done.load(); });
+        worker.join();
+        rates.push_back(served / Seconds(Clock::now() - start));
+    }
+    return Median(rates);
+}
+
+// Milliseconds from pressing the stop button in a long run to the run's end.
+double StopLatency(CMainDlg& window, const QString& prefix, int repetitions) {
+    std::vector<double> latencies;
+    for (int r = 0; r < repetitions; ++r) {
+        window.CommandLine()->setEditText(prefix +
+                                          QStringLiteral("REPEAT 100000000 TIMES LEFT *REPEAT"));
+        window.DoIt();
+        Clock::time_point pressed;
+        QTimer::singleShot(300, Qt::PreciseTimer, &window, [&] {
+            pressed = Clock::now();
+            window.DoItButton()->click();
+        });
+        RunEvents([&] { return !window.RunActive(); });
+        latencies.push_back(Seconds(Clock::now() - pressed) * 1000.0);
+    }
+    return Median(latencies);
+}
+
+long ResidentKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').constFirst().toLong();
+        }
+    }
+    return -1;
+}
+
+double MonotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The child: Robik3D's start-up with a watch for the first paint of the room view; it reports
+// that moment and, after a second of idling, its resident memory, then closes the window.
+class FirstPaintWatch : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!reported_ && event->type() == QEvent::Paint &&
+            watched->objectName() == QStringLiteral("roomView")) {
+            reported_ = true;
+            std::printf("%.6f ", MonotonicSeconds());
+            QTimer::singleShot(1000, [] {
+                std::printf("%ld\n", ResidentKilobytes());
+                std::fflush(stdout);
+                if (QWidget* window = QApplication::activeModalWidget()) {
+                    window->close();
+                }
+            });
+        }
+        return false;
+    }
+
+  private:
+    bool reported_ = false;
+};
+
+int StartupChild(const QString& settingsFile) {
+    FirstPaintWatch watch;
+    qApp->installEventFilter(&watch);
+    CMainApp app(QCoreApplication::applicationFilePath(), settingsFile);
+    app.InitInstance();
+    return app.ExitInstance();
+}
+
+int Startup(int repetitions) {
+    const QString program = QCoreApplication::applicationFilePath();
+    QTemporaryDir folder;
+    std::vector<double> times;
+    std::vector<double> memories;
+    for (int r = 0; r < repetitions; ++r) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const double started = MonotonicSeconds();
+        // The store goes by the environment: a second argument would be opened as a document.
+        environment.insert(QStringLiteral("ROBIK_BENCH_STORE"), folder.filePath("store.conf"));
+        process.setProcessEnvironment(environment);
+        process.start(program, {QStringLiteral("--startup-child")});
+        if (!process.waitForFinished(30000)) {
+            std::fprintf(stderr, "the program did not report its first paint\n");
+            return 1;
+        }
+        // The program prints "<monotonic seconds at first paint> <idle resident kB>".
+        const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
+        if (fields.size() != 2) {
+            std::fprintf(stderr, "unexpected report from the program\n");
+            return 1;
+        }
+        times.push_back((fields[0].toDouble() - started) * 1000.0);
+        memories.push_back(fields[1].toDouble() / 1024.0);
+    }
+    std::printf("start to first painted room: median %.1f ms (%d starts)\n", Median(times),
+                repetitions);
+    std::printf("resident memory when idle:   median %.1f MB\n", Median(memories));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--startup-child")) {
+        return StartupChild(qEnvironmentVariable("ROBIK_BENCH_STORE"));
+    }
+    if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--startup")) {
+        return Startup(5);
+    }
+    const int n = arguments.size() >= 2 ? arguments[1].toInt() : 100000;
+
+    appSettings() = AppSettings{};
+    CMainDlg window{QString()};
+    window.show();
+    RunEvents([&] { return window.isVisible(); });
+
+    const double reference = BlockingQueuedRate(n, 5);
+    const double fast = RunRate(window, QStringLiteral("FAST "), n, 5);
+    const double slow = RunRate(window, QString(), n, 5);
+    const double stopFast = StopLatency(window, QStringLiteral("FAST "), 3);
+    const double stopSlow = StopLatency(window, QString(), 3);
+
+    std::printf("n = %d operations per run, medians of 5 runs\n", n);
+    std::printf("bare BlockingQueuedConnection: %10.0f calls/s\n", reference);
+    std::printf("fast mode (FAST, no painting): %10.0f operations/s  (%.1f x reference)\n", fast,
+                fast / reference);
+    std::printf("slow mode (painting, no delay):%10.0f operations/s  (%.1f x reference)\n", slow,
+                slow / reference);
+    std::printf("stop honoured after:           %6.1f ms fast, %6.1f ms slow (medians of 3)\n",
+                stopFast, stopSlow);
+    window.reject();
+    return 0;
+}
