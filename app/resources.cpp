@@ -1,6 +1,7 @@
 #include "resources.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -49,6 +50,10 @@ std::vector<MenuItem> ReadMenuItems(const QJsonArray& array) {
 // A binary resource file starts with "qres", a version and three big-endian offsets into the
 // file; anything else is refused before Qt maps it.
 bool LooksLikeResourceModule(const QString& path) {
+    // Only a regular file: opening a pipe of that name would wait for a writer forever.
+    if (!QFileInfo(path).isFile()) {
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return false;

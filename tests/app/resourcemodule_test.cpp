@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -67,6 +71,7 @@ TEST_F(ResourceModuleTest, FilesThatAreNoModuleCountAsMissing) {
 
     const QString cases[] = {
         dir_.filePath("absent.rrs"),
+        dir_.path(),
         WriteFile("empty.rrs", {}),
         WriteFile("garbage.rrs", "This is not a resource module at all.\n"),
         WriteFile("truncated.rrs", bytes.left(20)),
@@ -78,6 +83,14 @@ TEST_F(ResourceModuleTest, FilesThatAreNoModuleCountAsMissing) {
         EXPECT_EQ(resources().String(181), "first") << path.toStdString();
     }
 }
+
+#ifdef Q_OS_UNIX
+TEST_F(ResourceModuleTest, PipeOfThatNameIsRefusedWithoutWaiting) {
+    const QString fifo = dir_.filePath("language.rrs");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    EXPECT_FALSE(LoadResourceModule(fifo));
+}
+#endif
 
 TEST_F(ResourceModuleTest, LoadingAgainReplacesTheEarlierModule) {
     ASSERT_TRUE(LoadResourceModule(kModules + "/capital-first.rrs"));
