@@ -374,6 +374,22 @@ TEST_F(RunErrors, AnErrorInTheDefinitionsStopsTheCommandLineBeforeItRuns) {
     EXPECT_EQ(World().counter, 0);
 }
 
+TEST_F(RunErrors, ClashingKeywordSpellingsStopEveryRunAtTheStartOfTheCommandLine) {
+    Open();
+    keywordTable()[kRight] = "left";  // two keywords spelt alike, as a language file may do
+    Answer(QDialog::Accepted);
+    for (int run = 0; run < 2; ++run) {
+        RunLine(QStringLiteral("STEP STEP"));
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    for (const ShownError& error : shown) {
+        EXPECT_EQ(error.message, QStringLiteral("Többszörösen definiált név!"));
+        EXPECT_EQ(error.place, QStringLiteral("Parancssor."));
+        EXPECT_EQ(error.caret, 0);
+    }
+    EXPECT_EQ(World().counter, 0);
+}
+
 TEST_F(RunErrors, AnUndefinedLetterKeyCommandReturnsToDirectMode) {
     Open();
     Answer(QDialog::Accepted);
