@@ -30,8 +30,8 @@ bool CMainApp::InitInstance() {
     // 2. The settings store from now on.
     QCoreApplication::setOrganizationName(QString::fromLatin1(SettingsStore::kOrganization));
     QCoreApplication::setApplicationName(QString::fromLatin1(SettingsStore::kApplication));
-    store_ = settingsFile_.isEmpty() ? std::make_unique<SettingsStore>()
-                                     : std::make_unique<SettingsStore>(settingsFile_);
+    SettingsStore::UseFileForProcess(settingsFile_);
+    store_ = std::make_unique<SettingsStore>();
 
     // 3. Sizes, delays, flags, language texts, history limit; out-of-range values would break
     // the room, so they are brought into the settings sheet's ranges.
@@ -74,8 +74,8 @@ bool CMainApp::InitInstance() {
 
 int CMainApp::ExitInstance() {
     if (!store_) {
-        store_ = settingsFile_.isEmpty() ? std::make_unique<SettingsStore>()
-                                         : std::make_unique<SettingsStore>(settingsFile_);
+        SettingsStore::UseFileForProcess(settingsFile_);
+        store_ = std::make_unique<SettingsStore>();
     }
     // 1. and 2.: every value, defaults included.
     WriteAppSettings(*store_, appSettings());

@@ -9,7 +9,8 @@ class SettingsStore;
 // the document types and runs the main window; at exit writes the settings back.
 class CMainApp {
   public:
-    // programPath is the running program; settingsFile empty means the user's own store.
+    // programPath is the running program; settingsFile empty means the user's own store, otherwise
+    // every store of the process (the main window's history too) uses that file.
     explicit CMainApp(QString programPath, QString settingsFile = {});
     ~CMainApp();
     CMainApp(const CMainApp&) = delete;

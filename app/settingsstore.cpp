@@ -4,9 +4,22 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace {
+QString& processFile() {
+    static QString path;
+    return path;
+}
+}  // namespace
+
 SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(QString::fromLatin1(kOrganization),
-                                            QString::fromLatin1(kApplication))) {}
+    : settings_(processFile().isEmpty()
+                    ? std::make_unique<QSettings>(QString::fromLatin1(kOrganization),
+                                                  QString::fromLatin1(kApplication))
+                    : std::make_unique<QSettings>(processFile(), QSettings::IniFormat)) {}
+
+void SettingsStore::UseFileForProcess(const QString& iniPath) {
+    processFile() = iniPath;
+}
 
 SettingsStore::SettingsStore(const QString& iniPath)
     : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}

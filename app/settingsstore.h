@@ -15,7 +15,7 @@ class SettingsStore {
     static constexpr char kOrganization[] = "tivok";
     static constexpr char kApplication[] = "Robik3D for Windows";
 
-    // The user's store.
+    // The process's store: the user's, unless UseFileForProcess chose another.
     SettingsStore();
     // A store in the given INI file, for tests and tools that must not touch the user's store.
     explicit SettingsStore(const QString& iniPath);
@@ -31,6 +31,10 @@ class SettingsStore {
 
     // Writes pending changes to disk.
     void Flush();
+
+    // Makes every default-constructed store of the process use this INI file (a test's run of
+    // the whole start-up); an empty path returns to the user's store.
+    static void UseFileForProcess(const QString& iniPath);
 
   private:
     std::unique_ptr<QSettings> settings_;

@@ -8,6 +8,7 @@
 
 #include "app/appsettings.h"
 #include "app/resources.h"
+#include "app/settingsstore.h"
 #include "ui/prompts.h"
 
 namespace {
@@ -50,6 +51,7 @@ class MainAppTest : public testing::Test {
         SetPrompts(std::make_unique<ScriptedPrompts>(recorded_));
     }
     void TearDown() override {
+        SettingsStore::UseFileForProcess({});
         SetPrompts(nullptr);
         appSettings() = AppSettings{};
     }

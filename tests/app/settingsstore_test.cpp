@@ -93,6 +93,13 @@ TEST_F(SettingsStoreTest, ValueThatIsNoNumberGivesTheDefault) {
     EXPECT_EQ(ReadBack().MaxY, 8);
 }
 
+TEST_F(SettingsStoreTest, ProcessFileRedirectsEveryDefaultStore) {
+    SettingsStore::UseFileForProcess(Path());
+    SettingsStore().WriteText("CommandList", "0", "STEP");
+    SettingsStore::UseFileForProcess({});
+    EXPECT_EQ(SettingsStore(Path()).ReadText("CommandList", "0", ""), "STEP");
+}
+
 struct ClampCase {
     int AppSettings::*field;
     int stored;
