@@ -2,9 +2,11 @@
 //   runchannel_bench [n]                 operations per second of REPEAT n TIMES LEFT *REPEAT
 //                                        through the real window in fast and slow mode, beside
 //                                        n bare BlockingQueuedConnection calls; stop latency
-//   runchannel_bench --startup           time from starting the program (CMainApp with its main
+//   runchannel_bench --startup [PLATFORM] time from starting the program (CMainApp with its main
 //                                        window, as Robik3D runs them) to the first painted room,
-//                                        and its resident memory when idle
+//                                        and its resident memory when idle; PLATFORM is the Qt
+//                                        platform of the started program (offscreen, or xcb
+//                                        under an X server)
 // All figures of one run are printed together; each is the median of its repetitions.
 
 #include <QApplication>
@@ -158,7 +160,7 @@ int StartupChild(const QString& settingsFile) {
     return app.ExitInstance();
 }
 
-int Startup(int repetitions) {
+int Startup(const QString& platform, int repetitions) {
     const QString program = QCoreApplication::applicationFilePath();
     QTemporaryDir folder;
     std::vector<double> times;
@@ -166,7 +168,7 @@ int Startup(int repetitions) {
     for (int r = 0; r < repetitions; ++r) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         const double started = MonotonicSeconds();
         // The store goes by the environment: a second argument would be opened as a document.
         environment.insert(QStringLiteral("ROBIK_BENCH_STORE"), folder.filePath("store.conf"));
@@ -185,8 +187,8 @@ int Startup(int repetitions) {
         times.push_back((fields[0].toDouble() - started) * 1000.0);
         memories.push_back(fields[1].toDouble() / 1024.0);
     }
-    std::printf("start to first painted room: median %.1f ms (%d starts)\n", Median(times),
-                repetitions);
+    std::printf("start to first painted room: median %.1f ms (%d starts, %s)\n", Median(times),
+                repetitions, qPrintable(platform));
     std::printf("resident memory when idle:   median %.1f MB\n", Median(memories));
     return 0;
 }
@@ -201,7 +203,7 @@ int main(int argc, char** argv) {
         return StartupChild(qEnvironmentVariable("ROBIK_BENCH_STORE"));
     }
     if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--startup")) {
-        return Startup(5);
+        return Startup(arguments.size() >= 3 ? arguments[2] : QStringLiteral("offscreen"), 5);
     }
     const int n = arguments.size() >= 2 ? arguments[1].toInt() : 100000;
 
