@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/appsettings.h"
@@ -153,10 +154,8 @@ void CMainDlg::CreateWindow() {
     // The room view and its world come first: every later step may paint.
     roomView_ = new CRoomView(this, client_);
     Graphics().Init();
-    toolbarBottom_ = 0;
     toolBar_ = new CMainToolBar(client_, onCommand);
     toolBar_->setGeometry(QRect(QPoint(4, 5), toolBar_->MaximumSize()));
-    toolBar_->setEnabled(true);
     toolbarBottom_ = toolBar_->height() + 8;
 
     doItButton_ = new QPushButton(res.DialogText(kDialog, 1000), client_);
@@ -189,9 +188,14 @@ void CMainDlg::CreateWindow() {
     // Room for the default room's scene with the frames, captions and command line around it.
     const int lineHeight = LineHeight();
     const int comboHeight = commandLine_->sizeHint().height();
-    resize(std::max(kMinimumWidth, Graphics().GetSceneWidth() + 40),
-           std::max(kMinimumHeight, Graphics().GetSceneHeight() + toolbarBottom_ + 2 * lineHeight +
-                                        comboHeight + 60));
+    QSize size(std::max(kMinimumWidth, Graphics().GetSceneWidth() + 40),
+               std::max(kMinimumHeight, Graphics().GetSceneHeight() + toolbarBottom_ +
+                                            2 * lineHeight + comboHeight + 60));
+    // A big room's scene is cut rather than the window pushed off the screen.
+    if (const QScreen* display = screen()) {
+        size = size.boundedTo(display->availableGeometry().size()).expandedTo(minimumSize());
+    }
+    resize(size);
     this->layout()->activate();
 }
 
