@@ -390,6 +390,17 @@ TEST_F(RunErrors, ClashingKeywordSpellingsStopEveryRunAtTheStartOfTheCommandLine
     EXPECT_EQ(World().counter, 0);
 }
 
+TEST_F(RunErrors, EndlessRecursionEndsWithTheDepthErrorOnTheRunsOwnStack) {
+    Open();
+    SetProgram("PROCEDURE A BEGIN IF IS FREE THEN A *IF END");
+    Answer(QDialog::Accepted);
+    RunLine(QStringLiteral("A"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message,
+              QStringLiteral("Túl komplikált! Valószínűleg végtelen rekurzió történt!"));
+    EXPECT_EQ(shown[0].place, QStringLiteral("Program."));
+}
+
 TEST_F(RunErrors, AnUndefinedLetterKeyCommandReturnsToDirectMode) {
     Open();
     Answer(QDialog::Accepted);
