@@ -559,6 +559,13 @@ void CMainDlg::StartRun(int modeAfterRun) {
     connect(worker_.get(), &QThread::finished, this, &CMainDlg::OnWorkerFinished,
             Qt::QueuedConnection);
     worker_->start();
+    if (!worker_->isRunning() && !worker_->isFinished()) {
+        // No thread could be made: the run never began, so the window must not wait for it.
+        state.running.store(0);
+        worker_.reset();
+        prompts().Message(this, RunErrorMessage(kErrorOutOfMemory, keywordTable()),
+                          resources().String(153), Prompts::Icon::Error, Prompts::Buttons::Ok);
+    }
 }
 
 void CMainDlg::OnDirectKey(int key) {
