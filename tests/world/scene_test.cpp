@@ -333,4 +333,106 @@ TEST_F(SceneTest, BlocksTakeThePenAndBrushSelectedAtTheTime) {
     EXPECT_EQ(Pixel(132, 116), BrushRgb(1));
 }
 
+// The scene painted straight from the outlines, polygon by polygon in the painter's order,
+// without Robik: what RedrawAll must paint however it gets there.
+QImage PaintFromOutlines(const CGraphics& g, QColor background) {
+    const int w = g.Width();
+    const int d = g.Depth();
+    const int z = g.MaxZ();
+    const int h = g.MaxHeight();
+    QImage image(g.GetSceneWidth(), g.GetSceneHeight(), QImage::Format_RGB32);
+    image.fill(background);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    auto use = [&](int index) {
+        const std::uint32_t pen = appSettings().pens[index];
+        const std::uint32_t brush = appSettings().brushes[index];
+        QPen thin(QColor(pen & 0xFF, (pen >> 8) & 0xFF, (pen >> 16) & 0xFF), 1);
+        thin.setCosmetic(true);
+        p.setPen(thin);
+        p.setBrush(QColor(brush & 0xFF, (brush >> 8) & 0xFF, (brush >> 16) & 0xFF));
+    };
+    auto polygon = [&](std::vector<QPoint> points, int x, int y) {
+        for (QPoint& point : points) {
+            point += QPoint(x, y);
+        }
+        p.drawPolygon(points.data(), static_cast<int>(points.size()));
+    };
+    const int sw = g.GetSceneWidth();
+    const int sh = g.GetSceneHeight();
+    use(0);
+    polygon({{32 * d, 16 * (z - h)}, {32 * d, 16 * z}, {0, 16 * (d + z)}, {0, 16 * (z - h + d)}}, 0,
+            0);
+    polygon({{32 * d, 16 * (z - h)},
+             {32 * d, 16 * z},
+             {sw - 1, 16 * (w + z)},
+             {sw - 1, 16 * (z - h + w)}},
+            0, 0);
+    polygon({{32 * d, 16 * z}, {sw - 1, 16 * (z + w)}, {32 * w, sh - 1}, {0, 16 * (z + d)}}, 0, 0);
+    auto block = [&](bool wall, int x, int y, int faces) {
+        const int side = wall ? 96 : 32;
+        if (faces & 4) {
+            polygon({{32, 0}, {64, 16}, {32, 32}, {0, 16}}, x, y);
+        }
+        if (faces & 2) {
+            polygon({{64, 16}, {64, side}, {32, side + 16}, {32, 32}}, x, y);
+        }
+        if (faces & 1) {
+            polygon({{32, 32}, {32, side + 16}, {0, side}, {0, 16}}, x, y);
+        }
+    };
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < d; ++y) {
+            const int ax = (x - y) * 32 + g.OriginX();
+            auto ay = [&](int level) { return (x + y - level) * 16 + g.OriginY(); };
+            use(2);
+            for (int k = 1; k <= g.GetWalls(x, y); ++k) {
+                block(true, ax, ay(5 * k), g.VisibleFaces(x, y, 5 * k));
+            }
+            use(1);
+            for (int k = 1; k <= g.GetBricks(x, y); ++k) {
+                const int level = 5 * g.GetWalls(x, y) + k;
+                block(false, ax, ay(level), g.VisibleFaces(x, y, level));
+            }
+            if (g.GetMark(x, y) != 0) {
+                use(9);
+                polygon({{16, 16}, {32, 8}, {48, 16}, {32, 24}}, ax, ay(g.GetHeight(x, y)));
+            }
+        }
+    }
+    return image;
+}
+
+struct OutlineRoom {
+    const char* name;
+    int maxX, maxY, height;
+    std::uint32_t seed;
+};
+
+class OutlinePaintTest : public ::testing::TestWithParam<OutlineRoom> {};
+
+TEST_P(OutlinePaintTest, RedrawAllPaintsWhatTheOutlinesGive) {
+    const OutlineRoom c = GetParam();
+    UseRoomSettings(c.maxX, c.maxY, c.height);
+    UseDistinctColours();
+    CGraphics g;
+    ASSERT_EQ(g.Init(), 0);
+    FillRandomStacks(g, c.seed, c.height);
+    g.robotX = -1;  // no cell holds Robik
+    g.RedrawAll();
+    const QImage scene = g.SceneImage();
+    const QImage expected = PaintFromOutlines(g, QColor(scene.pixel(0, 0)));
+    for (int y = 0; y < scene.height(); ++y) {
+        for (int x = 0; x < scene.width(); ++x) {
+            ASSERT_EQ(scene.pixel(x, y), expected.pixel(x, y)) << "at " << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, OutlinePaintTest,
+                         ::testing::Values(OutlineRoom{"Default", 8, 8, 10, 11},
+                                           OutlineRoom{"WideAndLow", 9, 3, 4, 12},
+                                           OutlineRoom{"Largest", 20, 20, 20, 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
