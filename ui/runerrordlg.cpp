@@ -44,7 +44,9 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     offset_ = static_cast<int>(offset);
     place_ = res.String(inProgram_ ? 141 : 140);
     const DecodedText decoded = DecodeForWidget(shown);
-    caret_ = static_cast<int>(DecodeAs(shown.substr(0, offset), decoded.encoding).size());
+    // The text box keeps one character for each line end, a Windows "\r\n" included.
+    const QString beforeError = DecodeAs(shown.substr(0, offset), decoded.encoding);
+    caret_ = static_cast<int>(beforeError.size() - beforeError.count(QStringLiteral("\r\n")));
 
     auto* icon = new QLabel(this);
     icon->setPixmap(res.Icon(164).pixmap(32, 32));

@@ -30,23 +30,25 @@ Shown Show(const char* position, const std::string& program, const std::string& 
             text->textCursor().position(), text->verticalScrollBar()->value(), text->toPlainText()};
 }
 
-std::string Lines(int count) {
+std::string Lines(int count, const std::string& lineEnd = "\n") {
     std::string text;
     for (int i = 1; i <= count; ++i) {
-        text += "STEP " + std::to_string(i) + "\n";
+        text += "STEP " + std::to_string(i) + lineEnd;
     }
     return text;
 }
 
 TEST(RunErrorDialog, AnErrorInTheProgramShowsItsLineFirst) {
-    const std::string program = Lines(80);
-    const std::string command = "GO";
-    const std::size_t line40 = program.find("STEP 40\n");
-    const Shown shown = Show(program.data() + line40 + 5, program, command);
-    EXPECT_EQ(shown.place, QStringLiteral("Program."));
-    EXPECT_EQ(shown.offset, static_cast<int>(line40 + 5));
-    EXPECT_EQ(shown.caret, static_cast<int>(line40 + 5));
-    EXPECT_EQ(shown.firstLine, 39);
+    // Program files written on Windows end their lines with "\r\n".
+    for (const std::string lineEnd : {"\n", "\r\n"}) {
+        const std::string program = Lines(80, lineEnd);
+        const std::size_t line40 = program.find("STEP 40" + lineEnd);
+        const Shown shown = Show(program.data() + line40 + 5, program, "GO");
+        EXPECT_EQ(shown.place, QStringLiteral("Program."));
+        EXPECT_EQ(shown.offset, static_cast<int>(line40 + 5));
+        EXPECT_EQ(shown.text.mid(shown.caret, 2), QStringLiteral("40")) << lineEnd.size();
+        EXPECT_EQ(shown.firstLine, 39) << lineEnd.size();
+    }
 }
 
 TEST(RunErrorDialog, TheLastLinesScrollOnlyAsFarAsTheTextAllows) {
