@@ -653,6 +653,9 @@ int CMainDlg::HandleRunError(int code, std::intptr_t position) {
     if (windingDown_) {
         return 0;  // the window is closing: nobody is left to read the message
     }
+    // The labels are rewritten only when a stretch of requests ends, and this one goes on
+    // under the dialog: the learner must see where Robik stopped.
+    RefreshPositions();
     CRunErrorDlg dialog(this, RunErrorMessage(code, keywordTable()),
                         reinterpret_cast<const char*>(position), document_.Text(), commandText_);
     if (prompts().ExecDialog(dialog) == CRunErrorDlg::kEditorResult) {

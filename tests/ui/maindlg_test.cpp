@@ -301,6 +301,7 @@ struct ShownError {
     QString text;
     int caret = -1;
     int offset = -1;
+    QString counterLabel;  // as the learner sees it beside the dialog
 };
 
 class RunErrors : public MainWindowTest {
@@ -311,7 +312,8 @@ class RunErrors : public MainWindowTest {
             auto* text = error.findChild<QPlainTextEdit*>(QStringLiteral("text"));
             shown.push_back({error.findChild<QLabel*>(QStringLiteral("message"))->text(),
                              error.findChild<QLabel*>(QStringLiteral("place"))->text(),
-                             text->toPlainText(), text->textCursor().position(), error.Offset()});
+                             text->toPlainText(), text->textCursor().position(), error.Offset(),
+                             window->PositionLabel(1077)->text()});
             return result;
         };
     }
@@ -328,6 +330,7 @@ TEST_F(RunErrors, AnUndefinedWordInTheCommandLineShowsTheLine) {
     EXPECT_EQ(shown[0].text, QStringLiteral("STEP FOO STEP"));
     EXPECT_EQ(shown[0].caret, 5);
     EXPECT_EQ(shown[0].offset, 0);
+    EXPECT_EQ(shown[0].counterLabel, QStringLiteral("Számláló: 1"));
     EXPECT_EQ(World().counter, 1);
     EXPECT_EQ(EditPosition(), 0);
     EXPECT_EQ(window->Mode(), kModeCommandLine);
