@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/appsettings.h"
@@ -142,6 +143,9 @@ void CMainDlg::CreateWindow() {
         menus_->SetCommandAvailable(command, false);
     }
     programCommands_ = std::make_unique<ProgramCommands>(document_, this);
+    // F1 opens the help, as in every desktop program; the room view has no use for the key.
+    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    connect(helpKey, &QShortcut::activated, this, [this] { OnCommand(kCmdHelp); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -60,6 +60,24 @@ TEST_F(HelpTest, ContentsOpenAtTheStartOfTheDocument) {
     EXPECT_FALSE(help->findChild<QLineEdit*>(QStringLiteral("topicSearch"))->isVisible());
 }
 
+TEST_F(HelpTest, F1OpensTheContentsInEitherModeWithoutMovingRobik) {
+    Open();
+    for (const int mode : {kModeDirect, kModeCommandLine}) {
+        window->SetMode(mode);
+        Key(Qt::Key_F1);
+        CHelpWindow* help = window->HelpWindow();
+        ASSERT_NE(help, nullptr) << mode;
+        EXPECT_TRUE(help->isVisible()) << mode;
+        help->close();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        Settle();
+    }
+    EXPECT_EQ(World().counter, 0);
+    EXPECT_EQ(window->Mode(), kModeCommandLine);
+    EXPECT_TRUE(window->CommandText().empty());
+}
+
 TEST_F(HelpTest, TheTopicFinderNarrowsTheHeadingsAsYouType) {
     Open();
     window->OnCommand(32809);
