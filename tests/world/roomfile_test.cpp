@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -106,6 +107,17 @@ TEST_F(RoomFileTest, AFolderThatDoesNotExistCannotBeWritten) {
 
 TEST_F(RoomFileTest, MissingFilesAndFoldersCannotBeOpened) {
     for (const std::string& path : {PathOf("none.rrm"), dir.path().toStdString()}) {
+        const RoomLoadResult result = LoadRoomFile(path);
+        EXPECT_EQ(result.status, RoomLoadStatus::CannotOpen) << path;
+        EXPECT_FALSE(result.error.empty()) << path;
+    }
+}
+
+// A pipe would block the open until someone writes, a device would be read without end.
+TEST_F(RoomFileTest, OnlyRegularFilesAreRead) {
+    const std::string pipe = PathOf("pipe.rrm");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero")}) {
         const RoomLoadResult result = LoadRoomFile(path);
         EXPECT_EQ(result.status, RoomLoadStatus::CannotOpen) << path;
         EXPECT_FALSE(result.error.empty()) << path;

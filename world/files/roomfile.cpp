@@ -1,6 +1,7 @@
 #include "world/files/roomfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 #include <algorithm>
@@ -101,6 +102,14 @@ RoomLoadResult ParseRoom(std::string_view bytes) {
 }
 
 RoomLoadResult LoadRoomFile(const std::string& path) {
+    // A pipe would stall the open until something writes to it, a device would never end.
+    const QFileInfo info(QString::fromStdString(path));
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        RoomLoadResult result;
+        result.status = RoomLoadStatus::CannotOpen;
+        result.error = "Not a regular file";
+        return result;
+    }
     std::string error;
     const std::optional<std::string> bytes = ReadFileBytes(path, &error);
     if (!bytes) {
