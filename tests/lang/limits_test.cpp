@@ -124,7 +124,9 @@ TEST(DepthLimit, ErrorPointsAtTheCalledNameInsideTheBody) {
               interpreter.ProgramText() + 18);
 }
 
-// The deepest legal nestings, each with other frames between its blocks.
+// The deepest legal nestings, each with other frames between its blocks. '@' marks the word the
+// refused block was to start from: the called name, the first word of a body, and for a
+// condition the word after it, where the cursor stands while a condition is read.
 struct DeepCase {
     const char* name;
     const char* program;
@@ -135,9 +137,14 @@ class DeepNesting : public ::testing::TestWithParam<DeepCase> {};
 
 TEST_P(DeepNesting, FitsTheRunThreadStackAndEndsWithOneError) {
     const DeepCase& c = GetParam();
-    const Outcome out = RunOnRunThread(c.program, c.command);
+    std::string program = c.program;
+    const std::size_t mark = program.find('@');
+    ASSERT_NE(mark, std::string::npos);
+    program.erase(mark, 1);
+    const Outcome out = RunOnRunThread(program, c.command);
     EXPECT_EQ(out.result, kErrorTooDeep);
     ASSERT_EQ(out.world->errors.size(), 1u);
+    EXPECT_EQ(reinterpret_cast<const char*>(out.world->errors[0].second), program.c_str() + mark);
     EXPECT_EQ(out.world->deepest, 4095);
     const double perLevel =
         static_cast<double>(out.world->stackAtDepthOne - out.world->stackAtDeepest) /
@@ -152,15 +159,17 @@ TEST_P(DeepNesting, FitsTheRunThreadStackAndEndsWithOneError) {
 INSTANTIATE_TEST_SUITE_P(
     Chains, DeepNesting,
     ::testing::Values(
-        DeepCase{"calls", "PROCEDURE a BEGIN a END", "a"},
+        DeepCase{"calls", "PROCEDURE a BEGIN @a END", "a"},
         DeepCase{"structures",
-                 "PROCEDURE a BEGIN IF IS FREE THEN WHILE IS FREE DO REPEAT 2 TIMES a *REPEAT "
+                 "PROCEDURE a BEGIN IF IS FREE THEN WHILE IS FREE @DO REPEAT 2 TIMES a *REPEAT "
                  "*WHILE *IF END",
                  "a"},
-        DeepCase{"conditions", "FUNCTION c BEGIN IF IS c THEN TRUE *IF END",
+        DeepCase{"repeat_bodies", "PROCEDURE a BEGIN REPEAT 2 @TIMES a *REPEAT END",
+                 "REPEAT 1 a *REPEAT"},
+        DeepCase{"conditions", "FUNCTION c BEGIN IF IS c @THEN TRUE *IF END",
                  "WHILE IS c DO STEP *WHILE"},
         DeepCase{"else_branches",
-                 "FUNCTION c BEGIN IF ISNOT FREE THEN ELSE IF IS c THEN *IF *IF END", "c"}),
+                 "FUNCTION c BEGIN IF ISNOT FREE THEN ELSE IF IS c @THEN *IF *IF END", "c"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadInput {
