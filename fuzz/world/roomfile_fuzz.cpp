@@ -1,5 +1,5 @@
 // Loads arbitrary bytes as a room file and, when accepted, builds the room: nothing may crash,
-// hang or leave a stack above the room's height.
+// hang or leave a stack above the room's height, and saving the room reads back to it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +28,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int height = graphics.GetHeight(x, y);
             const int mark = graphics.GetMark(x, y);
             if (height < 0 || height > graphics.MaxHeight() || (mark != 0 && mark != 1)) {
+                std::abort();
+            }
+        }
+    }
+    // What is saved reads back to the very room.
+    const RoomLoadResult again = ParseRoom(BuildRoomText(graphics));
+    static CGraphics reloaded;
+    if (again.status != RoomLoadStatus::Loaded || !ApplyRoom(reloaded, again.room) ||
+        reloaded.Width() != graphics.Width() || reloaded.Depth() != graphics.Depth() ||
+        reloaded.MaxHeight() != graphics.MaxHeight() || reloaded.robotX != graphics.robotX ||
+        reloaded.robotY != graphics.robotY || reloaded.direction != graphics.direction) {
+        std::abort();
+    }
+    for (int x = 0; x < graphics.Width(); ++x) {
+        for (int y = 0; y < graphics.Depth(); ++y) {
+            if (reloaded.GetWalls(x, y) != graphics.GetWalls(x, y) ||
+                reloaded.GetBricks(x, y) != graphics.GetBricks(x, y) ||
+                reloaded.GetMark(x, y) != graphics.GetMark(x, y)) {
                 std::abort();
             }
         }
