@@ -2,8 +2,6 @@
 
 #include <QImage>
 #include <QSaveFile>
-#include <QThread>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "app/profile.h"
 #include "app/resources.h"
 #include "cli/roomcompare.h"
+#include "cli/runthread.h"
 #include "cli/worldhost.h"
 #include "lang/interpreter.h"
 #include "lang/keywords.h"
@@ -66,20 +65,21 @@ struct RunResult {
     bool stoppedBySteps = false;
 };
 
-// The interpreter runs on a thread with the run thread's stack, as in the window.
+// The interpreter runs on a thread with the run thread's stack, as in the window. A run whose
+// thread cannot be made is reported as the memory error it is, not as a run that did nothing.
 RunResult RunInterpreter(CGraphics& graphics, const KeywordTable& keywords,
                          const std::string& program, const std::string& command,
                          std::optional<std::int64_t> maxSteps) {
     WorldHost host(graphics, maxSteps);
-    std::unique_ptr<QThread> thread(QThread::create([&] {
+    const bool ran = DoOnRunThread([&] {
         CInterpreter interpreter(keywords);
         interpreter.SetHost(&host);
         interpreter.LoadProgram(program.c_str());
         interpreter.ExecuteBlock(command.c_str(), nullptr, kBlockLow, kBlockHigh);
-    }));
-    thread->setStackSize(static_cast<uint>(kRunThreadStackBytes));
-    thread->start();
-    thread->wait();
+    });
+    if (!ran) {
+        return {{{kErrorOutOfMemory, nullptr}}, false};
+    }
     return {host.Errors(), host.StoppedBySteps()};
 }
 

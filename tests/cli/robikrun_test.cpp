@@ -3,12 +3,17 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "app/appsettings.h"
 #include "app/profile.h"
 #include "cli/options.h"
+#include "cli/runthread.h"
 #include "world/graphics.h"
 
 namespace {
@@ -266,6 +271,42 @@ TEST(RobikRunFiles, PictureHasTheSceneSizeAndShowsTheRoomAfterTheRun) {
     EXPECT_EQ(before.size(), QSize(scene.GetSceneWidth(), scene.GetSceneHeight()));
     EXPECT_EQ(after.size(), before.size());
     EXPECT_NE(after, before);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(RunThread, SaysSoWhenNoThreadCanBeMade) {
+    if (kSanitized) {
+        GTEST_SKIP() << "the sanitizers' own mappings need an unlimited address space";
+    }
+    // Address space for a little more than the process holds now: no room for the stack. This
+    // comes first, before a finished run thread leaves a stack behind for reuse.
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    ASSERT_GT(pages, 0u);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (2u << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    bool done = false;
+    const bool ran = DoOnRunThread([&] { done = true; });
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &saved), 0);
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(done);
+
+    EXPECT_TRUE(DoOnRunThread([&] { done = true; }));
+    EXPECT_TRUE(done);
 }
 
 TEST(RunOptionsParse, KeepsTheCommandTextBytesAndTheLastValue) {
