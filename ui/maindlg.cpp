@@ -156,7 +156,7 @@ void CMainDlg::CreateWindow() {
     layout->addWidget(client_);
 
     // The room view and its world come first: every later step may paint.
-    roomView_ = new CRoomView(this, client_);
+    roomView_ = new CRoomView(this, client_, [this] { return RunActive(); });
     Graphics().Init();
     toolBar_ = new CMainToolBar(client_, onCommand);
     toolBar_->setGeometry(QRect(QPoint(4, 5), toolBar_->MaximumSize()));
@@ -424,7 +424,8 @@ void CMainDlg::PaintClient(QPainter& painter) {
 }
 
 void CMainDlg::OnClientMousePress(const QPoint& point) {
-    if (runState().running.load() == 1) {
+    // A stopped run still carries out its last requests: the window stays in Running mode.
+    if (RunActive()) {
         return;
     }
     if (commandFrame_.contains(point)) {
@@ -488,7 +489,7 @@ bool CMainDlg::event(QEvent* event) {
             return true;
         case WM_SET_MODE:
             // The room view's requests; the worker's own mode changes come through the channel.
-            if (runState().running.load() != 1) {
+            if (!RunActive()) {
                 SetMode(static_cast<CWindowMessage*>(event)->wparam);
             }
             return true;
@@ -684,7 +685,7 @@ void CMainDlg::reject() {
 
 bool CMainDlg::ShowContextMenu(const QPoint& clientPoint, const QPoint& globalPoint) {
     // 1.
-    if (runState().running.load() == 1) {
+    if (RunActive()) {
         return false;
     }
     // 2.-4. The room view wins over the labels.

@@ -8,7 +8,8 @@
 #include "ui/runstate.h"
 #include "ui/windowmessage.h"
 
-CRoomView::CRoomView(QWidget* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+CRoomView::CRoomView(QWidget* owner, QWidget* parent, std::function<bool()> runActive)
+    : QWidget(parent), owner_(owner), runActive_(std::move(runActive)) {
     setObjectName(QStringLiteral("roomView"));
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -24,7 +25,7 @@ void CRoomView::OnFocusChanged(QWidget* old, QWidget* now) {
     if (now != this) {
         return;
     }
-    if (runState().running.load() == 1) {
+    if (runActive_()) {
         // The view takes no part while a run is active: the focus goes back where it came from.
         if (old != nullptr && old != this) {
             old->setFocus(Qt::OtherFocusReason);
@@ -99,7 +100,7 @@ void CRoomView::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    if (runState().running.load() != 1) {
+    if (!runActive_()) {
         DirectKey(*event);
     }
     event->accept();

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "world/graphics.h"
 
@@ -11,8 +12,9 @@
 class CRoomView : public QWidget {
     Q_OBJECT
   public:
-    // owner receives the posted WM_SET_MODE and WM_DIRECT_KEY messages.
-    CRoomView(QWidget* owner, QWidget* parent);
+    // owner receives the posted WM_SET_MODE and WM_DIRECT_KEY messages; runActive tells whether
+    // a run has begun and not yet ended, its wind-down after a stop included.
+    CRoomView(QWidget* owner, QWidget* parent, std::function<bool()> runActive);
 
     CGraphics& Graphics() { return graphics_; }
     const CGraphics& Graphics() const { return graphics_; }
@@ -32,5 +34,6 @@ class CRoomView : public QWidget {
     bool DirectKey(const QKeyEvent& key);
 
     QWidget* owner_;
+    std::function<bool()> runActive_;
     CGraphics graphics_;
 };

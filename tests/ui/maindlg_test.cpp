@@ -1,3 +1,5 @@
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 #include "app/resources.h"
@@ -449,6 +451,36 @@ TEST_F(MainWindowTest, KeysAreIgnoredWhileARunIsActive) {
     EXPECT_EQ(World().counter, 4);
     EXPECT_EQ(World().robotX, 0);
     EXPECT_EQ(World().GetBricks(1, 0), 0);
+}
+
+TEST_F(MainWindowTest, AStoppedRunStaysInRunningModeUntilItsLastRequest) {
+    Open();
+    appSettings().SlowDown = 1;
+    struct Seen {
+        int mode = -1;
+        bool menu = false;
+    };
+    std::vector<Seen> seen;
+    onSleep = [&](int count) {
+        if (count == 2) {
+            QTest::mouseClick(window->DoItButton(), Qt::LeftButton);
+        } else if (count == 3) {
+            // A straight sequence goes on after the stop: the learner clicks and presses keys.
+            ClickAt(window->RoomView().geometry().center());
+            QTest::keyClick(&window->RoomView(), Qt::Key_Home);
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, window->RoomView().geometry().center(),
+                                   window->Client()->mapToGlobal(QPoint(0, 0)));
+            QCoreApplication::sendEvent(window->Client(), &menu);
+            seen.push_back({window->Mode(), window->ContextMenu() != nullptr &&
+                                                window->ContextMenu()->isVisible()});
+        }
+    };
+    RunLine(QStringLiteral("LEFT LEFT LEFT LEFT"));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].mode, kModeRunning);
+    EXPECT_FALSE(seen[0].menu);
+    EXPECT_EQ(World().counter, 4);
+    EXPECT_EQ(window->Mode(), kModeCommandLine);
 }
 
 // ---- History and shortcuts ------------------------------------------------------------------
