@@ -1,12 +1,13 @@
 #include "resources.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QResource>
 #include <memory>
+
+#include "app/resourcemodulefile.h"
 
 // The built-in set lives in this static library; without the explicit call a linker may drop it.
 static void InitBuiltinResources() {
@@ -45,32 +46,6 @@ std::vector<MenuItem> ReadMenuItems(const QJsonArray& array) {
         items.push_back(std::move(item));
     }
     return items;
-}
-
-// A binary resource file starts with "qres", a version and three big-endian offsets into the
-// file; anything else is refused before Qt maps it.
-bool LooksLikeResourceModule(const QString& path) {
-    // Only a regular file: opening a pipe of that name would wait for a writer forever.
-    if (!QFileInfo(path).isFile()) {
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const qint64 size = file.size();
-    const QByteArray header = file.read(20);
-    if (header.size() < 20 || !header.startsWith("qres")) {
-        return false;
-    }
-    for (int at = 8; at < 20; at += 4) {
-        const auto* p = reinterpret_cast<const uchar*>(header.constData() + at);
-        const qint64 offset = (qint64(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-        if (offset >= size) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -164,7 +139,9 @@ namespace {
 
 struct ResourceState {
     std::unique_ptr<ResourceSource> current;
-    QString modulePath;  // registered binary resource file; empty when none
+    // The registered module's bytes, checked before Qt saw them and kept while it reads them; a
+    // file mapped instead could change under Qt after the check.
+    std::optional<QByteArray> module;
 };
 
 ResourceState& state() {
@@ -185,27 +162,34 @@ const ResourceSource& resources() {
     return *s.current;
 }
 
+namespace {
+const uchar* ModuleData(const QByteArray& bytes) {
+    return reinterpret_cast<const uchar*>(bytes.constData());
+}
+}  // namespace
+
 bool LoadResourceModule(const QString& path) {
     UnloadResourceModule();
-    if (!LooksLikeResourceModule(path) || !QResource::registerResource(path, kModuleMapRoot)) {
+    std::optional<QByteArray> bytes = ReadResourceModuleFile(path);
+    if (!bytes || !QResource::registerResource(ModuleData(*bytes), kModuleMapRoot)) {
         return false;
     }
     ResourceState& s = state();
-    s.modulePath = path;
+    s.module = std::move(bytes);
     s.current = std::make_unique<ResourceSource>(QStringLiteral(":") + kModuleMapRoot);
     return true;
 }
 
 void UnloadResourceModule() {
     ResourceState& s = state();
-    if (s.modulePath.isEmpty()) {
+    if (!s.module) {
         return;
     }
     s.current.reset();
-    QResource::unregisterResource(s.modulePath, kModuleMapRoot);
-    s.modulePath.clear();
+    QResource::unregisterResource(ModuleData(*s.module), kModuleMapRoot);
+    s.module.reset();
 }
 
 bool ResourceModuleLoaded() {
-    return !state().modulePath.isEmpty();
+    return state().module.has_value();
 }

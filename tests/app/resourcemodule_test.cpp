@@ -84,6 +84,30 @@ TEST_F(ResourceModuleTest, FilesThatAreNoModuleCountAsMissing) {
     }
 }
 
+// A module damaged in one byte anywhere, as a broken copy leaves it: either refused or read,
+// never a read past the end of the file.
+TEST_F(ResourceModuleTest, DamagedModuleIsRefusedOrReadSafely) {
+    QFile valid(kModules + "/first.rrs");
+    ASSERT_TRUE(valid.open(QIODevice::ReadOnly));
+    const QByteArray bytes = valid.readAll();
+    const QString path = dir_.filePath("language.rrs");
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        for (const char value : {'\x00', '\x01', '\x80', '\xFF'}) {
+            QByteArray damaged = bytes;
+            damaged[at] = value;
+            WriteFile("language.rrs", damaged);
+            if (LoadResourceModule(path)) {
+                resources().String(181);
+                resources().Menu(148);
+                resources().Bitmap(161);
+                resources().Icon(145);
+                UnloadResourceModule();
+            }
+            EXPECT_EQ(resources().String(181), "first") << at;
+        }
+    }
+}
+
 #ifdef Q_OS_UNIX
 TEST_F(ResourceModuleTest, PipeOfThatNameIsRefusedWithoutWaiting) {
     const QString fifo = dir_.filePath("language.rrs");

@@ -1,0 +1,134 @@
+#include "resourcemodulefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// A module holds texts and a few small pictures; anything far bigger is not one.
+constexpr qint64 kLargestModule = 64 * 1024 * 1024;
+
+constexpr std::uint16_t kCompressedFlag = 0x01;
+constexpr std::uint16_t kDirectoryFlag = 0x02;
+
+// Big-endian reads that say when the field does not lie inside the file.
+class Reader {
+  public:
+    explicit Reader(const QByteArray& bytes) : bytes_(bytes) {}
+
+    bool Has(std::uint64_t at, std::uint64_t length) const {
+        return at <= static_cast<std::uint64_t>(bytes_.size()) &&
+               length <= static_cast<std::uint64_t>(bytes_.size()) - at;
+    }
+
+    std::uint32_t U32(std::uint64_t at) const {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.constData()) + at;
+        return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) |
+               (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
+    }
+
+    std::uint16_t U16(std::uint64_t at) const {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.constData()) + at;
+        return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+    }
+
+  private:
+    const QByteArray& bytes_;
+};
+
+// Qt reads the offsets and counts as signed 32-bit numbers.
+bool FitsSigned32(std::uint32_t value) {
+    return value <= 0x7FFFFFFFu;
+}
+
+}  // namespace
+
+bool IsSoundResourceModule(const QByteArray& bytes) {
+    const Reader file(bytes);
+    if (!file.Has(0, 20) || !bytes.startsWith("qres")) {
+        return false;
+    }
+    const std::uint32_t version = file.U32(4);
+    if (version < 1 || version > 3 || (version >= 3 && !file.Has(0, 24))) {
+        return false;
+    }
+    const std::uint64_t tree = file.U32(8);
+    const std::uint64_t data = file.U32(12);
+    const std::uint64_t names = file.U32(16);
+    const std::uint64_t size = static_cast<std::uint64_t>(bytes.size());
+    if (tree >= size || data >= size || names >= size) {
+        return false;
+    }
+    // A node: name offset, flags, then child count and first child or locale and data offset,
+    // and from version 2 on a time stamp.
+    const std::uint64_t nodeSize = version >= 2 ? 22 : 14;
+    const std::uint64_t nodeCount = (size - tree) / nodeSize;
+    if (nodeCount == 0) {
+        return false;
+    }
+
+    std::vector<bool> seen(nodeCount, false);
+    std::vector<std::uint64_t> pending{0};
+    seen[0] = true;
+    while (!pending.empty()) {
+        const std::uint64_t node = pending.back();
+        pending.pop_back();
+        const std::uint64_t at = tree + node * nodeSize;
+
+        const std::uint32_t nameOffset = file.U32(at);
+        if (!FitsSigned32(nameOffset) || !file.Has(names + nameOffset, 6)) {
+            return false;
+        }
+        const std::uint16_t nameLength = file.U16(names + nameOffset);
+        if (nameLength > 0x7FFF || !file.Has(names + nameOffset + 6, 2ull * nameLength)) {
+            return false;
+        }
+
+        const std::uint16_t flags = file.U16(at + 4);
+        // The root is always read as a folder.
+        if (node == 0 || (flags & kDirectoryFlag) != 0) {
+            const std::uint32_t childCount = file.U32(at + 6);
+            const std::uint32_t firstChild = file.U32(at + 10);
+            if (!FitsSigned32(childCount) || !FitsSigned32(firstChild) ||
+                std::uint64_t(firstChild) + childCount > nodeCount) {
+                return false;
+            }
+            for (std::uint64_t child = firstChild; child < firstChild + childCount; ++child) {
+                if (!seen[child]) {
+                    seen[child] = true;
+                    pending.push_back(child);
+                }
+            }
+            continue;
+        }
+        const std::uint32_t dataOffset = file.U32(at + 10);
+        if (!FitsSigned32(dataOffset) || !file.Has(data + dataOffset, 4)) {
+            return false;
+        }
+        const std::uint32_t dataLength = file.U32(data + dataOffset);
+        if (!file.Has(data + dataOffset + 4, dataLength) ||
+            ((flags & kCompressedFlag) != 0 && dataLength < 4)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QByteArray> ReadResourceModuleFile(const QString& path) {
+    // Only a regular file: opening a pipe of that name would wait for a writer forever.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kLargestModule) {
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(kLargestModule + 1);
+    if (bytes.size() > kLargestModule || !IsSoundResourceModule(bytes)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
