@@ -14,6 +14,7 @@
 #include "app/profile.h"
 #include "cli/options.h"
 #include "cli/runthread.h"
+#include "tests/lang/sanitizers.h"
 #include "world/graphics.h"
 
 namespace {
@@ -272,18 +273,6 @@ TEST(RobikRunFiles, PictureHasTheSceneSizeAndShowsTheRoomAfterTheRun) {
     EXPECT_EQ(after.size(), before.size());
     EXPECT_NE(after, before);
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 TEST(RunThread, SaysSoWhenNoThreadCanBeMade) {
     if (kSanitized) {

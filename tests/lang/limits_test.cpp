@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lang/interpreter.h"
+#include "tests/lang/sanitizers.h"
 #include "tests/lang/scriptedworld.h"
 
 namespace {
@@ -88,18 +89,6 @@ std::string Repeat(const std::string& piece, int times) {
     }
     return out;
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 TEST(DepthLimit, RecursionIsRefusedAtTheFourThousandNinetySixthBlockOnTheName) {
     const std::string program = "PROCEDURE a BEGIN a END";
