@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 #include "app/profile.h"
 #include "tests/world/roomtestutil.h"
@@ -113,6 +116,7 @@ TEST_F(RoomFileTest, MissingFilesAndFoldersCannotBeOpened) {
     }
 }
 
+#if defined(Q_OS_UNIX)
 // A pipe would block the open until someone writes, a device would be read without end.
 TEST_F(RoomFileTest, OnlyRegularFilesAreRead) {
     const std::string pipe = PathOf("pipe.rrm");
@@ -123,6 +127,7 @@ TEST_F(RoomFileTest, OnlyRegularFilesAreRead) {
         EXPECT_FALSE(result.error.empty()) << path;
     }
 }
+#endif
 
 TEST_F(RoomFileTest, ARefusedFileLeavesRoomAndSettingsAsTheyWere) {
     CGraphics g;
