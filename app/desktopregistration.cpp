@@ -67,6 +67,16 @@ void RunQuietly(const QString& program, const QStringList& arguments) {
 
 }  // namespace
 
+QString DesktopDataHome(const QString& xdgDataHome, const QString& home) {
+    if (!xdgDataHome.isEmpty() && QDir::isAbsolutePath(xdgDataHome)) {
+        return xdgDataHome;
+    }
+    if (home.isEmpty() || !QDir::isAbsolutePath(home)) {
+        return {};
+    }
+    return home + QStringLiteral("/.local/share");
+}
+
 QByteArray MimePackageXml(const DesktopRegistration& r) {
     const auto type = [](const char* mime, const char* typeName, const QString& description,
                          const char* glob) {

@@ -30,6 +30,10 @@ struct RegistrationChanges {
     bool icons = false;
 };
 
+// The data folder of the registration: $XDG_DATA_HOME when it is an absolute path (a relative one
+// is to be ignored), otherwise ~/.local/share; empty when there is no home folder either.
+QString DesktopDataHome(const QString& xdgDataHome, const QString& home);
+
 // The file texts, kept apart from the writing so they can be checked on their own.
 QByteArray MimePackageXml(const DesktopRegistration& registration);
 QByteArray DesktopEntry(const DesktopRegistration& registration);

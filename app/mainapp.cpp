@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QStandardPaths>
 
 #include "app/appsettings.h"
 #include "app/desktopregistration.h"
@@ -93,7 +92,8 @@ int CMainApp::ExitInstance() {
 
 void CMainApp::RegisterFileTypes() {
     DesktopRegistration registration;
-    registration.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    registration.dataHome =
+        DesktopDataHome(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"));
     if (registration.dataHome.isEmpty()) {
         return;
     }

@@ -34,6 +34,26 @@ INSTANTIATE_TEST_SUITE_P(
                     ExecCase{"/a\\b/R", "\"/a\\\\\\\\b/R\" %f"},
                     ExecCase{"/100%f/R", "\"/100%%f/R\" %f"}));
 
+struct DataHomeCase {
+    const char* xdgDataHome;
+    const char* home;
+    const char* dataHome;
+};
+
+class DesktopDataHomeTest : public testing::TestWithParam<DataHomeCase> {};
+
+TEST_P(DesktopDataHomeTest, FollowsTheBaseDirectoryRules) {
+    EXPECT_EQ(DesktopDataHome(GetParam().xdgDataHome, GetParam().home), GetParam().dataHome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, DesktopDataHomeTest,
+    testing::Values(DataHomeCase{"/data", "/home/kis", "/data"},
+                    DataHomeCase{"", "/home/kis", "/home/kis/.local/share"},
+                    // A relative folder would land wherever the program was started from.
+                    DataHomeCase{"share", "/home/kis", "/home/kis/.local/share"},
+                    DataHomeCase{"", "", ""}, DataHomeCase{"share", "home", ""}));
+
 class DesktopRegistrationTest : public testing::Test {
   protected:
     DesktopRegistration Registration() const {

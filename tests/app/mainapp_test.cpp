@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "app/appsettings.h"
 #include "app/resources.h"
@@ -47,6 +48,11 @@ class ScriptedPrompts : public Prompts {
 class MainAppTest : public testing::Test {
   protected:
     void SetUp() override {
+        // The start registers the document types: into this test's folder, never the user's.
+        savedDataHome_ = qEnvironmentVariableIsSet("XDG_DATA_HOME")
+                             ? std::optional<QByteArray>(qgetenv("XDG_DATA_HOME"))
+                             : std::nullopt;
+        qputenv("XDG_DATA_HOME", DataHome().toLocal8Bit());
         appSettings() = AppSettings{};
         SetPrompts(std::make_unique<ScriptedPrompts>(recorded_));
     }
@@ -54,10 +60,16 @@ class MainAppTest : public testing::Test {
         SettingsStore::UseFileForProcess({});
         SetPrompts(nullptr);
         appSettings() = AppSettings{};
+        if (savedDataHome_) {
+            qputenv("XDG_DATA_HOME", *savedDataHome_);
+        } else {
+            qunsetenv("XDG_DATA_HOME");
+        }
     }
 
     QString ProgramPath() const { return folder_.filePath("Robik3D"); }
     QString StorePath() const { return folder_.filePath("store.conf"); }
+    QString DataHome() const { return folder_.filePath("share"); }
 
     void InstallModule(const QString& source) {
         ASSERT_TRUE(QFile::copy(source, folder_.filePath("language.rrs")));
@@ -71,6 +83,7 @@ class MainAppTest : public testing::Test {
     }
 
     QTemporaryDir folder_;
+    std::optional<QByteArray> savedDataHome_;
     Recorded recorded_;
 };
 
@@ -87,6 +100,10 @@ TEST_F(MainAppTest, FirstStartRunsTheWindowAndWritesEveryValue) {
     EXPECT_EQ(store.value("CommandList/MaxListCount").toInt(), 32);
     EXPECT_EQ(store.value("Colors/Pen 7").toInt(), 0xFF);
     EXPECT_EQ(store.allKeys().size(), 12 + 2 * AppSettings::kColorCount);
+
+    QFile entry(DataHome() + "/applications/robik3d.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains(("\nExec=\"" + ProgramPath() + "\" %f\n").toUtf8()));
 }
 
 TEST_F(MainAppTest, SecondStartReadsBackAndOutOfRangeSizesAreClamped) {
