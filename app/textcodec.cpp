@@ -1,5 +1,6 @@
 #include "textcodec.h"
 
+#include <QStringDecoder>
 #include <array>
 #include <cstdint>
 
@@ -79,7 +80,9 @@ bool IsValidUtf8(std::string_view bytes) {
 
 QString DecodeAs(std::string_view bytes, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8) {
-        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        // fromUtf8 would drop a leading byte-order mark, and saving would then lose its bytes.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     }
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));

@@ -30,6 +30,13 @@ TEST(TextCodec, ValidUtf8StaysUtf8) {
     EXPECT_EQ(EncodeAs(decoded.text, decoded.encoding), bytes);
 }
 
+TEST(TextCodec, Utf8ByteOrderMarkSurvives) {
+    const std::string bytes = "\xEF\xBB\xBFPARANCS l\xC3\xA9p\r\n";
+    const DecodedText decoded = DecodeForWidget(bytes);
+    EXPECT_EQ(decoded.encoding, TextEncoding::Utf8);
+    EXPECT_EQ(EncodeAs(decoded.text, decoded.encoding), bytes);
+}
+
 TEST(TextCodec, Utf8Validation) {
     struct Case {
         const char* bytes;
