@@ -131,16 +131,16 @@ void CGraphics::DrawingOff() {
 }
 
 void CGraphics::PutMark() {
-    if (RoomCell* cell = CellAt(robotX, robotY)) {
-        cell->mark = 1;
-    }
-    const int h = GetHeight(robotX, robotY);
-    Refresh(QRect(AnchorX(robotX, robotY), AnchorY(robotX, robotY, h), 65, 48));
+    MarkOwnCell(1);
 }
 
 void CGraphics::RemoveMark() {
+    MarkOwnCell(0);
+}
+
+void CGraphics::MarkOwnCell(int value) {
     if (RoomCell* cell = CellAt(robotX, robotY)) {
-        cell->mark = 0;
+        cell->mark = value;
     }
     const int h = GetHeight(robotX, robotY);
     Refresh(QRect(AnchorX(robotX, robotY), AnchorY(robotX, robotY, h), 65, 48));

@@ -205,6 +205,9 @@ class CGraphics {
 
     RoomCell* CellAt(int x, int y) const;
     void Count();
+    // PutMark and RemoveMark: the mark of Robik's cell, whatever it was, and its top face
+    // refreshed.
+    void MarkOwnCell(int value);
     // Message 1104 to the host, which shows the position and the counter.
     void PostCounterChanged();
     int AnchorX(int x, int y) const;
