@@ -99,7 +99,7 @@ CMainDlg::CMainDlg(const QString& documentPath, QWidget* parent)
 }
 
 CMainDlg::~CMainDlg() {
-    windingDown_ = true;
+    closing_ = true;
     StopAndWaitForWorker();
     SettingsStore store;
     history_.Save(store);
@@ -597,8 +597,8 @@ void CMainDlg::StopAndWaitForWorker() {
     if (worker_ == nullptr) {
         return;
     }
-    const bool wasWindingDown = windingDown_;
-    windingDown_ = true;
+    const bool wasClosing = closing_;
+    closing_ = true;
     runState().running.store(0);
     while (!worker_->isFinished()) {
         if (!channel_.ServePending(*this)) {
@@ -607,7 +607,7 @@ void CMainDlg::StopAndWaitForWorker() {
     }
     worker_->wait();
     worker_.reset();
-    windingDown_ = wasWindingDown;
+    closing_ = wasClosing;
 }
 
 int CMainDlg::HandleHostMessage(const HostMessage& message, bool& keepServing) {
@@ -644,8 +644,8 @@ int CMainDlg::HandleHostMessage(const HostMessage& message, bool& keepServing) {
     if (outcome->repaint) {
         roomView_->InvalidateDirty();
     }
-    // Winding down after a stop or while closing, the remaining requests are not slowed.
-    if (outcome->delayMs > 0 && !windingDown_) {
+    // While the window closes, the run's remaining requests are not slowed.
+    if (outcome->delayMs > 0 && !closing_) {
         clock_->Sleep(outcome->delayMs);
         keepServing = false;
     }
@@ -655,7 +655,7 @@ int CMainDlg::HandleHostMessage(const HostMessage& message, bool& keepServing) {
 int CMainDlg::HandleRunError(int code, std::intptr_t position) {
     runState().running.store(0);
     EditPosition() = 0;
-    if (windingDown_) {
+    if (closing_) {
         return 0;  // the window is closing: nobody is left to read the message
     }
     // The labels are rewritten only when a stretch of requests ends, and this one goes on

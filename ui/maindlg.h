@@ -143,7 +143,8 @@ class CMainDlg : public QDialog, private HostMessageHandler {
     std::unique_ptr<CHelpWindow> helpWindow_;
     // The editor command the error dialog asked for, carried out once the run has ended.
     bool editAfterRun_ = false;
-    bool windingDown_ = false;
+    // The window closes: the run's last requests are served without delays or dialogs.
+    bool closing_ = false;
     int shownX_ = -1;
     int shownY_ = -1;
     int shownCounter_ = -1;
