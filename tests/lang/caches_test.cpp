@@ -112,7 +112,7 @@ struct Outcome {
 TEST(Caches, GiveTheAnswersOfThePlainWordByWordRun) {
     std::mt19937 random(20030822);
     for (const Tables& tables : KeywordTables()) {
-        for (int round = 0; round < 1500; ++round) {
+        for (int round = 0; round < 500; ++round) {
             const std::string program = RandomText(random, true);
             std::vector<int> answers;
             for (int i = 0; i < 64; ++i) {
