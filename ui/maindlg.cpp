@@ -465,6 +465,17 @@ bool CMainDlg::eventFilter(QObject* watched, QEvent* event) {
             OnClientMousePress(client_->mapFromGlobal(mouse->globalPosition().toPoint()));
         }
     }
+    // Escape during a run stops Robik rather than closing the window and the room built so far;
+    // the close box and Alt+F4 still close.
+    if (event->type() == QEvent::KeyPress && RunActive()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+            widget != nullptr && widget->window() == this) {
+            runState().running.store(0);
+            return true;
+        }
+    }
     // The stop key: the space bar released with Alt held, anywhere in this window.
     if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);

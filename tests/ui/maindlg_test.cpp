@@ -215,9 +215,11 @@ TEST_F(MainWindowTest, TheProgramsCommandsRunFromTheCommandLine) {
     EXPECT_EQ(script.dialogsRun, 0);
 }
 
+enum class StopWay { DoItButton, AltSpace, Escape };
+
 struct StopCase {
     const char* name;
-    bool byAltSpace;
+    StopWay way;
 };
 
 class StopRequest : public MainWindowTest, public testing::WithParamInterface<StopCase> {};
@@ -226,17 +228,25 @@ TEST_P(StopRequest, EndsTheRunEarlyWithoutAnError) {
     Open();
     appSettings().SlowDown = 1;  // the counting clock marks each step without waiting
     onSleep = [this](int count) {
-        if (count == 10) {
-            if (GetParam().byAltSpace) {
-                QTest::keyRelease(Focus(), Qt::Key_Space, Qt::AltModifier);
-            } else {
+        if (count != 10) {
+            return;
+        }
+        switch (GetParam().way) {
+            case StopWay::DoItButton:
                 QTest::mouseClick(window->DoItButton(), Qt::LeftButton);
-            }
+                break;
+            case StopWay::AltSpace:
+                QTest::keyRelease(Focus(), Qt::Key_Space, Qt::AltModifier);
+                break;
+            case StopWay::Escape:
+                QTest::keyClick(Focus(), Qt::Key_Escape);
+                break;
         }
     };
     RunLine(QStringLiteral("REPEAT 1000 TIMES STEP *REPEAT"));
     EXPECT_EQ(World().counter, 10);
     EXPECT_EQ(script.dialogsRun, 0);
+    EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->Mode(), kModeCommandLine);
     EXPECT_EQ(window->DoItButton()->text(), QStringLiteral("Csináld!"));
     // The stop changed neither the history nor the command text.
@@ -245,7 +255,9 @@ TEST_P(StopRequest, EndsTheRunEarlyWithoutAnError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, StopRequest,
-                         testing::Values(StopCase{"DoItButton", false}, StopCase{"AltSpace", true}),
+                         testing::Values(StopCase{"DoItButton", StopWay::DoItButton},
+                                         StopCase{"AltSpace", StopWay::AltSpace},
+                                         StopCase{"Escape", StopWay::Escape}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct DelayCase {
