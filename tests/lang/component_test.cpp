@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/resources.h"
 #include "lang/interpreter.h"
@@ -83,6 +84,58 @@ TEST(Component, ACommandBufferReusedForANewTextRunsTheNewText) {
     std::snprintf(buffer, sizeof buffer, "%s", "LEFT REPEAT 1 PUT *REPEAT");
     EXPECT_EQ(interpreter.ExecuteBlock(buffer, nullptr, 27, 31), 0);
     EXPECT_EQ(world.Trace(), "ask ask step ask step right ask left ask put");
+}
+
+// Asks the structure slot about the first word of the command text instead of executing it.
+class StructureProbe : public CInterpreter {
+  public:
+    using CInterpreter::CInterpreter;
+    int found = 1;
+    const char* end = nullptr;
+    const char* elsePosition = nullptr;
+    const char* cursorAfter = nullptr;
+
+    int ExecuteStatement(const NameEntry&) override {
+        found = FindStructureEnd(Cursor(), &end, &elsePosition);
+        cursorAfter = Cursor();
+        return kStopAnswer;
+    }
+};
+
+TEST(Component, StructureEndsOfEveryOpeningWordAndNoneOfOthers) {
+    struct Case {
+        std::string text;
+        int found;
+        std::ptrdiff_t end;  // offsets in the text, -1 for none
+        std::ptrdiff_t elsePosition;
+    };
+    const std::vector<Case> cases = {
+        {"BEGIN BEGIN END END", 0, 16, -1},
+        {"IF ELSE IF ELSE *IF ELSE *IF", 0, 25, 20},
+        {"WHILE *IF *WHILE", 0, 10, -1},
+        {"REPEAT 2 REPEAT *REPEAT", kErrorNoStructureEnd, -1, -1},
+        {"STEP END", kErrorUndefinedWord, -1, -1},
+    };
+    const KeywordTable keywords = BuiltinKeywordTable();
+    for (const Case& c : cases) {
+        ScriptedWorld world;
+        StructureProbe probe(keywords);
+        probe.SetHost(&world);
+        probe.LoadProgram("");
+        probe.ExecuteBlock(c.text.c_str(), nullptr, kBlockLow, kBlockHigh);
+        EXPECT_EQ(probe.found, c.found) << c.text;
+        EXPECT_EQ(probe.cursorAfter, c.text.c_str()) << "the cursor is put back: " << c.text;
+        if (c.found == 0) {
+            EXPECT_EQ(probe.end, c.text.c_str() + c.end) << c.text;
+            EXPECT_EQ(probe.elsePosition,
+                      c.elsePosition < 0 ? nullptr : c.text.c_str() + c.elsePosition)
+                << c.text;
+        } else {
+            ASSERT_EQ(world.errors.size(), 1u) << c.text;
+            EXPECT_EQ(reinterpret_cast<const char*>(world.errors[0].second), c.text.c_str())
+                << "reported on the opening word: " << c.text;
+        }
+    }
 }
 
 TEST(Keywords, ClashingSpellingsStopEveryRunWithoutAPosition) {
