@@ -323,7 +323,10 @@ int CGraphics::GetInfo(int index, char* buffer, int size) const {
             break;
         case 3:
             for (int i = 0; i < 4; ++i) {
-                text += (i > 0 ? "." : "") + std::to_string(GetVersionByte(i));
+                if (i > 0) {
+                    text += '.';
+                }
+                text += std::to_string(GetVersionByte(i));
             }
             fits = size > 16;
             break;
