@@ -1,13 +1,17 @@
-// libFuzzer over LoadProgram and ExecuteBlock. The input's first byte chooses the condition
-// answers and the keyword spellings; the rest is the program text, a zero byte, the command text.
+// libFuzzer over LoadProgram and ExecuteBlock, checked against the plain word-by-word run that
+// has no caches. The input's first byte chooses the condition answers and the keyword
+// spellings; the rest is the program text, a zero byte, the command text.
 #include <pthread.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "lang/interpreter.h"
+#include "tests/lang/plaininterpreter.h"
 
 namespace {
 
@@ -21,7 +25,11 @@ class BoundedHost : public InterpreterHost {
     int errors = 0;
     bool clashPossible = false;
 
+    // Every request in order, with its parameter.
+    std::vector<std::pair<int, std::intptr_t>> requests;
+
     int SendToHost(int code, std::intptr_t parameter) override {
+        requests.emplace_back(code, parameter);
         ++requests_;
         if (code < 0) {
             Check(code >= kErrorTooDeep && code <= kErrorOutOfMemory);
@@ -93,6 +101,13 @@ void RunInput(const Input& input) {
     BoundedHost::Check(interpreter.Depth() == 0);
     BoundedHost::Check(result == kStopAnswer || IsRunError(result) ||
                        (result >= kResultNone && result <= kResultFalse));
+
+    BoundedHost plainHost(input.program, input.command, input.seed);
+    plainHost.clashPossible = input.shortSpellings;
+    PlainInterpreter plain(keywords, plainHost);
+    plain.LoadProgram(input.program.c_str());
+    BoundedHost::Check(plain.ExecuteBlock(input.command.c_str(), nullptr) == result);
+    BoundedHost::Check(plainHost.requests == host.requests);
 }
 
 void* RunThread(void* input) {
