@@ -19,7 +19,6 @@ class ScriptedWorld : public InterpreterHost {
     std::vector<std::string> trace;
     std::vector<std::pair<int, std::intptr_t>> errors;
     int asks = 0;
-    int deepest = 0;
     bool running = true;
 
     int SendToHost(int code, std::intptr_t parameter) override {
