@@ -137,11 +137,6 @@ void CMainDlg::CreateWindow() {
 
     const auto onCommand = [this](int id) { OnCommand(id); };
     menus_ = std::make_unique<CMainMenus>(this, onCommand);
-    // The editor, the settings sheet and the imports are not part of this program yet.
-    for (const int command :
-         {kCmdEditProgram, kCmdSettings, kCmdImport, kCmdExport, kCmdImportProject}) {
-        menus_->SetCommandAvailable(command, false);
-    }
     programCommands_ = std::make_unique<ProgramCommands>(document_, this);
     // F1 opens the help, as in every desktop program; the room view has no use for the key.
     auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
@@ -160,6 +155,12 @@ void CMainDlg::CreateWindow() {
     Graphics().Init();
     toolBar_ = new CMainToolBar(client_, onCommand);
     toolBar_->setGeometry(QRect(QPoint(4, 5), toolBar_->MaximumSize()));
+    // A button offers what its menu item offers: commands still to come stay grey on both.
+    for (QAction* button : toolBar_->actions()) {
+        if (const QAction* item = menus_->Action(button->data().toInt())) {
+            button->setEnabled(item->isEnabled());
+        }
+    }
     toolbarBottom_ = toolBar_->height() + 8;
 
     doItButton_ = new QPushButton(res.DialogText(kDialog, 1000), client_);

@@ -219,6 +219,9 @@ TEST_F(MenuWiring, TheToolbarSitsAtItsPlaceAndItsButtonsReachTheWindow) {
     ASSERT_NE(toolBar, nullptr);
     EXPECT_EQ(toolBar->geometry(), QRect(QPoint(4, 5), toolBar->MaximumSize()));
     EXPECT_EQ(window->DirectFrame().top(), toolBar->height() + 8 + 7);
+    // The editor is still to come: its button is as grey as its menu item.
+    EXPECT_FALSE(toolBar->Action(32793)->isEnabled());
+    EXPECT_TRUE(toolBar->Action(32789)->isEnabled());
     PutBrickAhead();
     toolBar->Action(32799)->trigger();
     Settle();
