@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/privatehome.h"
+
 #ifdef ROBIK_TEST_WIDGETS
 #include <QApplication>
 using TestApplication = QApplication;
@@ -11,6 +13,7 @@ using TestApplication = QGuiApplication;
 int main(int argc, char** argv) {
     // Tests paint and open windows without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const PrivateHome home;
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -28,6 +28,7 @@
 
 #include "app/appsettings.h"
 #include "app/mainapp.h"
+#include "tests/privatehome.h"
 #include "ui/maindlg.h"
 #include "ui/roomview.h"
 
@@ -197,6 +198,7 @@ int Startup(const QString& platform, int repetitions) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const PrivateHome home;
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--startup-child")) {
