@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -72,6 +73,19 @@ enum Command : int {
 QString WithNumber(const QString& format, int value) {
     QString text = format;
     return text.replace(QStringLiteral("%d"), QString::number(value));
+}
+
+// The labels keep their fixed pixel sizes; a text wider than its label is drawn in a smaller
+// font instead of being cut, so a large counter stays readable.
+void SetFittingText(QLabel& label, const QString& text, const QFont& normal) {
+    QFont font = normal;
+    qreal size = normal.pointSizeF();
+    while (size > 6 && QFontMetrics(font).horizontalAdvance(text) > label.width()) {
+        size -= 0.5;
+        font.setPointSizeF(size);
+    }
+    label.setFont(font);
+    label.setText(text);
 }
 
 // The first argument that is not an option (a test runner's or the platform's).
@@ -386,15 +400,15 @@ void CMainDlg::RefreshPositions() {
     // A fast run posts one notification per operation: only changed values are rewritten.
     if (graphics.robotX + 1 != shownX_) {
         shownX_ = graphics.robotX + 1;
-        labelX_->setText(WithNumber(res.String(162), shownX_));
+        SetFittingText(*labelX_, WithNumber(res.String(162), shownX_), client_->font());
     }
     if (graphics.robotY + 1 != shownY_) {
         shownY_ = graphics.robotY + 1;
-        labelY_->setText(WithNumber(res.String(163), shownY_));
+        SetFittingText(*labelY_, WithNumber(res.String(163), shownY_), client_->font());
     }
     if (graphics.counter != shownCounter_) {
         shownCounter_ = graphics.counter;
-        labelCounter_->setText(WithNumber(res.String(164), shownCounter_));
+        SetFittingText(*labelCounter_, WithNumber(res.String(164), shownCounter_), client_->font());
     }
 }
 

@@ -1,4 +1,6 @@
 #include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -138,6 +140,18 @@ TEST_F(MainWindowTest, TheFramesShowTheActiveMode) {
     ClickCommandFrame();
     EXPECT_EQ(captionColour(window->DirectFrame()), light);
     EXPECT_EQ(captionColour(window->CommandFrame()), dark);
+}
+
+TEST_F(MainWindowTest, ALargeCounterFitsItsLabel) {
+    Open();
+    World().counter = 1234567;
+    window->RefreshPositions();
+    const QLabel* label = window->PositionLabel(1077);
+    EXPECT_EQ(label->text(), QString::fromUtf8("Számláló: 1234567"));
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+    World().counter = 3;
+    window->RefreshPositions();
+    EXPECT_EQ(label->font(), window->Client()->font());
 }
 
 TEST_F(MainWindowTest, LayoutFollowsTheWindowSize) {
