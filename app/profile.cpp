@@ -1,5 +1,7 @@
 #include "profile.h"
 
+#include "app/asciicase.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
@@ -19,22 +21,6 @@ std::string_view Trim(std::string_view s) {
         s.remove_suffix(1);
     }
     return s;
-}
-
-char FoldAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string_view Unquote(std::string_view v) {
@@ -120,11 +106,11 @@ std::optional<ProfileFile> ProfileFile::Read(const std::string& path, std::strin
 std::optional<std::string_view> ProfileFile::Find(std::string_view section,
                                                   std::string_view key) const {
     for (const Section& s : sections_) {
-        if (!EqualNoCase(s.name, section)) {
+        if (!EqualIgnoringAsciiCase(s.name, section)) {
             continue;
         }
         for (const Entry& e : s.entries) {
-            if (EqualNoCase(e.key, key)) {
+            if (EqualIgnoringAsciiCase(e.key, key)) {
                 return Unquote(e.value);
             }
         }
@@ -151,7 +137,7 @@ void ProfileFile::SetString(std::string_view section, std::string_view key,
                             std::string_view value) {
     Section* target = nullptr;
     for (Section& s : sections_) {
-        if (EqualNoCase(s.name, section)) {
+        if (EqualIgnoringAsciiCase(s.name, section)) {
             target = &s;
             break;
         }
@@ -161,7 +147,7 @@ void ProfileFile::SetString(std::string_view section, std::string_view key,
         target = &sections_.back();
     }
     for (Entry& e : target->entries) {
-        if (EqualNoCase(e.key, key)) {
+        if (EqualIgnoringAsciiCase(e.key, key)) {
             e.value = std::string(value);
             return;
         }

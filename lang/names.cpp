@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "app/asciicase.h"
 #include "lang/scanner.h"
 
 namespace {
-
-unsigned char Fold(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return (b >= 'a' && b <= 'z') ? static_cast<unsigned char>(b - 'a' + 'A') : b;
-}
 
 std::string_view Cut(std::string_view name) {
     return name.substr(0, kMaxWordLength);
@@ -18,7 +14,7 @@ std::string_view Cut(std::string_view name) {
 std::uint32_t FoldedHash(std::string_view name) {
     std::uint32_t hash = 2166136261u;
     for (const char c : name) {
-        hash = (hash ^ Fold(c)) * 16777619u;
+        hash = (hash ^ static_cast<unsigned char>(FoldAscii(c))) * 16777619u;
     }
     return hash;
 }
@@ -26,17 +22,7 @@ std::uint32_t FoldedHash(std::string_view name) {
 }  // namespace
 
 bool NamesMatch(std::string_view a, std::string_view b) {
-    a = Cut(a);
-    b = Cut(b);
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Fold(a[i]) != Fold(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    return EqualIgnoringAsciiCase(Cut(a), Cut(b));
 }
 
 const NameEntry* NameTable::Find(std::string_view name) const {
