@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/appsettings.h"
-#include "app/mainapp.h"
-#include "app/resources.h"
+#include "base/appsettings.h"
+#include "base/resources.h"
 #include "cli/options.h"
 #include "cli/robikrun.h"
 
@@ -27,7 +26,7 @@ int main(int argc, char** argv) {
     SetModuleDir(QCoreApplication::applicationDirPath().toStdString());
     LoadResourceModule(QString::fromStdString(ModuleDir()) + QStringLiteral("/language.rrs"));
     if (resources().String(181) != QStringLiteral("first")) {
-        std::cerr << CMainApp::kInitErrorText.toStdString() << '\n';
+        std::cerr << kInitErrorText.toStdString() << '\n';
         return kRunBadInput;
     }
     return RunRobik(*parsed.options, std::cout, std::cerr);

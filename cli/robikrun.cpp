@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/appsettings.h"
-#include "app/profile.h"
-#include "app/resources.h"
+#include "base/appsettings.h"
+#include "base/profile.h"
+#include "base/resources.h"
 #include "cli/roomcompare.h"
 #include "cli/runthread.h"
 #include "cli/worldhost.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/profile.h"
+#include "base/profile.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/asciicase.h"
+#include "base/asciicase.h"
 #include "lang/scanner.h"
 
 namespace {

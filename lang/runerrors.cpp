@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/resources.h"
-#include "app/textcodec.h"
+#include "base/resources.h"
+#include "base/textcodec.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/resources.h"
+#include "base/resources.h"
 #include "lang/interpreter.h"
 
 namespace {

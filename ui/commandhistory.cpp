@@ -1,6 +1,6 @@
 #include "ui/commandhistory.h"
 
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 
 namespace {
 const QString kSection = QStringLiteral("CommandList");

@@ -9,9 +9,9 @@
 
 #include "lang/document/programdocument.h"
 #include "ui/commandhistory.h"
-#include "ui/runchannel.h"
-#include "ui/runclock.h"
-#include "ui/runstate.h"
+#include "run/runchannel.h"
+#include "run/runclock.h"
+#include "run/runstate.h"
 
 class CGraphics;
 class CHelpWindow;

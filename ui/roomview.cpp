@@ -5,8 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "ui/runstate.h"
-#include "ui/windowmessage.h"
+#include "run/runstate.h"
+#include "run/windowmessage.h"
 
 CRoomView::CRoomView(QWidget* owner, QWidget* parent, std::function<bool()> runActive)
     : QWidget(parent), owner_(owner), runActive_(std::move(runActive)) {

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "app/resources.h"
+#include "base/resources.h"
 
 namespace {
 

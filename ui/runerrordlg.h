@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <string_view>
 
-#include "app/textcodec.h"
+#include "base/textcodec.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -7,8 +7,8 @@
 #include <new>
 #include <string>
 
-#include "app/appsettings.h"
-#include "app/messages.h"
+#include "base/appsettings.h"
+#include "base/messages.h"
 
 namespace {
 

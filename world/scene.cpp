@@ -2,7 +2,7 @@
 #include <QPalette>
 #include <algorithm>
 
-#include "app/appsettings.h"
+#include "base/appsettings.h"
 #include "world/graphics.h"
 #include "world/robotfigure.h"
 

@@ -26,8 +26,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/appsettings.h"
-#include "app/mainapp.h"
+#include "base/appsettings.h"
+#include "robik3d/mainapp.h"
 #include "tests/privatehome.h"
 #include "ui/maindlg.h"
 #include "ui/roomview.h"

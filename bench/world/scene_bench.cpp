@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <random>
 
-#include "app/appsettings.h"
+#include "base/appsettings.h"
 #include "world/graphics.h"
 
 namespace {

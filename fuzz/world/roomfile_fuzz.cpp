@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/appsettings.h"
+#include "base/appsettings.h"
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
 

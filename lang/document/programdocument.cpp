@@ -1,6 +1,6 @@
 #include "programdocument.h"
 
-#include "app/profile.h"
+#include "base/profile.h"
 
 #include <utility>
 

@@ -10,8 +10,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "app/appsettings.h"
-#include "app/profile.h"
+#include "base/appsettings.h"
+#include "base/profile.h"
 #include "cli/options.h"
 #include "cli/runthread.h"
 #include "tests/lang/sanitizers.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resources.h"
+#include "base/resources.h"
 #include "lang/interpreter.h"
 #include "lang/runerrors.h"
 #include "tests/lang/scriptedworld.h"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <set>
 
-#include "app/profile.h"
+#include "base/profile.h"
 #include "lang/interpreter.h"
 #include "lang/names.h"
 #include "tests/lang/scriptedworld.h"

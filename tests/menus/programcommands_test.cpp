@@ -1,6 +1,6 @@
 #include "ui/menus/programcommands.h"
 
-#include "app/resources.h"
+#include "base/resources.h"
 #include "scriptedprompts.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/prompts.h"
+#include "ui/prompts/prompts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 
-#include "app/appsettings.h"
+#include "base/appsettings.h"
 #include "lang/interpreter.h"
 #include "mainwindowfixture.h"
 #include "ui/aboutdlg.h"

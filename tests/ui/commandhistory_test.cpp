@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
-#include "app/settingsstore.h"
+#include "base/settingsstore.h"
 
 namespace {
 

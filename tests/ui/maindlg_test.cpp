@@ -4,10 +4,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
-#include "app/resources.h"
+#include "base/resources.h"
 #include "mainwindowfixture.h"
 #include "ui/runerrordlg.h"
-#include "ui/runstate.h"
+#include "run/runstate.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QTest>
 #include <memory>
 
-#include "app/appsettings.h"
-#include "app/settingsstore.h"
+#include "base/appsettings.h"
+#include "base/settingsstore.h"
 #include "lang/keywords.h"
 #include "ui/maindlg.h"
 #include "ui/roomview.h"

@@ -5,7 +5,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/resources.h"
+#include "base/resources.h"
 #include "mainwindowfixture.h"
 #include "ui/helpwindow.h"
 #include "ui/menus/mainmenus.h"

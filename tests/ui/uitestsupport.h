@@ -11,8 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "ui/prompts.h"
-#include "ui/runclock.h"
+#include "ui/prompts/prompts.h"
+#include "run/runclock.h"
+#include "tests/eventloop.h"
 
 // What the scripted prompts saw and how they answer.
 struct PromptScript {
@@ -92,22 +93,3 @@ class CountingClock final : public RunClock {
     std::vector<int>& sleeps_;
     std::function<void(int)> onSleep_;
 };
-
-// Runs the event loop until the condition holds; false after the timeout.
-inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-// Lets posted events (mode changes, counter notifications) arrive.
-inline void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-    }
-}

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/appsettings.h"
+#include "base/appsettings.h"
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
 

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "app/profile.h"
+#include "base/profile.h"
 #include "tests/world/roomtestutil.h"
 #include "world/files/roomfile.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "app/appsettings.h"
+#include "base/appsettings.h"
 #include "world/graphics.h"
 
 // Settings for one room: the component reads its sizes from the process-wide record.

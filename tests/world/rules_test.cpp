@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "tests/world/roomtestutil.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "programcommands.h"
 
-#include "app/resources.h"
-#include "ui/prompts.h"
+#include "base/resources.h"
+#include "ui/prompts/prompts.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/resources.h"
+#include "base/resources.h"
 
 #include <QSize>
 #include <QString>

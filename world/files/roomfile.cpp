@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/appsettings.h"
-#include "app/profile.h"
+#include "base/appsettings.h"
+#include "base/profile.h"
 
 namespace {
 

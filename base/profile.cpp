@@ -1,0 +1,206 @@
+#include "profile.h"
+
+#include "base/asciicase.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <limits>
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && IsBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::string_view Unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+        return v.substr(1, v.size() - 2);
+    }
+    return v;
+}
+
+QString ToQString(const std::string& path) {
+    return QString::fromStdString(path);
+}
+
+}  // namespace
+
+std::int64_t ParseDecimalPrefix(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (IsBlank(text[i]) || text[i] == '\n')) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    std::int64_t value = 0;
+    bool saturated = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int digit = text[i] - '0';
+        if (!saturated && value > (kMax - digit) / 10) {
+            saturated = true;
+        }
+        if (!saturated) {
+            value = value * 10 + digit;
+        }
+    }
+    if (saturated) {
+        return negative ? std::numeric_limits<std::int64_t>::min() : kMax;
+    }
+    return negative ? -value : value;
+}
+
+ProfileFile ProfileFile::Parse(std::string_view bytes) {
+    ProfileFile file;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
+    }
+    Section* current = nullptr;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = Trim(bytes.substr(0, end));
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (line.empty() || line.front() == ';') {
+            continue;
+        }
+        if (line.front() == '[') {
+            const std::size_t close = line.find(']');
+            const std::string_view name =
+                Trim(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
+            file.sections_.push_back({std::string(name), {}});
+            current = &file.sections_.back();
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos || current == nullptr) {
+            continue;
+        }
+        current->entries.push_back(
+            {std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1)))});
+    }
+    return file;
+}
+
+std::optional<ProfileFile> ProfileFile::Read(const std::string& path, std::string* error) {
+    std::optional<std::string> bytes = ReadFileBytes(path, error);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return Parse(*bytes);
+}
+
+std::optional<std::string_view> ProfileFile::Find(std::string_view section,
+                                                  std::string_view key) const {
+    for (const Section& s : sections_) {
+        if (!EqualIgnoringAsciiCase(s.name, section)) {
+            continue;
+        }
+        for (const Entry& e : s.entries) {
+            if (EqualIgnoringAsciiCase(e.key, key)) {
+                return Unquote(e.value);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ProfileFile::GetString(std::string_view section, std::string_view key,
+                                   std::string_view defaultValue, std::size_t bufferSize) const {
+    if (bufferSize == 0) {
+        return {};
+    }
+    std::string_view value = Find(section, key).value_or(defaultValue);
+    return std::string(value.substr(0, bufferSize - 1));
+}
+
+std::int64_t ProfileFile::GetInt(std::string_view section, std::string_view key,
+                                 std::int64_t defaultValue) const {
+    const std::optional<std::string_view> value = Find(section, key);
+    return value ? ParseDecimalPrefix(*value) : defaultValue;
+}
+
+void ProfileFile::SetString(std::string_view section, std::string_view key,
+                            std::string_view value) {
+    Section* target = nullptr;
+    for (Section& s : sections_) {
+        if (EqualIgnoringAsciiCase(s.name, section)) {
+            target = &s;
+            break;
+        }
+    }
+    if (target == nullptr) {
+        sections_.push_back({std::string(section), {}});
+        target = &sections_.back();
+    }
+    for (Entry& e : target->entries) {
+        if (EqualIgnoringAsciiCase(e.key, key)) {
+            e.value = std::string(value);
+            return;
+        }
+    }
+    target->entries.push_back({std::string(key), std::string(value)});
+}
+
+std::string ProfileFile::ToBytes() const {
+    std::string out;
+    for (const Section& s : sections_) {
+        out += '[';
+        out += s.name;
+        out += "]\r\n";
+        for (const Entry& e : s.entries) {
+            out += e.key;
+            out += '=';
+            out += e.value;
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+bool ProfileFile::Write(const std::string& path, std::string* error) const {
+    return WriteFileBytes(path, ToBytes(), error);
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path, std::string* error) {
+    QFile file(ToQString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error != nullptr) {
+            *error = file.errorString().toStdString();
+        }
+        return std::nullopt;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error != nullptr) {
+            *error = file.errorString().toStdString();
+        }
+        return std::nullopt;
+    }
+    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+bool WriteFileBytes(const std::string& path, std::string_view bytes, std::string* error) {
+    QSaveFile file(ToQString(path));
+    const bool ok = file.open(QIODevice::WriteOnly) &&
+                    file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                        static_cast<qint64>(bytes.size()) &&
+                    file.commit();
+    if (!ok && error != nullptr) {
+        *error = file.errorString().toStdString();
+    }
+    return ok;
+}

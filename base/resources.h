@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QKeySequence>
+#include <QString>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// One entry of a menu resource: a command, a separator, or a popup when children is non-empty.
+struct MenuItem {
+    QString text;
+    int command = 0;
+    bool separator = false;
+    std::vector<MenuItem> children;
+};
+
+struct MenuResource {
+    std::vector<MenuItem> items;
+};
+
+struct Accelerator {
+    QKeySequence keys;
+    int command = 0;
+};
+
+// Answers every user-interface resource by number from one resource tree: strings.json,
+// menus.json, accelerators.json, dialogs.json, bitmaps/<id>.png|svg and icons/<id>.svg|png.
+// The texts are read once when the source is made, so lookups are cheap and safe from any thread.
+class ResourceSource {
+  public:
+    // root is a Qt resource path such as ":/robik/hu".
+    explicit ResourceSource(QString root);
+
+    const QString& Root() const { return root_; }
+
+    // Empty when the string does not exist.
+    QString String(int id) const;
+    std::optional<MenuResource> Menu(int id) const;
+    // Control 0 is the dialog's caption; empty when missing.
+    QString DialogText(int dialog, int control) const;
+    // Empty when the table does not exist.
+    std::vector<Accelerator> Accelerators(int id) const;
+    // Null image when missing.
+    QImage Bitmap(int id) const;
+    // Null icon when missing.
+    QIcon Icon(int id) const;
+
+  private:
+    QString ImagePath(const char* folder, int id) const;
+
+    QString root_;
+    std::map<int, QString> strings_;
+    std::map<int, MenuResource> menus_;
+    std::map<int, std::vector<Accelerator>> accelerators_;
+    std::map<std::pair<int, int>, QString> dialogTexts_;
+};
+
+// The root of the built-in Hungarian set.
+inline constexpr char kBuiltinResourceRoot[] = ":/robik/hu";
+
+// The resources in use: the loaded module's when one is loaded, otherwise the built-in set.
+const ResourceSource& resources();
+
+// Registers a binary resource file (language.rrs) and makes it the source of every resource.
+// A missing file or one that is not a loadable module gives false and changes nothing.
+bool LoadResourceModule(const QString& path);
+
+// Returns to the built-in set and releases the loaded module, if any.
+void UnloadResourceModule();
+
+bool ResourceModuleLoaded();
+
+// Shown when language.rrs is not made for this program; fixed texts, since no resource can be trusted.
+inline const QString kInitErrorCaption = QStringLiteral("Robik 3D for Win32 initialization error!");
+inline const QString kInitErrorText = QStringLiteral(
+    "The language.rrs file is not compatible with this version of Robik 3D!\n"
+    "Delete language.rrs file, or replace it!");

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "base/appsettings.h"
+
+class QSettings;
+
+// The per-user settings store: QSettings("tivok", "Robik3D for Windows") with one group per
+// section. Reads of absent or unreadable values give the caller's default; writes create what is
+// missing. Used for AppSettings at start and exit and by the main window for its history.
+class SettingsStore {
+  public:
+    static constexpr char kOrganization[] = "tivok";
+    static constexpr char kApplication[] = "Robik3D for Windows";
+
+    // The process's store: the user's, unless UseFileForProcess chose another.
+    SettingsStore();
+    // A store in the given INI file, for tests and tools that must not touch the user's store.
+    explicit SettingsStore(const QString& iniPath);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    int ReadInt(const QString& section, const QString& name, int defaultValue) const;
+    QString ReadText(const QString& section, const QString& name,
+                     const QString& defaultValue) const;
+    void WriteInt(const QString& section, const QString& name, int value);
+    void WriteText(const QString& section, const QString& name, const QString& value);
+
+    // Writes pending changes to disk.
+    void Flush();
+
+    // Makes every default-constructed store of the process use this INI file (a test's run of
+    // the whole start-up); an empty path returns to the user's store.
+    static void UseFileForProcess(const QString& iniPath);
+
+  private:
+    std::unique_ptr<QSettings> settings_;
+};
+
+// Start-up reads the sizes, delays, flags, language texts and history limit first, then (after the
+// program folder is known) the colour table. The texts are cut to AppSettings::kTextLimit
+// characters; no range test is applied here (see ClampToSheetRanges).
+void ReadAppSettings(const SettingsStore& store, AppSettings& settings);
+void ReadColorTable(const SettingsStore& store, AppSettings& settings);
+
+// Exit writes every value, the colour table last.
+void WriteAppSettings(SettingsStore& store, const AppSettings& settings);
+void WriteColorTable(SettingsStore& store, const AppSettings& settings);
+
+// Brings the sizes, history limit and delay into the ranges the settings sheet can store, so an
+// edited or damaged store cannot ask for a room of no cells or of tens of thousands of pixels.
+void ClampToSheetRanges(AppSettings& settings);
+
+// The greatest history limit kept at start-up.
+inline constexpr int kMaxListCountLimit = 10000;

@@ -1,0 +1,131 @@
+#include "base/settingsstore.h"
+
+#include <gtest/gtest.h>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+class SettingsStoreTest : public testing::Test {
+  protected:
+    QString Path() const { return dir_.filePath("store.conf"); }
+
+    // What a second start would see: the record read back from the file.
+    AppSettings ReadBack() const {
+        SettingsStore store(Path());
+        AppSettings settings;
+        ReadAppSettings(store, settings);
+        ReadColorTable(store, settings);
+        return settings;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(SettingsStoreTest, EmptyStoreGivesDefaultsAndExitWritesEveryValue) {
+    AppSettings settings;
+    settings.MaxX = 3;  // proves the read overwrites what the record held
+    {
+        SettingsStore store(Path());
+        ReadAppSettings(store, settings);
+        ReadColorTable(store, settings);
+        WriteAppSettings(store, settings);
+        WriteColorTable(store, settings);
+        store.Flush();
+    }
+    const AppSettings defaults;
+    EXPECT_EQ(settings.MaxX, 8);
+    EXPECT_EQ(settings.pens, defaults.pens);
+
+    QSettings raw(Path(), QSettings::IniFormat);
+    for (const char* key :
+         {"Settings/MaxX", "Settings/MaxY", "Settings/MaxZ", "Settings/MaxJump",
+          "Settings/SpeedInFastMode", "Settings/SpeedForSlowFast", "Settings/ShowPositionBar",
+          "Settings/ShowToolBar", "Settings/SlowDown", "Settings/DirToRLDFiles", "Settings/RLDFile",
+          "CommandList/MaxListCount", "Colors/Pen 0", "Colors/Pen 9", "Colors/Brush 0",
+          "Colors/Brush 9"}) {
+        EXPECT_TRUE(raw.contains(key)) << key;
+    }
+    EXPECT_EQ(raw.value("Settings/DirToRLDFiles").toString(), "Languages");
+    EXPECT_EQ(raw.value("Colors/Brush 9").toUInt(), 0x00C552u);
+
+    const AppSettings back = ReadBack();
+    EXPECT_EQ(back.MaxZ, 16);
+    EXPECT_EQ(back.RLDFile, "Default");
+    EXPECT_EQ(back.brushes, defaults.brushes);
+}
+
+TEST_F(SettingsStoreTest, StoredValuesComeBackUnchanged) {
+    AppSettings settings;
+    settings.MaxX = 12;
+    settings.ShowToolBar = 0;
+    settings.SlowDown = 250;
+    settings.RLDFile = "Magyar ő";
+    settings.pens[7] = 0x123456;
+    {
+        SettingsStore store(Path());
+        WriteAppSettings(store, settings);
+        WriteColorTable(store, settings);
+    }
+    const AppSettings back = ReadBack();
+    EXPECT_EQ(back.MaxX, 12);
+    EXPECT_EQ(back.ShowToolBar, 0);
+    EXPECT_EQ(back.SlowDown, 250);
+    EXPECT_EQ(back.RLDFile, "Magyar ő");
+    EXPECT_EQ(back.pens[7], 0x123456u);
+}
+
+TEST_F(SettingsStoreTest, LongTextIsCutTo259Characters) {
+    const QString longDir(300, QChar('d'));
+    {
+        SettingsStore store(Path());
+        store.WriteText("Settings", "DirToRLDFiles", longDir);
+    }
+    const AppSettings back = ReadBack();
+    EXPECT_EQ(back.DirToRLDFiles, std::string(259, 'd'));
+}
+
+TEST_F(SettingsStoreTest, ValueThatIsNoNumberGivesTheDefault) {
+    {
+        SettingsStore store(Path());
+        store.WriteText("Settings", "MaxY", "wide");
+    }
+    EXPECT_EQ(ReadBack().MaxY, 8);
+}
+
+TEST_F(SettingsStoreTest, ProcessFileRedirectsEveryDefaultStore) {
+    SettingsStore::UseFileForProcess(Path());
+    SettingsStore().WriteText("CommandList", "0", "STEP");
+    SettingsStore::UseFileForProcess({});
+    EXPECT_EQ(SettingsStore(Path()).ReadText("CommandList", "0", ""), "STEP");
+}
+
+struct ClampCase {
+    int AppSettings::*field;
+    int stored;
+    int expected;
+};
+
+class ClampTest : public testing::TestWithParam<ClampCase> {};
+
+TEST_P(ClampTest, StartsWithinTheSheetRange) {
+    AppSettings settings;
+    settings.*GetParam().field = GetParam().stored;
+    ClampToSheetRanges(settings);
+    EXPECT_EQ(settings.*GetParam().field, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, ClampTest,
+    testing::Values(ClampCase{&AppSettings::MaxX, 500, 20}, ClampCase{&AppSettings::MaxX, 0, 1},
+                    ClampCase{&AppSettings::MaxX, 20, 20}, ClampCase{&AppSettings::MaxY, -3, 1},
+                    ClampCase{&AppSettings::MaxZ, 6, 7}, ClampCase{&AppSettings::MaxZ, 27, 26},
+                    ClampCase{&AppSettings::MaxJump, 1, 2},
+                    ClampCase{&AppSettings::MaxJump, 22, 21},
+                    ClampCase{&AppSettings::MaxListCount, 0, 1},
+                    ClampCase{&AppSettings::MaxListCount, 500, 500},
+                    ClampCase{&AppSettings::MaxListCount, 2000000000, kMaxListCountLimit},
+                    ClampCase{&AppSettings::SlowDown, -1, 0},
+                    ClampCase{&AppSettings::SlowDown, 1001, 1000}));
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "base/textcodec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextCodec, Windows1250RoundTripKeepsEveryByte) {
+    // "Robik lép ő ű" in Windows-1250: ő is 0xF5, ű is 0xFB, é is 0xE9.
+    const std::string bytes = "Robik l\xE9p \xF5 \xFB";
+    const DecodedText decoded = DecodeForWidget(bytes);
+    EXPECT_EQ(decoded.encoding, TextEncoding::Windows1250);
+    EXPECT_EQ(decoded.text, QString::fromUtf8("Robik lép ő ű"));
+    EXPECT_EQ(EncodeAs(decoded.text, decoded.encoding), bytes);
+}
+
+TEST(TextCodec, AllHighBytesSurviveWindows1250) {
+    std::string bytes;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        bytes.push_back(static_cast<char>(b));
+    }
+    EXPECT_EQ(EncodeAs(DecodeAs(bytes, TextEncoding::Windows1250), TextEncoding::Windows1250),
+              bytes);
+}
+
+TEST(TextCodec, ValidUtf8StaysUtf8) {
+    const std::string bytes = "Robik l\xC3\xA9p \xC5\x91";
+    const DecodedText decoded = DecodeForWidget(bytes);
+    EXPECT_EQ(decoded.encoding, TextEncoding::Utf8);
+    EXPECT_EQ(decoded.text, QString::fromUtf8("Robik lép ő"));
+    EXPECT_EQ(EncodeAs(decoded.text, decoded.encoding), bytes);
+}
+
+TEST(TextCodec, Utf8ByteOrderMarkSurvives) {
+    const std::string bytes = "\xEF\xBB\xBFPARANCS l\xC3\xA9p\r\n";
+    const DecodedText decoded = DecodeForWidget(bytes);
+    EXPECT_EQ(decoded.encoding, TextEncoding::Utf8);
+    EXPECT_EQ(EncodeAs(decoded.text, decoded.encoding), bytes);
+}
+
+TEST(TextCodec, Utf8Validation) {
+    struct Case {
+        const char* bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"abc", true},
+        {"\xC3\xA9", true},
+        {"\xC3", false},
+        {"\xE9", false},
+        {"\xC0\x80", false},          // overlong
+        {"\xED\xA0\x80", false},      // surrogate
+        {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+        {"\xF0\x9F\x98\x80", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
+    }
+}
+
+TEST(TextCodec, UnencodableBecomesQuestionMark) {
+    EXPECT_EQ(EncodeAs(QString::fromUtf8("a\u4E2Db"), TextEncoding::Windows1250), "a?b");
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "robik3d/mainapp.h"
+
+#include <gtest/gtest.h>
+#include <QDialog>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "base/appsettings.h"
+#include "base/resources.h"
+#include "base/settingsstore.h"
+#include "ui/prompts/prompts.h"
+
+namespace {
+
+const QString kModules = QStringLiteral(ROBIK_TEST_MODULES_DIR);
+
+// Records the messages and closes the main window at once instead of running it.
+struct Recorded {
+    QStringList messages;
+    QStringList captions;
+    int dialogsRun = 0;
+};
+
+class ScriptedPrompts : public Prompts {
+  public:
+    explicit ScriptedPrompts(Recorded& recorded) : recorded_(recorded) {}
+    Answer Message(QWidget*, const QString& text, const QString& caption, Icon icon,
+                   Buttons) override {
+        EXPECT_EQ(icon, Icon::Error);
+        recorded_.messages << text;
+        recorded_.captions << caption;
+        return Answer::Ok;
+    }
+    std::optional<QString> OpenFile(QWidget*, const FileDialog&) override { return {}; }
+    std::optional<QString> SaveFile(QWidget*, const FileDialog&) override { return {}; }
+    std::optional<std::uint32_t> ChooseColor(QWidget*, std::uint32_t) override { return {}; }
+    int ExecDialog(QDialog&) override {
+        ++recorded_.dialogsRun;
+        return QDialog::Rejected;
+    }
+
+  private:
+    Recorded& recorded_;
+};
+
+class MainAppTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        // The start registers the document types: into this test's folder, never the user's.
+        savedDataHome_ = qEnvironmentVariableIsSet("XDG_DATA_HOME")
+                             ? std::optional<QByteArray>(qgetenv("XDG_DATA_HOME"))
+                             : std::nullopt;
+        qputenv("XDG_DATA_HOME", DataHome().toLocal8Bit());
+        appSettings() = AppSettings{};
+        SetPrompts(std::make_unique<ScriptedPrompts>(recorded_));
+    }
+    void TearDown() override {
+        SettingsStore::UseFileForProcess({});
+        SetPrompts(nullptr);
+        appSettings() = AppSettings{};
+        if (savedDataHome_) {
+            qputenv("XDG_DATA_HOME", *savedDataHome_);
+        } else {
+            qunsetenv("XDG_DATA_HOME");
+        }
+    }
+
+    QString ProgramPath() const { return folder_.filePath("Robik3D"); }
+    QString StorePath() const { return folder_.filePath("store.conf"); }
+    QString DataHome() const { return folder_.filePath("share"); }
+
+    void InstallModule(const QString& source) {
+        ASSERT_TRUE(QFile::copy(source, folder_.filePath("language.rrs")));
+    }
+
+    // One whole run of the program: start, main window, exit.
+    int Run() {
+        CMainApp app(ProgramPath(), StorePath());
+        EXPECT_FALSE(app.InitInstance());
+        return app.ExitInstance();
+    }
+
+    QTemporaryDir folder_;
+    std::optional<QByteArray> savedDataHome_;
+    Recorded recorded_;
+};
+
+TEST_F(MainAppTest, FirstStartRunsTheWindowAndWritesEveryValue) {
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(recorded_.messages.isEmpty());
+    EXPECT_EQ(recorded_.dialogsRun, 1);
+    EXPECT_EQ(ModuleDir(), folder_.path().toStdString());
+    EXPECT_EQ(HelpFilePath(), (folder_.path() + "/Robik3D.html").toStdString());
+
+    QSettings store(StorePath(), QSettings::IniFormat);
+    EXPECT_EQ(store.value("Settings/MaxX").toInt(), 8);
+    EXPECT_EQ(store.value("Settings/ShowToolBar").toInt(), 1);
+    EXPECT_EQ(store.value("CommandList/MaxListCount").toInt(), 32);
+    EXPECT_EQ(store.value("Colors/Pen 7").toInt(), 0xFF);
+    EXPECT_EQ(store.allKeys().size(), 12 + 2 * AppSettings::kColorCount);
+
+    QFile entry(DataHome() + "/applications/robik3d.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains(("\nExec=\"" + ProgramPath() + "\" %f\n").toUtf8()));
+}
+
+TEST_F(MainAppTest, SecondStartReadsBackAndOutOfRangeSizesAreClamped) {
+    {
+        QSettings store(StorePath(), QSettings::IniFormat);
+        store.setValue("Settings/MaxX", 500);
+        store.setValue("Settings/ShowToolBar", 0);
+        store.setValue("Settings/SlowDown", 75);
+    }
+    Run();
+    EXPECT_EQ(appSettings().MaxX, 20);
+    appSettings() = AppSettings{};
+    Run();
+    EXPECT_EQ(appSettings().MaxX, 20);
+    EXPECT_EQ(appSettings().ShowToolBar, 0);
+    EXPECT_EQ(appSettings().SlowDown, 75);
+    QSettings store(StorePath(), QSettings::IniFormat);
+    EXPECT_EQ(store.value("Settings/MaxX").toInt(), 20);
+}
+
+TEST_F(MainAppTest, LongLanguageFolderIsCutAndWrittenBackCut) {
+    {
+        QSettings store(StorePath(), QSettings::IniFormat);
+        store.setValue("Settings/DirToRLDFiles", QString(300, QChar('L')));
+    }
+    Run();
+    EXPECT_EQ(appSettings().DirToRLDFiles, std::string(259, 'L'));
+    QSettings store(StorePath(), QSettings::IniFormat);
+    EXPECT_EQ(store.value("Settings/DirToRLDFiles").toString(), QString(259, QChar('L')));
+}
+
+TEST_F(MainAppTest, FittingModuleIsUsedAndReleasedAtExit) {
+    InstallModule(kModules + "/first.rrs");
+    Run();
+    EXPECT_TRUE(recorded_.messages.isEmpty());
+    EXPECT_EQ(recorded_.dialogsRun, 1);
+    EXPECT_EQ(HelpFilePath(), (folder_.path() + "/Module.html").toStdString());
+    EXPECT_FALSE(ResourceModuleLoaded());
+}
+
+TEST_F(MainAppTest, WrongTagStopsBeforeTheWindowButWritesTheSettings) {
+    InstallModule(kModules + "/capital-first.rrs");
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(recorded_.messages.size(), 1);
+    EXPECT_EQ(recorded_.captions[0], "Robik 3D for Win32 initialization error!");
+    EXPECT_EQ(recorded_.messages[0],
+              "The language.rrs file is not compatible with this version of Robik 3D!\n"
+              "Delete language.rrs file, or replace it!");
+    EXPECT_EQ(recorded_.dialogsRun, 0);
+    EXPECT_FALSE(ResourceModuleLoaded());
+    QSettings store(StorePath(), QSettings::IniFormat);
+    EXPECT_EQ(store.allKeys().size(), 12 + 2 * AppSettings::kColorCount);
+}
+
+TEST_F(MainAppTest, GarbageModuleCountsAsMissing) {
+    QFile garbage(folder_.filePath("language.rrs"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("not a module");
+    garbage.close();
+    Run();
+    EXPECT_TRUE(recorded_.messages.isEmpty());
+    EXPECT_EQ(recorded_.dialogsRun, 1);
+}
+
+}  // namespace
