@@ -83,19 +83,41 @@ RunResult RunInterpreter(CGraphics& graphics, const KeywordTable& keywords,
     return {host.Errors(), host.StoppedBySteps()};
 }
 
+// An error inside the program or the command text is shown at its line and column. One with no
+// place in either lies in the keyword table when it is a clash of names, else in this run.
 void PrintError(std::ostream& err, const WorldHost::ReportedError& error,
                 const std::string& program, const std::string& command, const RunOptions& options,
                 const KeywordTable& keywords) {
-    std::string place = "<command>";
-    TextPlace at;
     if (PositionInText(program.c_str(), error.position)) {
-        place = options.programFile ? *options.programFile : "<program>";
-        at = PlaceInText(program.c_str(), error.position);
+        const TextPlace at = PlaceInText(program.c_str(), error.position);
+        err << (options.programFile ? *options.programFile : "<program>") << ':' << at.line << ':'
+            << at.column;
     } else if (PositionInText(command.c_str(), error.position)) {
-        at = PlaceInText(command.c_str(), error.position);
+        const TextPlace at = PlaceInText(command.c_str(), error.position);
+        err << "<command>:" << at.line << ':' << at.column;
+    } else if (error.code == kErrorDuplicateName) {
+        err << options.languageFile.value_or("<language>");
+    } else {
+        err << "RobikRun";
     }
-    err << place << ':' << at.line << ':' << at.column << ": error " << error.code << ": "
-        << RunErrorMessage(error.code, keywords).toStdString() << '\n';
+    err << ": error " << error.code << ": " << RunErrorMessage(error.code, keywords).toStdString()
+        << '\n';
+}
+
+// The differences from one expected room, each line after the file's name; nullopt when the
+// expected room cannot be built, after the message was written.
+std::optional<bool> Differs(const CGraphics& graphics, const RoomData& expected,
+                            const std::string& path, RoomParts parts, std::ostream& err) {
+    CGraphics wanted;
+    if (!ApplyRoom(wanted, expected)) {
+        Complain(err, path, Text(kRoomRefusedString));
+        return std::nullopt;
+    }
+    const std::vector<std::string> differences = CompareRooms(graphics, wanted, parts);
+    for (const std::string& difference : differences) {
+        err << path << ": " << difference << '\n';
+    }
+    return !differences.empty();
 }
 
 bool WritePicture(const CGraphics& graphics, const std::string& path, std::ostream& err) {
@@ -142,6 +164,10 @@ int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (options.expectFile && !(expected = ReadRoom(*options.expectFile, err))) {
         return kRunBadInput;
     }
+    std::optional<RoomData> expectedCells;
+    if (options.expectCellsFile && !(expectedCells = ReadRoom(*options.expectCellsFile, err))) {
+        return kRunBadInput;
+    }
 
     CGraphics graphics;
     const bool made = room ? ApplyRoom(graphics, *room) : graphics.Init() == 0;
@@ -176,15 +202,20 @@ int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     bool differs = false;
     if (expected) {
-        CGraphics wanted;
-        if (!ApplyRoom(wanted, *expected)) {
-            Complain(err, *options.expectFile, Text(kRoomRefusedString));
+        const std::optional<bool> found =
+            Differs(graphics, *expected, *options.expectFile, RoomParts::CellsAndRobik, err);
+        if (!found) {
             return kRunBadInput;
         }
-        for (const std::string& difference : CompareRooms(graphics, wanted)) {
-            err << *options.expectFile << ": " << difference << '\n';
-            differs = true;
+        differs = *found;
+    }
+    if (expectedCells) {
+        const std::optional<bool> found =
+            Differs(graphics, *expectedCells, *options.expectCellsFile, RoomParts::CellsOnly, err);
+        if (!found) {
+            return kRunBadInput;
         }
+        differs = *found || differs;
     }
 
     if (!written) {
