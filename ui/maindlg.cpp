@@ -23,10 +23,13 @@
 #include "lang/host.h"
 #include "lang/keywords.h"
 #include "lang/runerrors.h"
+#include "run/hostrequest.h"
+#include "run/runworker.h"
+#include "run/windowmessage.h"
 #include "ui/aboutdlg.h"
 #include "ui/helpwindow.h"
-#include "run/hostrequest.h"
 #include "ui/mainlayout.h"
+#include "ui/menus/commands.h"
 #include "ui/menus/contextmenus.h"
 #include "ui/menus/mainmenus.h"
 #include "ui/menus/programcommands.h"
@@ -34,8 +37,6 @@
 #include "ui/prompts/prompts.h"
 #include "ui/roomview.h"
 #include "ui/runerrordlg.h"
-#include "run/runworker.h"
-#include "run/windowmessage.h"
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
 
@@ -46,29 +47,7 @@ constexpr int kDialog = 102;
 // paints and the stop button is honoured while a run goes at full speed.
 constexpr auto kServeSlice = std::chrono::milliseconds(10);
 
-enum Command : int {
-    kCmdDoIt = 1000,
-    kCmdLoadRoom = 32786,
-    kCmdSaveRoom = 32788,
-    kCmdLoadProgram = 32789,
-    kCmdSaveProgram = 32790,
-    kCmdSaveProgramAs = 32791,
-    kCmdNewProgram = 32792,
-    kCmdEditProgram = 32793,
-    kCmdAbout = 32795,
-    kCmdSettings = 32796,
-    kCmdAppendProgram = 32797,
-    kCmdExit = 32798,
-    kCmdClearRoom = 32799,
-    kCmdDefaultSizes = 32800,
-    kCmdShowPositions = 32801,
-    kCmdResetCounter = 32802,
-    kCmdImport = 32805,
-    kCmdExport = 32806,
-    kCmdImportProject = 32807,
-    kCmdHelp = 32808,
-    kCmdHelpTopics = 32809,
-};
+using namespace command;
 
 QString WithNumber(const QString& format, int value) {
     QString text = format;
@@ -154,7 +133,7 @@ void CMainDlg::CreateWindow() {
     programCommands_ = std::make_unique<ProgramCommands>(document_, this);
     // F1 opens the help, as in every desktop program; the room view has no use for the key.
     auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-    connect(helpKey, &QShortcut::activated, this, [this] { OnCommand(kCmdHelp); });
+    connect(helpKey, &QShortcut::activated, this, [this] { OnCommand(kHelp); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -169,18 +148,12 @@ void CMainDlg::CreateWindow() {
     Graphics().Init();
     toolBar_ = new CMainToolBar(client_, onCommand);
     toolBar_->setGeometry(QRect(QPoint(4, 5), toolBar_->MaximumSize()));
-    // A button offers what its menu item offers: commands still to come stay grey on both.
-    for (QAction* button : toolBar_->actions()) {
-        if (const QAction* item = menus_->Action(button->data().toInt())) {
-            button->setEnabled(item->isEnabled());
-        }
-    }
     toolbarBottom_ = toolBar_->height() + 8;
 
     doItButton_ = new QPushButton(res.DialogText(kDialog, 1000), client_);
     doItButton_->setObjectName(QStringLiteral("doIt"));
     doItButton_->setDefault(true);
-    connect(doItButton_, &QPushButton::clicked, this, [this] { OnCommand(kCmdDoIt); });
+    connect(doItButton_, &QPushButton::clicked, this, [this] { OnCommand(kDoIt); });
 
     commandLine_ = new QComboBox(client_);
     commandLine_->setObjectName(QStringLiteral("commandLine"));
@@ -391,7 +364,7 @@ void CMainDlg::ShowPositions(bool show) {
     labelY_->setVisible(show);
     labelCounter_->setVisible(show);
     appSettings().ShowPositionBar = show ? 1 : 0;
-    menus_->SetChecked(kCmdShowPositions, show);
+    menus_->SetChecked(kShowPositions, show);
 }
 
 void CMainDlg::RefreshPositions() {
@@ -615,7 +588,7 @@ void CMainDlg::OnWorkerFinished() {
     worker_.reset();
     if (editAfterRun_) {
         editAfterRun_ = false;
-        OnCommand(kCmdEditProgram);
+        OnCommand(kEditProgram);
     }
 }
 
@@ -743,76 +716,59 @@ bool CMainDlg::ShowContextMenu(const QPoint& clientPoint, const QPoint& globalPo
     return true;
 }
 
-bool CMainDlg::IsCommandAllowedDuringRun(int id) const {
-    // The run reads the program text, the command text and the keyword table in place, and the
-    // room belongs to the run: only commands that touch none of them are carried out.
-    switch (id) {
-        case kCmdDoIt:
-        case kCmdAbout:
-        case kCmdExit:
-        case kCmdShowPositions:
-        case kCmdResetCounter:
-        case kCmdHelp:
-        case kCmdHelpTopics:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void CMainDlg::OnCommand(int id) {
-    if (worker_ != nullptr && !IsCommandAllowedDuringRun(id)) {
+    if (!IsCommandAvailable(id, worker_ != nullptr)) {
         return;
     }
     switch (id) {
-        case kCmdDoIt:
+        case kDoIt:
             DoIt();
             break;
-        case kCmdLoadRoom:
+        case kLoadRoom:
             LoadRoomCommand();
             break;
-        case kCmdSaveRoom:
+        case kSaveRoom:
             SaveRoomCommand();
             break;
-        case kCmdAbout:
+        case kAbout:
             ShowAbout();
             break;
-        case kCmdExit:
+        case kExit:
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
             break;
-        case kCmdClearRoom:
+        case kClearRoom:
             ClearRoom();
             break;
-        case kCmdDefaultSizes:
+        case kDefaultSizes:
             DefaultSizes();
             break;
-        case kCmdShowPositions:
+        case kShowPositions:
             appSettings().ShowPositionBar = 1 - appSettings().ShowPositionBar;
             ShowPositions(appSettings().ShowPositionBar != 0);
             break;
-        case kCmdResetCounter:
+        case kResetCounter:
             Graphics().counter = 0;
             RefreshPositions();
             break;
-        case kCmdLoadProgram:
+        case kLoadProgram:
             programCommands_->OnLoad();
             break;
-        case kCmdAppendProgram:
+        case kAppendProgram:
             programCommands_->OnLoadAppend();
             break;
-        case kCmdSaveProgram:
+        case kSaveProgram:
             programCommands_->OnSave();
             break;
-        case kCmdSaveProgramAs:
+        case kSaveProgramAs:
             programCommands_->OnSaveAs();
             break;
-        case kCmdNewProgram:
+        case kNewProgram:
             programCommands_->OnNew();
             break;
-        case kCmdHelp:
+        case kHelp:
             ShowHelp(false);
             break;
-        case kCmdHelpTopics:
+        case kHelpTopics:
             ShowHelp(true);
             break;
         default:

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "lang/document/programdocument.h"
-#include "ui/commandhistory.h"
 #include "run/runchannel.h"
 #include "run/runclock.h"
 #include "run/runstate.h"
+#include "ui/commandhistory.h"
 
 class CGraphics;
 class CHelpWindow;
@@ -111,7 +111,6 @@ class CMainDlg : public QDialog, private HostMessageHandler {
     void ShowHelp(bool topicFinder);
     void LoadRoomCommand();
     void SaveRoomCommand();
-    bool IsCommandAllowedDuringRun(int id) const;
     // The context menu rules for a right click at a point of the client area.
     bool ShowContextMenu(const QPoint& clientPoint, const QPoint& globalPoint);
 

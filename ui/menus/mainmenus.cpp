@@ -1,5 +1,6 @@
 #include "mainmenus.h"
 
+#include "commands.h"
 #include "menubuilder.h"
 
 #include <QAction>
@@ -7,13 +8,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <algorithm>
-
-namespace {
-
-// Commands whose dialogs are not built yet start grey.
-constexpr int kPendingCommands[] = {32793, 32796, 32805, 32806, 32807};
-
-}  // namespace
 
 // The accelerator table is consulted before any control of the window sees a key, as the
 // command keys promise: a focused line edit must not keep Ctrl+E or Ctrl+U for its own editing.
@@ -60,10 +54,13 @@ CMainMenus::CMainMenus(QWidget* window, std::function<void(int)> onCommand,
         showPositions->setCheckable(true);
         checkMarks_[kShowPositionsCommand] = false;
     }
-    for (const int command : kPendingCommands) {
-        SetCommandAvailable(command, false);
-    }
     AddAccelerators(source.Accelerators(kMainAcceleratorTable));
+    // Commands still to come start grey, and their keys with them.
+    for (const CommandInfo& info : kCommands) {
+        if (info.pending) {
+            SetCommandAvailable(info.id, false);
+        }
+    }
     shortcutFirst_ = std::make_unique<ShortcutFirst>(*this);
     QCoreApplication::instance()->installEventFilter(shortcutFirst_.get());
 }
