@@ -75,7 +75,7 @@ TEST_F(HelpTest, F1OpensTheContentsInEitherModeWithoutMovingRobik) {
     }
     EXPECT_EQ(World().counter, 0);
     EXPECT_EQ(window->Mode(), kModeCommandLine);
-    EXPECT_TRUE(window->CommandText().empty());
+    EXPECT_TRUE(window->Session().CommandText().empty());
 }
 
 TEST_F(HelpTest, TheTopicFinderNarrowsTheHeadingsAsYouType) {

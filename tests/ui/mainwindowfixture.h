@@ -15,8 +15,13 @@
 #include "base/appsettings.h"
 #include "base/settingsstore.h"
 #include "lang/keywords.h"
+#include "run/runstate.h"
+#include "ui/clientarea.h"
+#include "ui/commandbar.h"
 #include "ui/maindlg.h"
+#include "ui/positionbar.h"
 #include "ui/roomview.h"
+#include "ui/runsession.h"
 #include "uitestsupport.h"
 #include "world/graphics.h"
 
@@ -41,7 +46,7 @@ class MainWindowTest : public testing::Test {
 
     CMainDlg& Open(const QString& document = {}) {
         window = std::make_unique<CMainDlg>(document);
-        window->SetRunClock(std::make_unique<CountingClock>(sleeps, [this](int count) {
+        window->Session().SetClock(std::make_unique<CountingClock>(sleeps, [this](int count) {
             if (onSleep) {
                 onSleep(count);
             }
@@ -65,26 +70,26 @@ class MainWindowTest : public testing::Test {
 
     // A left click at a point of the client area, delivered to the window as the platform would.
     void ClickAt(const QPoint& clientPoint) {
-        const QPoint point = window->Client()->mapTo(window.get(), clientPoint);
+        const QPoint point = window->Client().mapTo(window.get(), clientPoint);
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
         Settle();
     }
 
-    void ClickCommandFrame() { ClickAt(window->CommandFrame().topLeft() + QPoint(3, 3)); }
+    void ClickCommandFrame() { ClickAt(window->Client().CommandFrame().topLeft() + QPoint(3, 3)); }
 
     // Types a line into the command line and confirms it with Return.
     void Type(const QString& line) {
         if (window->Mode() != kModeCommandLine) {
             ClickCommandFrame();
         }
-        QLineEdit* edit = window->CommandLine()->lineEdit();
+        QLineEdit* edit = window->Bar().Line()->lineEdit();
         edit->setFocus();
         QTest::keyClicks(edit, line);
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
     bool WaitForRunEnd() {
-        const bool ended = WaitUntil([this] { return !window->RunActive(); });
+        const bool ended = WaitUntil([this] { return !window->Session().Active(); });
         Settle();
         return ended;
     }
@@ -117,8 +122,8 @@ class MainWindowTest : public testing::Test {
         ASSERT_EQ(World().direction, 0);
     }
 
-    QString Label(int id) const { return window->PositionLabel(id)->text(); }
-    CGraphics& World() { return window->Graphics(); }
+    QString Label(int id) const { return window->Positions().Label(id)->text(); }
+    CGraphics& World() { return window->Client().RoomView().Graphics(); }
 
     PromptScript script;
     std::vector<int> sleeps;

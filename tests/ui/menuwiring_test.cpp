@@ -33,10 +33,10 @@ class MenuWiring : public MainWindowTest {
 
     // A right click at a point of the client area, as the platform delivers it.
     QMenu* RightClickAt(const QPoint& clientPoint) {
-        const QPoint point = window->Client()->mapTo(window.get(), clientPoint);
+        const QPoint point = window->Client().mapTo(window.get(), clientPoint);
         QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, point);
         Settle();
-        QMenu* menu = window->ContextMenu();
+        QMenu* menu = window->Client().ContextMenu();
         return menu != nullptr && menu->isVisible() ? menu : nullptr;
     }
 
@@ -74,7 +74,7 @@ TEST_F(MenuWiring, RoomAndExtrasItemsCarryOutTheirCommands) {
     EXPECT_EQ(World().direction, 3);
 
     Trigger(32801);
-    EXPECT_FALSE(window->PositionLabel(1075)->isVisible());
+    EXPECT_FALSE(window->Positions().Label(1075)->isVisible());
 }
 
 TEST_F(MenuWiring, FileItemsAskForTheirFiles) {
@@ -185,7 +185,7 @@ TEST_F(MenuWiring, AcceleratorsWorkFromTheRoomViewAndTheCommandLine) {
     EXPECT_EQ(script.messages[0].caption, QStringLiteral("Az egész program törlése?"));
     EXPECT_FALSE(window->Document().Text().empty());
     // No letter went into the command line.
-    EXPECT_TRUE(window->CommandLine()->currentText().isEmpty());
+    EXPECT_TRUE(window->Bar().Line()->currentText().isEmpty());
 }
 
 TEST_F(MenuWiring, CtrlWHidesAndShowsTheLabelsWithTheCheckMark) {
@@ -194,12 +194,12 @@ TEST_F(MenuWiring, CtrlWHidesAndShowsTheLabelsWithTheCheckMark) {
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isChecked());
     Key(Qt::Key_W, Qt::ControlModifier);
-    EXPECT_FALSE(window->PositionLabel(1075)->isVisible());
-    EXPECT_FALSE(window->PositionLabel(1077)->isVisible());
+    EXPECT_FALSE(window->Positions().Label(1075)->isVisible());
+    EXPECT_FALSE(window->Positions().Label(1077)->isVisible());
     EXPECT_FALSE(item->isChecked());
     EXPECT_EQ(appSettings().ShowPositionBar, 0);
     Key(Qt::Key_W, Qt::ControlModifier);
-    EXPECT_TRUE(window->PositionLabel(1076)->isVisible());
+    EXPECT_TRUE(window->Positions().Label(1076)->isVisible());
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(appSettings().ShowPositionBar, 1);
 }
@@ -207,7 +207,7 @@ TEST_F(MenuWiring, CtrlWHidesAndShowsTheLabelsWithTheCheckMark) {
 TEST_F(MenuWiring, HiddenLabelsAtStartUpLeaveTheItemUnchecked) {
     appSettings().ShowPositionBar = 0;
     Open();
-    EXPECT_FALSE(window->PositionLabel(1075)->isVisible());
+    EXPECT_FALSE(window->Positions().Label(1075)->isVisible());
     EXPECT_FALSE(Action(32801)->isChecked());
 }
 
@@ -218,7 +218,7 @@ TEST_F(MenuWiring, TheToolbarSitsAtItsPlaceAndItsButtonsReachTheWindow) {
     CMainToolBar* toolBar = window->ToolBar();
     ASSERT_NE(toolBar, nullptr);
     EXPECT_EQ(toolBar->geometry(), QRect(QPoint(4, 5), toolBar->MaximumSize()));
-    EXPECT_EQ(window->DirectFrame().top(), toolBar->height() + 8 + 7);
+    EXPECT_EQ(window->Client().DirectFrame().top(), toolBar->height() + 8 + 7);
     // The editor is still to come: its button is as grey as its menu item.
     EXPECT_FALSE(toolBar->Action(32793)->isEnabled());
     EXPECT_TRUE(toolBar->Action(32789)->isEnabled());
@@ -232,17 +232,17 @@ TEST_F(MenuWiring, TheToolbarSitsAtItsPlaceAndItsButtonsReachTheWindow) {
 
 TEST_F(MenuWiring, ContextMenusFollowWhereTheClickLands) {
     Open();
-    QMenu* menu = RightClickAt(window->RoomView().geometry().center());
+    QMenu* menu = RightClickAt(window->Client().RoomView().geometry().center());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Commands(menu), (std::vector<int>{32799, 32800, 32796}));
     menu->close();
 
-    menu = RightClickAt(window->PositionLabel(1075)->geometry().center());
+    menu = RightClickAt(window->Positions().Label(1075)->geometry().center());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Commands(menu), std::vector<int>{32801});
     menu->close();
 
-    menu = RightClickAt(window->PositionLabel(1077)->geometry().center());
+    menu = RightClickAt(window->Positions().Label(1077)->geometry().center());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Commands(menu), (std::vector<int>{32802, 32801}));
 
@@ -255,15 +255,15 @@ TEST_F(MenuWiring, ContextMenusFollowWhereTheClickLands) {
     EXPECT_FALSE(menu->isVisible());
 
     // Outside the labels and the room view there is none.
-    EXPECT_EQ(RightClickAt(window->CommandFrame().topLeft() + QPoint(3, 3)), nullptr);
+    EXPECT_EQ(RightClickAt(window->Client().CommandFrame().topLeft() + QPoint(3, 3)), nullptr);
 }
 
 TEST_F(MenuWiring, HiddenLabelsHaveNoMenuButTheRoomViewKeepsIts) {
     Open();
-    const QPoint counter = window->PositionLabel(1077)->geometry().center();
+    const QPoint counter = window->Positions().Label(1077)->geometry().center();
     Trigger(32801);
     EXPECT_EQ(RightClickAt(counter), nullptr);
-    QMenu* menu = RightClickAt(window->RoomView().geometry().center());
+    QMenu* menu = RightClickAt(window->Client().RoomView().geometry().center());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Commands(menu).front(), 32799);
     menu->close();
@@ -279,7 +279,7 @@ TEST_F(MenuWiring, DuringARunTheMenusAreGreyAndNoContextMenuShows) {
         EXPECT_FALSE(top->isEnabled()) << top->text().toStdString();
     }
     EXPECT_FALSE(window->ToolBar()->isEnabled());
-    EXPECT_EQ(RightClickAt(window->RoomView().geometry().center()), nullptr);
+    EXPECT_EQ(RightClickAt(window->Client().RoomView().geometry().center()), nullptr);
     Key(Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(World().GetBricks(2, 1), 1);
     window->OnCommand(1000);
