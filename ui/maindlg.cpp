@@ -1,6 +1,5 @@
 #include "ui/maindlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -15,10 +14,9 @@
 #include "lang/keywords.h"
 #include "run/runstate.h"
 #include "run/windowmessage.h"
-#include "ui/aboutdlg.h"
 #include "ui/clientarea.h"
 #include "ui/commandbar.h"
-#include "ui/helpwindow.h"
+#include "ui/helpcommands.h"
 #include "ui/mainlayout.h"
 #include "ui/menus/commands.h"
 #include "ui/menus/mainmenus.h"
@@ -29,25 +27,11 @@
 #include "ui/prompts/prompts.h"
 #include "ui/roomview.h"
 #include "ui/runsession.h"
+#include "ui/startdocument.h"
 #include "ui/stopkeys.h"
 #include "world/graphics.h"
 
 using namespace command;
-
-namespace {
-
-// The first argument that is not an option (a test runner's or the platform's).
-QString DocumentFromCommandLine() {
-    const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (!arguments[i].startsWith(u'-')) {
-            return arguments[i];
-        }
-    }
-    return QString();
-}
-
-}  // namespace
 
 CMainDlg::CMainDlg(QWidget* parent) : CMainDlg(DocumentFromCommandLine(), parent) {}
 
@@ -112,6 +96,7 @@ void CMainDlg::CreateWindow() {
         roomView_->update();
     };
     roomCommands_ = std::make_unique<RoomCommands>(graphics, this, repaint);
+    helpCommands_ = std::make_unique<HelpCommands>(this, graphics);
     session_ = std::make_unique<RunSession>(
         this, graphics, document_.Text(),
         RunSession::Hooks{[this](int mode) { SetMode(mode); },
@@ -121,16 +106,15 @@ void CMainDlg::CreateWindow() {
                           [this] { OnCommand(kEditProgram); }});
     stopKeys_ = std::make_unique<StopKeys>(this, *session_);
 
-    // Room for the default room's scene with the frames, captions and command line around it.
-    const int comboHeight = commandBar_->Line()->sizeHint().height();
-    QSize size(std::max(kMinimumWidth, graphics.GetSceneWidth() + 40),
-               std::max(kMinimumHeight, graphics.GetSceneHeight() + toolbarBottom +
-                                            2 * client_->LineHeight() + comboHeight + 60));
-    // A big room's scene is cut rather than the window pushed off the screen.
-    if (const QScreen* display = screen()) {
-        size = size.boundedTo(display->availableGeometry().size()).expandedTo(minimumSize());
-    }
-    resize(size);
+    // Room for the default room's scene with the frames, captions and command line around it;
+    // a big room's scene is cut rather than the window pushed off the screen.
+    const QSize size =
+        StartSize(QSize(graphics.GetSceneWidth(), graphics.GetSceneHeight()), toolbarBottom,
+                  client_->LineHeight(), commandBar_->Line()->sizeHint().height());
+    const QScreen* display = screen();
+    resize(display != nullptr
+               ? size.boundedTo(display->availableGeometry().size()).expandedTo(minimumSize())
+               : size);
     this->layout()->activate();
 }
 
@@ -160,20 +144,15 @@ void CMainDlg::Initialize(const QString& documentPath) {
 }
 
 void CMainDlg::OpenDocument(const QString& path) {
-    if (path.isEmpty()) {
-        return;
-    }
-    // The extension is looked for in the file's own name, so a dot in a folder name does not
-    // make a file without one a document.
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot < 0) {
-        return;
-    }
-    if (name.mid(dot).compare(QStringLiteral(".rrm"), Qt::CaseInsensitive) == 0) {
-        roomCommands_->LoadRoom(path);
-    } else {
-        LoadProgramFile(path, name);
+    switch (StartDocumentKind(path)) {
+        case StartDocument::Room:
+            roomCommands_->LoadRoom(path);
+            break;
+        case StartDocument::Program:
+            LoadProgramFile(path, QFileInfo(path).fileName());
+            break;
+        case StartDocument::None:
+            break;
     }
 }
 
@@ -287,7 +266,7 @@ void CMainDlg::OnCommand(int id) {
             roomCommands_->OnSave();
             break;
         case kAbout:
-            ShowAbout();
+            helpCommands_->OnAbout(kVersionText, kVersionDate);
             break;
         case kExit:
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -322,7 +301,7 @@ void CMainDlg::OnCommand(int id) {
             break;
         case kHelp:
         case kHelpTopics:
-            ShowHelp(id == kHelpTopics);
+            helpCommands_->OnHelp(id == kHelpTopics);
             break;
         default:
             break;
@@ -336,29 +315,6 @@ void CMainDlg::reject() {
         return;
     }
     session_->StopAndWait();
-    if (helpWindow_ != nullptr) {
-        helpWindow_->close();
-    }
+    helpCommands_->Close();
     QDialog::reject();
-}
-
-void CMainDlg::ShowAbout() {
-    const QString program = QStringLiteral("Robik 3D for Win32 (") + kVersionText + u')';
-    CAboutDlg about(this, ComponentVersion(roomView_->Graphics()), program, kVersionDate);
-    prompts().ExecDialog(about);
-}
-
-void CMainDlg::ShowHelp(bool topicFinder) {
-    if (helpWindow_ == nullptr) {
-        const QString path = HelpFilePath().empty() ? QCoreApplication::applicationDirPath() +
-                                                          u'/' + resources().String(180)
-                                                    : QString::fromStdString(HelpFilePath());
-        // A child of the main window, which runs modally: other windows would get no input.
-        helpWindow_ = std::make_unique<CHelpWindow>(path, this);
-    }
-    if (topicFinder) {
-        helpWindow_->ShowTopicFinder();
-    } else {
-        helpWindow_->ShowContents();
-    }
 }

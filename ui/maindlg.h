@@ -7,7 +7,7 @@
 
 class ClientArea;
 class CommandBar;
-class CHelpWindow;
+class HelpCommands;
 class CMainMenus;
 class CMainToolBar;
 class CRoomView;
@@ -51,7 +51,7 @@ class CMainDlg : public QDialog {
     ProgramDocument& Document() { return document_; }
     CMainMenus& Menus() { return *menus_; }
     CMainToolBar* ToolBar() const { return toolBar_; }
-    CHelpWindow* HelpWindow() const { return helpWindow_.get(); }
+    HelpCommands& Help() { return *helpCommands_; }
 
     // The window's version texts, shown by the About box.
     static inline const QString kVersionDate = QStringLiteral("2004 apr. 12");
@@ -68,8 +68,6 @@ class CMainDlg : public QDialog {
     void RunShortcut(const QString& text);
     void ShowPositions(bool show);
     void RefreshPositions();
-    void ShowAbout();
-    void ShowHelp(bool topicFinder);
 
     ProgramDocument document_;
     int mode_ = -1;
@@ -82,7 +80,7 @@ class CMainDlg : public QDialog {
     std::unique_ptr<PositionBar> positions_;
     std::unique_ptr<ProgramCommands> programCommands_;
     std::unique_ptr<RoomCommands> roomCommands_;
-    std::unique_ptr<CHelpWindow> helpWindow_;
+    std::unique_ptr<HelpCommands> helpCommands_;
     std::unique_ptr<RunSession> session_;
     std::unique_ptr<StopKeys> stopKeys_;
 };

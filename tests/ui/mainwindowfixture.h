@@ -18,6 +18,7 @@
 #include "run/runstate.h"
 #include "ui/clientarea.h"
 #include "ui/commandbar.h"
+#include "ui/helpcommands.h"
 #include "ui/maindlg.h"
 #include "ui/positionbar.h"
 #include "ui/roomview.h"

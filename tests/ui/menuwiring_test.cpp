@@ -133,10 +133,10 @@ TEST_F(MenuWiring, AboutHelpAndExit) {
     Trigger(32795);
     EXPECT_EQ(script.dialogsRun, 1);
     Trigger(32808);
-    ASSERT_NE(window->HelpWindow(), nullptr);
-    EXPECT_TRUE(window->HelpWindow()->isVisible());
+    ASSERT_NE(window->Help().HelpWindow(), nullptr);
+    EXPECT_TRUE(window->Help().HelpWindow()->isVisible());
     Trigger(32809);
-    EXPECT_TRUE(window->HelpWindow()->isVisible());
+    EXPECT_TRUE(window->Help().HelpWindow()->isVisible());
     Trigger(32798);
     EXPECT_FALSE(window->isVisible());
     SetHelpFilePath({});
