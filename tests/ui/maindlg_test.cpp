@@ -7,6 +7,7 @@
 
 #include "base/resources.h"
 #include "mainwindowfixture.h"
+#include "ui/menus/contextmenus.h"
 #include "ui/runerrordlg.h"
 
 namespace {
@@ -142,16 +143,42 @@ TEST_F(MainWindowTest, TheFramesShowTheActiveMode) {
     EXPECT_EQ(captionColour(window->Client().CommandFrame()), dark);
 }
 
-TEST_F(MainWindowTest, ALargeCounterFitsItsLabel) {
-    Open();
-    World().counter = 1234567;
-    window->Positions().RefreshPositions(World());
-    const QLabel* label = window->Positions().Label(1077);
-    EXPECT_EQ(label->text(), QString::fromUtf8("Számláló: 1234567"));
-    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
-    World().counter = 3;
-    window->Positions().RefreshPositions(World());
-    EXPECT_EQ(label->font(), window->Client().font());
+// ---- Position labels ------------------------------------------------------------------------
+
+class PositionLabels : public testing::Test {
+  protected:
+    PositionLabels() {
+        labels.Place(QRect(0, 8, 45, 16), QRect(50, 8, 45, 16), QRect(100, 8, 95, 16));
+    }
+
+    ScopedAppSettings settings;
+    QWidget parent;
+    PositionBar labels{&parent};
+    CGraphics world;
+};
+
+TEST_F(PositionLabels, CountFromOneAndFitALargeCounter) {
+    world.robotX = 19;
+    world.counter = 1234567;
+    labels.RefreshPositions(world);
+    EXPECT_EQ(labels.Label(1075)->text(), QStringLiteral("X: 20"));
+    EXPECT_EQ(labels.Label(1076)->text(), QStringLiteral("Y: 1"));
+    const QLabel* counter = labels.Label(1077);
+    EXPECT_EQ(counter->text(), QString::fromUtf8("Számláló: 1234567"));
+    EXPECT_LE(QFontMetrics(counter->font()).horizontalAdvance(counter->text()), counter->width());
+    world.counter = 3;
+    labels.RefreshPositions(world);
+    EXPECT_EQ(counter->font(), parent.font());
+}
+
+TEST_F(PositionLabels, OfferTheirPopupsOnlyWhileShown) {
+    labels.ShowPositions(true);
+    EXPECT_EQ(labels.PopupAt(QPoint(60, 10)), kPositionsPopup);
+    EXPECT_EQ(labels.PopupAt(QPoint(150, 10)), kCounterPopup);
+    EXPECT_EQ(labels.PopupAt(QPoint(150, 40)), -1);
+    labels.ShowPositions(false);
+    EXPECT_EQ(appSettings().ShowPositionBar, 0);
+    EXPECT_EQ(labels.PopupAt(QPoint(150, 10)), -1);
 }
 
 TEST_F(MainWindowTest, LayoutFollowsTheWindowSize) {

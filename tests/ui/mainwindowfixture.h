@@ -16,6 +16,7 @@
 #include "base/settingsstore.h"
 #include "lang/keywords.h"
 #include "run/runstate.h"
+#include "tests/scopedsettings.h"
 #include "ui/clientarea.h"
 #include "ui/commandbar.h"
 #include "ui/helpcommands.h"
@@ -27,12 +28,11 @@
 #include "world/graphics.h"
 
 // The real main window, shown on the offscreen platform, with scripted prompts and a counting
-// clock; the history store is emptied before each test.
+// clock; the settings and keywords start from their defaults, and the history store is emptied
+// before each test.
 class MainWindowTest : public testing::Test {
   protected:
     void SetUp() override {
-        appSettings() = AppSettings{};
-        keywordTable() = BuiltinKeywordTable();
         QSettings(QString::fromLatin1(SettingsStore::kOrganization),
                   QString::fromLatin1(SettingsStore::kApplication))
             .remove(QStringLiteral("CommandList"));
@@ -42,7 +42,6 @@ class MainWindowTest : public testing::Test {
     void TearDown() override {
         window.reset();
         SetPrompts(nullptr);
-        appSettings() = AppSettings{};
     }
 
     CMainDlg& Open(const QString& document = {}) {
@@ -126,6 +125,9 @@ class MainWindowTest : public testing::Test {
     QString Label(int id) const { return window->Positions().Label(id)->text(); }
     CGraphics& World() { return window->Client().RoomView().Graphics(); }
 
+    // Outlive the window, which reads them until it is gone.
+    ScopedAppSettings settings;
+    ScopedKeywordTable keywords;
     PromptScript script;
     std::vector<int> sleeps;
     std::function<void(int)> onSleep;

@@ -128,7 +128,7 @@ TEST_F(MenuWiring, ProgramItemsChangeTheDocument) {
 }
 
 TEST_F(MenuWiring, AboutHelpAndExit) {
-    SetHelpFilePath(ROBIK_DIST_DIR "/Robik3D.html");
+    const ScopedHelpFilePath help(ROBIK_DIST_DIR "/Robik3D.html");
     Open();
     Trigger(32795);
     EXPECT_EQ(script.dialogsRun, 1);
@@ -139,7 +139,6 @@ TEST_F(MenuWiring, AboutHelpAndExit) {
     EXPECT_TRUE(window->Help().HelpWindow()->isVisible());
     Trigger(32798);
     EXPECT_FALSE(window->isVisible());
-    SetHelpFilePath({});
 }
 
 TEST_F(MenuWiring, CommandsOfLaterPartsAreGreyed) {
