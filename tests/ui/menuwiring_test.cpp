@@ -257,6 +257,33 @@ TEST_F(MenuWiring, ContextMenusFollowWhereTheClickLands) {
     EXPECT_EQ(RightClickAt(window->Client().CommandFrame().topLeft() + QPoint(3, 3)), nullptr);
 }
 
+TEST_F(MenuWiring, ContextMenusOfferWhatTheMenuBarOffers) {
+    Open();
+    const QPoint places[] = {window->Client().RoomView().geometry().center(),
+                             window->Positions().Label(1075)->geometry().center(),
+                             window->Positions().Label(1077)->geometry().center()};
+    for (const QPoint& place : places) {
+        QMenu* menu = RightClickAt(place);
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* item : menu->actions()) {
+            if (item->isSeparator()) {
+                continue;
+            }
+            const int command = item->data().toInt();
+            ASSERT_NE(Action(command), nullptr) << command;
+            EXPECT_EQ(item->isEnabled(), Action(command)->isEnabled()) << command;
+        }
+        menu->close();
+    }
+    // The room's settings are still to come: grey in the room view's menu as in the Extras menu.
+    QMenu* menu = RightClickAt(window->Client().RoomView().geometry().center());
+    ASSERT_NE(menu, nullptr);
+    const QAction* settings = menu->actions().constLast();
+    ASSERT_EQ(settings->data().toInt(), 32796);
+    EXPECT_FALSE(settings->isEnabled());
+    menu->close();
+}
+
 TEST_F(MenuWiring, HiddenLabelsHaveNoMenuButTheRoomViewKeepsIts) {
     Open();
     const QPoint counter = window->Positions().Label(1077)->geometry().center();

@@ -1,6 +1,5 @@
 #include "mainmenus.h"
 
-#include "commands.h"
 #include "menubuilder.h"
 
 #include <QAction>
@@ -55,12 +54,6 @@ CMainMenus::CMainMenus(QWidget* window, std::function<void(int)> onCommand,
         checkMarks_[kShowPositionsCommand] = false;
     }
     AddAccelerators(source.Accelerators(kMainAcceleratorTable));
-    // Commands still to come start grey, and their keys with them.
-    for (const CommandInfo& info : kCommands) {
-        if (info.pending) {
-            SetCommandAvailable(info.id, false);
-        }
-    }
     shortcutFirst_ = std::make_unique<ShortcutFirst>(*this);
     QCoreApplication::instance()->installEventFilter(shortcutFirst_.get());
 }
