@@ -52,7 +52,7 @@ class HelpTest : public MainWindowTest {
 TEST_F(HelpTest, ContentsOpenAtTheStartOfTheDocument) {
     Open();
     window->OnCommand(32808);
-    CHelpWindow* help = window->HelpWindow();
+    CHelpWindow* help = window->Help().HelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     auto* browser = help->findChild<QTextBrowser*>(QStringLiteral("helpText"));
@@ -65,7 +65,7 @@ TEST_F(HelpTest, F1OpensTheContentsInEitherModeWithoutMovingRobik) {
     for (const int mode : {kModeDirect, kModeCommandLine}) {
         window->SetMode(mode);
         Key(Qt::Key_F1);
-        CHelpWindow* help = window->HelpWindow();
+        CHelpWindow* help = window->Help().HelpWindow();
         ASSERT_NE(help, nullptr) << mode;
         EXPECT_TRUE(help->isVisible()) << mode;
         help->close();
@@ -75,13 +75,13 @@ TEST_F(HelpTest, F1OpensTheContentsInEitherModeWithoutMovingRobik) {
     }
     EXPECT_EQ(World().counter, 0);
     EXPECT_EQ(window->Mode(), kModeCommandLine);
-    EXPECT_TRUE(window->CommandText().empty());
+    EXPECT_TRUE(window->Session().CommandText().empty());
 }
 
 TEST_F(HelpTest, TheTopicFinderNarrowsTheHeadingsAsYouType) {
     Open();
     window->OnCommand(32809);
-    CHelpWindow* help = window->HelpWindow();
+    CHelpWindow* help = window->Help().HelpWindow();
     ASSERT_NE(help, nullptr);
     auto* search = help->findChild<QLineEdit*>(QStringLiteral("topicSearch"));
     auto* list = help->findChild<QListWidget*>(QStringLiteral("topicList"));
