@@ -3,6 +3,7 @@
 #include "base/messages.h"
 #include "lang/host.h"
 #include "lang/interpreter.h"
+#include "lang/runtexts.h"
 #include "run/runchannel.h"
 #include "run/runstate.h"
 
@@ -40,9 +41,10 @@ void CRunWorker::run() {
     channel_.Send({WM_HOST_REQUEST, kHostRunStarted, 0});
     {
         // 3.-5. The results need no look: every error has been reported where it was found.
-        CInterpreter interpreter;
+        const RunTexts texts = PrepareRunTexts(*state.programText, keywordTable());
+        CInterpreter interpreter(texts.keywords);
         interpreter.SetHost(&host);
-        interpreter.LoadProgram(state.programText->c_str());
+        interpreter.LoadProgram(state.programText->c_str() + texts.programStart);
         interpreter.ExecuteBlock(state.commandText->c_str(), nullptr, kBlockLow, kBlockHigh);
         // 6., 7.
         state.running.store(0);

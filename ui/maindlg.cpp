@@ -23,6 +23,7 @@
 #include "lang/host.h"
 #include "lang/keywords.h"
 #include "lang/runerrors.h"
+#include "lang/runtexts.h"
 #include "ui/aboutdlg.h"
 #include "ui/helpwindow.h"
 #include "run/hostrequest.h"
@@ -538,12 +539,8 @@ void CMainDlg::SyncHistoryToCombo() {
 }
 
 std::string CMainDlg::EncodeCommand(const QString& text) const {
-    // Typed names meet the program's own: a program in the old single-byte code page gets the
-    // command line in that code page too.
-    const std::string& program = document_.Text();
-    const TextEncoding encoding =
-        program.empty() ? TextEncoding::Utf8 : DecodeForWidget(program).encoding;
-    return EncodeAs(text, encoding);
+    // Typed names meet the program's and the language file's in the run's one encoding.
+    return CommandForRun(text, RunEncoding(document_.Text(), keywordTable()));
 }
 
 void CMainDlg::DoIt() {
