@@ -14,6 +14,7 @@
 #include "lang/interpreter.h"
 #include "lang/keywords.h"
 #include "lang/runerrors.h"
+#include "lang/runtexts.h"
 #include "lang/textplace.h"
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
@@ -67,14 +68,13 @@ struct RunResult {
 
 // The interpreter runs on a thread with the run thread's stack, as in the window. A run whose
 // thread cannot be made is reported as the memory error it is, not as a run that did nothing.
-RunResult RunInterpreter(CGraphics& graphics, const KeywordTable& keywords,
-                         const std::string& program, const std::string& command,
-                         std::optional<std::int64_t> maxSteps) {
+RunResult RunInterpreter(CGraphics& graphics, const RunTexts& texts, const std::string& program,
+                         const std::string& command, std::optional<std::int64_t> maxSteps) {
     WorldHost host(graphics, maxSteps);
     const bool ran = DoOnRunThread([&] {
-        CInterpreter interpreter(keywords);
+        CInterpreter interpreter(texts.keywords);
         interpreter.SetHost(&host);
-        interpreter.LoadProgram(program.c_str());
+        interpreter.LoadProgram(program.c_str() + texts.programStart);
         interpreter.ExecuteBlock(command.c_str(), nullptr, kBlockLow, kBlockHigh);
     });
     if (!ran) {
@@ -177,10 +177,11 @@ int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     graphics.DrawingOff();
 
-    const RunResult run =
-        RunInterpreter(graphics, *keywords, program, options.commandText, options.maxSteps);
+    const RunTexts texts = PrepareRunTexts(program, *keywords);
+    const std::string command = CommandBytesForRun(options.commandText, texts.encoding);
+    const RunResult run = RunInterpreter(graphics, texts, program, command, options.maxSteps);
     for (const WorldHost::ReportedError& error : run.errors) {
-        PrintError(err, error, program, options.commandText, options, *keywords);
+        PrintError(err, error, program, command, options, *keywords);
     }
     out << "counter=" << graphics.counter << " x=" << graphics.robotX + 1
         << " y=" << graphics.robotY + 1 << " direction=" << graphics.direction << '\n';

@@ -3,6 +3,7 @@
 #include "base/messages.h"
 #include "lang/host.h"
 #include "lang/interpreter.h"
+#include "lang/runtexts.h"
 #include "run/runchannel.h"
 #include "run/runstate.h"
 
@@ -42,9 +43,10 @@ void CRunWorker::run() {
     channel_.Send({WM_HOST_REQUEST, kHostRunStarted, 0});
     {
         // 3.-5. The results need no look: every error has been reported where it was found.
-        CInterpreter interpreter(inputs_.keywords);
+        const RunTexts texts = PrepareRunTexts(inputs_.programText, inputs_.keywords);
+        CInterpreter interpreter(texts.keywords);
         interpreter.SetHost(&host);
-        interpreter.LoadProgram(inputs_.programText.c_str());
+        interpreter.LoadProgram(inputs_.programText.c_str() + texts.programStart);
         interpreter.ExecuteBlock(inputs_.commandText.c_str(), nullptr, kBlockLow, kBlockHigh);
         // 6., 7.
         inputs_.running.store(0);

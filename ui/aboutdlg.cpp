@@ -15,7 +15,7 @@ constexpr int kDialog = 100;
 
 QString CAboutDlg::InterpreterVersion() {
     // A temporary interpreter only to ask for its version; it is gone before the box shows.
-    const CInterpreter interpreter;
+    const CInterpreter interpreter(keywordTable());
     return ComponentVersion(interpreter);
 }
 

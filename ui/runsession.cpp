@@ -8,6 +8,7 @@
 #include "lang/host.h"
 #include "lang/keywords.h"
 #include "lang/runerrors.h"
+#include "lang/runtexts.h"
 #include "run/hostrequest.h"
 #include "run/runstate.h"
 #include "run/runworker.h"
@@ -39,11 +40,8 @@ RunSession::~RunSession() {
 }
 
 void RunSession::SetCommandLine(const QString& text) {
-    // Typed names meet the program's own: a program in the old single-byte code page gets the
-    // command line in that code page too.
-    const TextEncoding encoding =
-        programText_.empty() ? TextEncoding::Utf8 : DecodeForWidget(programText_).encoding;
-    commandText_ = EncodeAs(text, encoding);
+    // Typed names meet the program's and the language file's in the run's one encoding.
+    commandText_ = CommandForRun(text, RunEncoding(programText_, keywordTable()));
 }
 
 void RunSession::StartRun(int modeAfterRun) {

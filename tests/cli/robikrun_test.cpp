@@ -345,6 +345,39 @@ TEST(RobikRunHelp, ExplainsTheDirectionsAndTheComparisons) {
     }
 }
 
+// One encoding for the program, the keywords and the command text; positions as the file is
+// stored, whatever its line ends and byte-order mark.
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, RobikRun,
+    ::testing::Values(CliCase{"win1250_program_with_the_shipped_language",
+                              {"--program", "{data}/magyar-1250.rpr", "--language",
+                               "{dist}/Languages/Magyar.rld", "ugr\xC3\xA1s"},
+                              0,
+                              "counter=2 x=3 y=1 direction=0\n",
+                              nullptr},
+                      CliCase{"utf8_program_with_a_win1250_language",
+                              {"--program", "{data}/magyar.rpr", "--language",
+                               "{data}/magyar-1250.rld", "n\xC3\xA9gyzet"},
+                              0,
+                              "counter=8 x=1 y=1 direction=0\n",
+                              nullptr},
+                      CliCase{"win1250_language_without_a_program",
+                              {"--language", "{data}/magyar-1250.rld", "L\xC3\x89PJ"},
+                              0,
+                              "counter=1 x=2 y=1 direction=0\n",
+                              nullptr},
+                      CliCase{"byte_order_mark_before_the_first_definition",
+                              {"--program", "{data}/bom.rpr", "go"},
+                              2,
+                              "counter=0 x=1 y=1 direction=0\n",
+                              "{data}/bom.rpr:1:20: error -3:"},
+                      CliCase{"lone_carriage_returns_end_lines",
+                              {"--program", "{data}/mac.rpr", "go"},
+                              2,
+                              "counter=1 x=2 y=1 direction=0\n",
+                              "{data}/mac.rpr:3:8: error -3:"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RobikRunFiles, RunsFromTheProgramFolderAndSavesTheRoom) {
     QTemporaryDir tmp;
     const std::string dir = tmp.path().toStdString();

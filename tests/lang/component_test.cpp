@@ -20,7 +20,8 @@ struct InfoCase {
 };
 
 TEST(Component, InfoTextsAndVersionBytes) {
-    const CInterpreter interpreter;
+    const KeywordTable keywords = BuiltinKeywordTable();
+    const CInterpreter interpreter(keywords);
     const std::vector<InfoCase> cases = {
         {1, 11, 0, "22.08.2003"}, {1, 10, -1, ""},  {3, 17, 0, "1.0.1.0"},
         {3, 16, -1, ""},          {4, 5, 0, ""},    {4, 4, -1, ""},
@@ -53,7 +54,8 @@ TEST(Component, InfoTextsAndVersionBytes) {
 
 TEST(Component, RecordStackReportsTakingFromAnEmptyStack) {
     ScriptedWorld world;
-    CInterpreter interpreter;
+    const KeywordTable keywords = BuiltinKeywordTable();
+    CInterpreter interpreter(keywords);
     interpreter.SetHost(&world);
     CInterpreter::Record record{7, 9};
     EXPECT_EQ(interpreter.Push(record), 0);

@@ -28,7 +28,7 @@ TEST_F(MainWindowTest, TheAboutBoxShowsTheProgramAndBothComponentVersions) {
     EXPECT_EQ(fields[1026], QStringLiteral("Windows 32bit (Windows 95/98/ME/NT/2000/XP)"));
     EXPECT_EQ(fields[1028], QStringLiteral("2004 apr. 12"));
     EXPECT_EQ(fields[1024], QStringLiteral("1.0.0.8"));
-    const CInterpreter interpreter;
+    const CInterpreter interpreter(keywordTable());
     char version[32] = {};
     char code[16] = {};
     ASSERT_EQ(interpreter.GetInfo(3, version, 32), 0);
