@@ -1,10 +1,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSysInfo>
 #include <QTextBrowser>
 
 #include "base/appsettings.h"
-#include "lang/interpreter.h"
+#include "lang/keywords.h"
 #include "mainwindowfixture.h"
 #include "ui/aboutdlg.h"
 #include "ui/helpwindow.h"
@@ -25,16 +26,25 @@ TEST_F(MainWindowTest, TheAboutBoxShowsTheProgramAndBothComponentVersions) {
     window->OnCommand(32795);
     EXPECT_EQ(caption, QStringLiteral("Információk a programról"));
     EXPECT_EQ(fields[1027], QStringLiteral("Robik 3D for Win32 (1.0.1.15/first)"));
-    EXPECT_EQ(fields[1026], QStringLiteral("Windows 32bit (Windows 95/98/ME/NT/2000/XP)"));
     EXPECT_EQ(fields[1028], QStringLiteral("2004 apr. 12"));
     EXPECT_EQ(fields[1024], QStringLiteral("1.0.0.8"));
-    const CInterpreter interpreter;
-    char version[32] = {};
-    char code[16] = {};
-    ASSERT_EQ(interpreter.GetInfo(3, version, 32), 0);
-    interpreter.GetInfo(4, code, 16);
-    EXPECT_EQ(fields[1023], QString::fromLatin1(version) + QString::fromLatin1(code));
+    EXPECT_EQ(fields[1023], QStringLiteral("1.0.1.0"));
     EXPECT_FALSE(fields[1025].isEmpty());
+}
+
+TEST_F(MainWindowTest, TheAboutBoxNamesTheSystemItRunsOn) {
+    Open();
+    QString platform;
+    script.dialog = [&](QDialog& dialog) {
+        platform = dialog.findChild<QLabel*>(QStringLiteral("field1026"))->text();
+        return QDialog::Accepted;
+    };
+    window->OnCommand(32795);
+    EXPECT_TRUE(platform.contains(QSysInfo::prettyProductName())) << platform.toStdString();
+    EXPECT_TRUE(platform.endsWith(QSysInfo::currentCpuArchitecture())) << platform.toStdString();
+#ifndef Q_OS_WIN
+    EXPECT_FALSE(platform.contains(QStringLiteral("Windows"))) << platform.toStdString();
+#endif
 }
 
 class HelpTest : public MainWindowTest {
