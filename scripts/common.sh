@@ -7,7 +7,7 @@ ROBIK_JOBS=${ROBIK_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 ROBIK_PACKAGES=(
   cmake g++ make
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   shared-mime-info desktop-file-utils fonts-dejavu-core
 )

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QVBoxLayout>
 
 #include "base/resources.h"
@@ -19,12 +20,17 @@ QString CAboutDlg::InterpreterVersion() {
     return ComponentVersion(interpreter);
 }
 
+QString CAboutDlg::PlatformText() {
+    return QSysInfo::prettyProductName() + QStringLiteral(", ") +
+           QSysInfo::currentCpuArchitecture();
+}
+
 CAboutDlg::CAboutDlg(QWidget* parent, const QString& graphicsVersion, const QString& programText,
                      const QString& dateText)
     : QDialog(parent),
       graphicsVersion_(graphicsVersion),
       interpreterVersion_(InterpreterVersion()),
-      platform_(kPlatformText),
+      platform_(PlatformText()),
       program_(programText),
       credit_(kCreditText),
       date_(dateText) {

@@ -79,25 +79,34 @@ TEST_F(MenuWiring, RoomAndExtrasItemsCarryOutTheirCommands) {
 
 TEST_F(MenuWiring, FileItemsAskForTheirFiles) {
     Open();
+    const QString rooms = QStringLiteral("Robik szobák (*.rrm);;Minden fájl (*)");
+    const QString programs = QStringLiteral("Robik programok (*.rpr);;Minden fájl (*)");
     struct Case {
         int command;
-        int filter;
+        bool save;
+        QString qtFilter;
+        QString extension;
         QString initialName;
     };
     const std::vector<Case> cases = {
-        {32786, 127, {}},
-        {32788, 127, QStringLiteral("Új szoba.rrm")},
-        {32789, 115, {}},
-        {32797, 115, {}},
-        {32790, 115, QStringLiteral("Új program.rpr")},  // a new program is saved as
-        {32791, 115, QStringLiteral("Új program.rpr")},
+        {32786, false, rooms, QStringLiteral("rrm"), {}},
+        {32788, true, rooms, QStringLiteral("rrm"), QStringLiteral("Új szoba.rrm")},
+        {32789, false, programs, QStringLiteral("rpr"), {}},
+        {32797, false, programs, QStringLiteral("rpr"), {}},
+        {32790, true, programs, QStringLiteral("rpr"), QStringLiteral("Új program.rpr")},
+        {32791, true, programs, QStringLiteral("rpr"), QStringLiteral("Új program.rpr")},
     };
     for (const Case& c : cases) {
         script.fileDialogs.clear();
         Trigger(c.command);
         ASSERT_EQ(script.fileDialogs.size(), 1u) << c.command;
-        EXPECT_EQ(script.fileDialogs[0].filter, resources().String(c.filter)) << c.command;
-        EXPECT_TRUE(script.fileDialogs[0].initialName.endsWith(c.initialName)) << c.command;
+        const Prompts::FileDialog& options = script.fileDialogs[0];
+        EXPECT_EQ(QtFileFilter(options.filter), c.qtFilter) << c.command;
+        EXPECT_EQ(options.defaultExtension, c.extension) << c.command;
+        EXPECT_EQ(options.initialName, c.initialName) << c.command;
+        // Opening needs an existing file; saving asks before replacing one.
+        EXPECT_EQ(options.mustExist, !c.save) << c.command;
+        EXPECT_EQ(options.promptOverwrite, c.save) << c.command;
     }
 }
 
