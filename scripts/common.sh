@@ -34,3 +34,15 @@ robik_build() {
   cmake -S "$ROBIK_SOURCE_DIR" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$build_dir" -j "$ROBIK_JOBS"
 }
+
+# The C++ sources and headers of the tree: the committed ones in a git checkout, otherwise every
+# one outside the build folders. One path a line, relative to the source folder.
+robik_source_files() {
+  if git -C "$ROBIK_SOURCE_DIR" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$ROBIK_SOURCE_DIR" ls-files -- '*.cpp' '*.h'
+  else
+    (cd "$ROBIK_SOURCE_DIR" &&
+      find . \( -path './build*' -o -path './.git' \) -prune -o \( -name '*.cpp' -o -name '*.h' \) \
+        -type f -print | sed 's|^\./||' | sort)
+  fi
+}
