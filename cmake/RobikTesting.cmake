@@ -31,7 +31,7 @@ function(robik_add_test)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT 600
-    ENVIRONMENT "HOME=${ROBIK_TEST_HOME};XDG_CONFIG_HOME=${ROBIK_TEST_HOME}/.config;XDG_DATA_HOME=${ROBIK_TEST_HOME}/.local/share;XDG_CACHE_HOME=${ROBIK_TEST_HOME}/.cache;QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    ENVIRONMENT "HOME=${ROBIK_TEST_HOME};XDG_CONFIG_HOME=${ROBIK_TEST_HOME}/.config;XDG_DATA_HOME=${ROBIK_TEST_HOME}/.local/share;XDG_CACHE_HOME=${ROBIK_TEST_HOME}/.cache;QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt:second_deadlock_stack=1")
 endfunction()
 
 # robik_check_tests(DIRS dir ...): called once every test folder is added. Stops the configuration
