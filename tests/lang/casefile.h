@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -24,7 +23,6 @@ struct CaseError {
 
     // "-3 at command 1:6", "-4 at program 2:1", "-4"; "-3 at neither text" for a stray position.
     std::string Describe() const;
-    bool operator==(const CaseError&) const = default;
 };
 
 struct CaseFile {
