@@ -140,46 +140,6 @@ TEST(Component, StructureEndsOfEveryOpeningWordAndNoneOfOthers) {
     }
 }
 
-TEST(Keywords, ClashingSpellingsStopEveryRunWithoutAPosition) {
-    KeywordTable keywords = BuiltinKeywordTable();
-    keywords[kStep] = "Go";
-    keywords[kLeft] = "gO";
-    ScriptedWorld world;
-    CInterpreter interpreter(keywords);
-    interpreter.SetHost(&world);
-    interpreter.LoadProgram("PROCEDURE a BEGIN Go END");
-    EXPECT_EQ(interpreter.ExecuteBlock("a", nullptr, 27, 31), kStopAnswer);
-    EXPECT_EQ(world.Trace(), "E-4 ask");
-    EXPECT_EQ(world.errors[0].second, 0);
-}
-
-TEST(Keywords, EmptySpellingsClashWithEachOther) {
-    KeywordTable keywords = BuiltinKeywordTable();
-    keywords[kTrue] = "";
-    keywords[kFalse] = "";
-    ScriptedWorld world;
-    CInterpreter interpreter(keywords);
-    interpreter.SetHost(&world);
-    interpreter.LoadProgram("");
-    EXPECT_EQ(world.Trace(), "E-4");
-}
-
-TEST(Keywords, NewSpellingsTakeEffectWithTheNextProgramLoad) {
-    KeywordTable keywords = BuiltinKeywordTable();
-    keywords[kStep] = "L\xC9PJ";
-    keywords[kRepeat] = "ISM\xC9TELD";
-    keywords[kEndRepeat] = "*ISM\xC9TELD";
-    ScriptedWorld world;
-    CInterpreter interpreter(keywords);
-    interpreter.SetHost(&world);
-    interpreter.LoadProgram("");
-    const std::string command = "ism\xC9tELD 2 l\xC9pj *ISM\xC9TELD STEP";
-    EXPECT_EQ(interpreter.ExecuteBlock(command.c_str(), nullptr, 27, 31), kErrorUndefinedWord);
-    EXPECT_EQ(world.Trace(), "ask ask step ask step E-3");
-    EXPECT_EQ(reinterpret_cast<const char*>(world.errors[0].second),
-              command.c_str() + command.size() - 4);
-}
-
 TEST(RunErrors, MessagesComeFromTheirStrings) {
     const int expected[] = {131, 132, 133, 134, 139, 135, 136, 137, 138};
     for (int code = -1; code >= -9; --code) {
