@@ -83,6 +83,7 @@ CSelectorDlg::CSelectorDlg(SelectorPrompts& prompts, ProgramStarter startProgram
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(warning);
+    layout->addSpacing(units.Y(4));
     layout->addWidget(group);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -46,6 +46,10 @@ struct OutcomeCase {
     QString nextSelection;
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SaveChoiceOutcome : public SaveChoiceTest,
                           public ::testing::WithParamInterface<OutcomeCase> {};
 
@@ -148,6 +152,10 @@ struct CloseCase {
     const char* name;
     std::function<void(CSelectorDlg&)> close;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ClosingWithoutSaving : public SaveChoiceTest,
                              public ::testing::WithParamInterface<CloseCase> {};
@@ -252,6 +260,10 @@ struct FailureCase {
     QStringList shown;  // pieces of the error message
     bool asAdministratorToo;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FailedSave : public SaveChoiceTest, public ::testing::WithParamInterface<FailureCase> {};
 

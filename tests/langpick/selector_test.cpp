@@ -23,6 +23,10 @@ struct EntriesCase {
     QStringList expected;
 };
 
+void PrintTo(const EntriesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class OfferedEntries : public SelectorTest, public ::testing::WithParamInterface<EntriesCase> {};
 
 // The order is the learner's alphabet: these cases are read in an English locale.
@@ -92,6 +96,10 @@ struct PreselectionCase {
     QString expected;  // the selected entry's text, or "<none>"
 };
 
+void PrintTo(const PreselectionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Preselection : public SelectorTest, public ::testing::WithParamInterface<PreselectionCase> {};
 
 TEST_P(Preselection, FollowsTheInstalledModule) {
@@ -160,6 +168,10 @@ struct MainProgramCase {
     std::function<void(const ProgramFolder&)> setUp;
     bool runEnabled;
 };
+
+void PrintTo(const MainProgramCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SaveAndRunButton : public SelectorTest,
                          public ::testing::WithParamInterface<MainProgramCase> {};
