@@ -99,7 +99,7 @@ std::optional<QString> StageCopy(const QString& source, const QString& target, q
     QFile out(staged);
     // Unbuffered, so a full disk shows at the write that hits it.
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        failure = QStringLiteral("Could not create a file in %1: %2")
+        failure = QStringLiteral("LangPick needs write access to %1 to install a language: %2")
                       .arg(Shown(QFileInfo(target).absolutePath()), out.errorString());
         return std::nullopt;
     }

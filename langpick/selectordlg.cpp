@@ -43,7 +43,11 @@ CSelectorDlg::CSelectorDlg(SelectorPrompts& prompts, ProgramStarter startProgram
       prompts_(prompts),
       startProgram_(std::move(startProgram)),
       ownFolder_(std::move(ownFolder)) {
+#ifdef Q_OS_WIN
+    mainProgramPath_ = ownFolder_ + QStringLiteral("/Robik3D.exe");
+#else
     mainProgramPath_ = ownFolder_ + QStringLiteral("/Robik3D");
+#endif
     moduleTargetPath_ = ownFolder_ + QStringLiteral("/language.rrs");
     offeredModulesFolder_ = ownFolder_ + QStringLiteral("/Resources");
     installed_ = {moduleTargetPath_, ownFolder_ + QStringLiteral("/language.rsn")};
