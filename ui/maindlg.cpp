@@ -23,9 +23,11 @@
 #include "lang/host.h"
 #include "lang/keywords.h"
 #include "lang/runerrors.h"
+#include "run/hostrequest.h"
+#include "run/runworker.h"
+#include "run/windowmessage.h"
 #include "ui/aboutdlg.h"
 #include "ui/helpwindow.h"
-#include "run/hostrequest.h"
 #include "ui/mainlayout.h"
 #include "ui/menus/contextmenus.h"
 #include "ui/menus/mainmenus.h"
@@ -34,8 +36,6 @@
 #include "ui/prompts/prompts.h"
 #include "ui/roomview.h"
 #include "ui/runerrordlg.h"
-#include "run/runworker.h"
-#include "run/windowmessage.h"
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
 
@@ -272,35 +272,28 @@ void CMainDlg::LoadKeywordTable() {
 }
 
 bool CMainDlg::LoadProgramFile(const QString& path, const QString& name) {
-    const ProgramFileResult result = document_.LoadProgramFile(path, name);
+    const FileResult<void> result = document_.LoadProgramFile(path, name);
     if (!result) {
-        prompts().Message(this, result.error, resources().String(116), Prompts::Icon::Error,
-                          Prompts::Buttons::Ok);
+        prompts().Message(this, FileErrorText(result.error()), FileErrorCaption(result.error()),
+                          Prompts::Icon::Error, Prompts::Buttons::Ok);
     }
-    return result.ok;
+    return static_cast<bool>(result);
 }
 
 void CMainDlg::LoadRoom(const QString& path) {
     const ResourceSource& res = resources();
-    const RoomLoadResult result = LoadRoomFile(path.toStdString());
-    switch (result.status) {
-        case RoomLoadStatus::CannotOpen:
-            prompts().Message(this, QString::fromStdString(result.error), res.String(116),
-                              Prompts::Icon::Error, Prompts::Buttons::Ok);
-            return;
-        case RoomLoadStatus::Refused:
-            prompts().Message(this, res.String(154), res.String(155), Prompts::Icon::Error,
-                              Prompts::Buttons::Ok);
-            return;
-        case RoomLoadStatus::Loaded:
-            break;
+    const FileResult<RoomData> result = LoadRoomFile(path);
+    if (!result) {
+        prompts().Message(this, FileErrorText(result.error()), FileErrorCaption(result.error()),
+                          Prompts::Icon::Error, Prompts::Buttons::Ok);
+        return;
     }
-    if (SizesDiffer(result.room, appSettings()) &&
+    if (SizesDiffer(*result, appSettings()) &&
         prompts().Message(this, res.String(157), res.String(156), Prompts::Icon::Warning,
                           Prompts::Buttons::YesNo) != Prompts::Answer::Yes) {
         return;
     }
-    ApplyRoom(Graphics(), result.room);
+    ApplyRoom(Graphics(), *result);
     client_->update();
     roomView_->update();
 }
@@ -860,18 +853,10 @@ void CMainDlg::SaveRoomCommand() {
     if (!path) {
         return;
     }
-    const RoomSaveResult result = SaveRoomFile(Graphics(), path->toStdString());
-    switch (result.status) {
-        case RoomSaveStatus::Saved:
-            break;
-        case RoomSaveStatus::CannotCreate:
-            prompts().Message(this, QString::fromStdString(result.error), res.String(116),
-                              Prompts::Icon::Error, Prompts::Buttons::Ok);
-            break;
-        case RoomSaveStatus::WriteFailed:
-            prompts().Message(this, res.String(152), res.String(153), Prompts::Icon::Error,
-                              Prompts::Buttons::Ok);
-            break;
+    const FileResult<void> result = SaveRoomFile(Graphics(), *path);
+    if (!result) {
+        prompts().Message(this, FileErrorText(result.error()), FileErrorCaption(result.error()),
+                          Prompts::Icon::Error, Prompts::Buttons::Ok);
     }
 }
 
@@ -883,9 +868,9 @@ void CMainDlg::ShowAbout() {
 
 void CMainDlg::ShowHelp(bool topicFinder) {
     if (helpWindow_ == nullptr) {
-        const QString path = HelpFilePath().empty() ? QCoreApplication::applicationDirPath() +
-                                                          u'/' + resources().String(180)
-                                                    : QString::fromStdString(HelpFilePath());
+        const QString path = HelpFilePath().isEmpty() ? QCoreApplication::applicationDirPath() +
+                                                            u'/' + resources().String(180)
+                                                      : HelpFilePath();
         // A child of the main window, which runs modally: other windows would get no input.
         helpWindow_ = std::make_unique<CHelpWindow>(path, this);
     }

@@ -61,9 +61,9 @@ class ProgramCommandsTest : public ::testing::Test {
         ASSERT_EQ(document_.documentState(), state);
     }
 
-    void ExpectFileError() const {
+    void ExpectFileError(const QString& caption = kErrorCaption) const {
         ASSERT_EQ(script_->messages.size(), 1u);
-        EXPECT_EQ(script_->messages[0].caption, kErrorCaption);
+        EXPECT_EQ(script_->messages[0].caption, caption);
         EXPECT_FALSE(script_->messages[0].text.isEmpty());
         EXPECT_EQ(script_->messages[0].icon, Prompts::Icon::Error);
         EXPECT_EQ(script_->messages[0].buttons, Prompts::Buttons::Ok);
@@ -268,7 +268,8 @@ TEST_F(ProgramCommandsTest, Windows1250ProgramLoadsAndSavesBackByteForByte) {
 }
 
 #if defined(Q_OS_UNIX)
-// The disk fills up in the middle of the write: the file keeps its old program.
+// The disk fills up in the middle of the write: the file keeps its old program, and the message
+// says a write failed rather than that the file could not be opened.
 TEST_F(ProgramCommandsTest, FailingWriteLeavesTheOldFileInPlace) {
     MakeState(3);
     document_.AcceptEdit(std::string(64 * 1024, 'x'), true);
@@ -282,7 +283,7 @@ TEST_F(ProgramCommandsTest, FailingWriteLeavesTheOldFileInPlace) {
     setrlimit(RLIMIT_FSIZE, &original);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(saved);
-    ExpectFileError();
+    ExpectFileError(resources().String(153));
     EXPECT_EQ(ReadFile(Path("prog.rpr")), "LEP");
     EXPECT_EQ(document_.documentState(), 2);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"prog.rpr"});

@@ -60,7 +60,7 @@ class HelpExamples : public testing::Test {
         file.close();
         RunOptions options;
         options.commandText = command.toStdString();
-        options.programFile = path.toStdString();
+        options.programFile = path;
         options.maxSteps = 10000;
         std::ostringstream out;
         std::ostringstream err;
