@@ -13,6 +13,7 @@
 
 #if defined(Q_OS_UNIX)
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <csignal>
 #endif
 
@@ -214,14 +215,20 @@ TEST_F(ProgramCommandsTest, AppendJoinsAndSaveOverwritesTheAppendedFile) {
     EXPECT_EQ(script_->fileDialogs.size(), 1u);
 }
 
+// A pipe chosen in the dialog is refused at once instead of waiting for a writer.
 TEST_F(ProgramCommandsTest, FailedAppendLeavesTheDocument) {
     MakeState(2);
-    script_->files = {Path("missing.rpr")};
-    commands_.OnLoadAppend();
-    ExpectFileError();
-    EXPECT_EQ(document_.Text(), "LEP JOBBRA");
-    EXPECT_EQ(document_.DocumentName(), "prog.rpr");
-    EXPECT_EQ(document_.documentState(), 2);
+    const QString pipe = Path("pipe.rpr");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {Path("missing.rpr"), pipe}) {
+        script_->messages.clear();
+        script_->files = {path};
+        commands_.OnLoadAppend();
+        ExpectFileError();
+        EXPECT_EQ(document_.Text(), "LEP JOBBRA");
+        EXPECT_EQ(document_.DocumentName(), "prog.rpr");
+        EXPECT_EQ(document_.documentState(), 2);
+    }
 }
 
 TEST_F(ProgramCommandsTest, SaveOfAnUnchangedFileWritesItAgain) {
