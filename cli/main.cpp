@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
         return kRunOk;
     }
     // The messages come from the program folder's resource module, as in the window.
-    SetModuleDir(QCoreApplication::applicationDirPath().toStdString());
-    LoadResourceModule(QString::fromStdString(ModuleDir()) + QStringLiteral("/language.rrs"));
+    SetModuleDir(QCoreApplication::applicationDirPath());
+    LoadResourceModule(ModuleDir() + QStringLiteral("/language.rrs"));
     if (resources().String(181) != QStringLiteral("first")) {
         std::cerr << kInitErrorText.toStdString() << '\n';
         return kRunBadInput;

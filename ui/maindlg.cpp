@@ -162,12 +162,12 @@ void CMainDlg::LoadKeywordTable() {
 }
 
 bool CMainDlg::LoadProgramFile(const QString& path, const QString& name) {
-    const ProgramFileResult result = document_.LoadProgramFile(path, name);
+    const FileResult<void> result = document_.LoadProgramFile(path, name);
     if (!result) {
-        prompts().Message(this, result.error, resources().String(116), Prompts::Icon::Error,
-                          Prompts::Buttons::Ok);
+        prompts().Message(this, FileErrorText(result.error()), FileErrorCaption(result.error()),
+                          Prompts::Icon::Error, Prompts::Buttons::Ok);
     }
-    return result.ok;
+    return static_cast<bool>(result);
 }
 
 void CMainDlg::SetMode(int mode) {

@@ -5,9 +5,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
+#include <sys/stat.h>
+
 #include "base/resources.h"
 #include "mainwindowfixture.h"
 #include "ui/menus/contextmenus.h"
+#include "run/runstate.h"
 #include "ui/runerrordlg.h"
 
 namespace {
@@ -617,12 +620,21 @@ TEST_F(MainWindowTest, OtherDocumentsOpenAsProgramsAndNamesWithoutADotNotAtAll) 
     EXPECT_TRUE(script.messages.empty());
 }
 
+// A pipe or an endless device is refused at once, as a missing file is: the window opens.
 TEST_F(MainWindowTest, AProgramThatCannotBeReadIsReportedAndTheWindowOpensEmpty) {
-    Open(folder.filePath("missing.rpr"));
-    ASSERT_EQ(script.messages.size(), 1u);
-    EXPECT_EQ(script.messages[0].caption, QStringLiteral("Hiba a megnyitásnál!"));
-    EXPECT_EQ(script.messages[0].icon, Prompts::Icon::Error);
-    EXPECT_EQ(window->Document().documentState(), 0);
+    const QString pipe = folder.filePath("pipe.rpr");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = folder.filePath("zero.rpr");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& path : {folder.filePath("missing.rpr"), pipe, zero}) {
+        script.messages.clear();
+        Open(path);
+        ASSERT_EQ(script.messages.size(), 1u) << path.toStdString();
+        EXPECT_EQ(script.messages[0].caption, QStringLiteral("Hiba a megnyitásnál!"));
+        EXPECT_FALSE(script.messages[0].text.isEmpty());
+        EXPECT_EQ(script.messages[0].icon, Prompts::Icon::Error);
+        EXPECT_EQ(window->Document().documentState(), 0);
+    }
 }
 
 struct RoomMessageCase {

@@ -11,25 +11,18 @@ RoomCommands::RoomCommands(CGraphics& graphics, QWidget* parent, std::function<v
 
 void RoomCommands::LoadRoom(const QString& path) {
     const ResourceSource& res = resources();
-    const RoomLoadResult result = LoadRoomFile(path.toStdString());
-    switch (result.status) {
-        case RoomLoadStatus::CannotOpen:
-            prompts().Message(parent_, QString::fromStdString(result.error), res.String(116),
-                              Prompts::Icon::Error, Prompts::Buttons::Ok);
-            return;
-        case RoomLoadStatus::Refused:
-            prompts().Message(parent_, res.String(154), res.String(155), Prompts::Icon::Error,
-                              Prompts::Buttons::Ok);
-            return;
-        case RoomLoadStatus::Loaded:
-            break;
+    const FileResult<RoomData> result = LoadRoomFile(path);
+    if (!result) {
+        prompts().Message(parent_, FileErrorText(result.error()), FileErrorCaption(result.error()),
+                          Prompts::Icon::Error, Prompts::Buttons::Ok);
+        return;
     }
-    if (SizesDiffer(result.room, appSettings()) &&
+    if (SizesDiffer(*result, appSettings()) &&
         prompts().Message(parent_, res.String(157), res.String(156), Prompts::Icon::Warning,
                           Prompts::Buttons::YesNo) != Prompts::Answer::Yes) {
         return;
     }
-    ApplyRoom(graphics_, result.room);
+    ApplyRoom(graphics_, *result);
     repaint_();
 }
 
@@ -54,20 +47,12 @@ bool RoomCommands::OnSave() {
     if (!path) {
         return false;
     }
-    const RoomSaveResult result = SaveRoomFile(graphics_, path->toStdString());
-    switch (result.status) {
-        case RoomSaveStatus::Saved:
-            return true;
-        case RoomSaveStatus::CannotCreate:
-            prompts().Message(parent_, QString::fromStdString(result.error), res.String(116),
-                              Prompts::Icon::Error, Prompts::Buttons::Ok);
-            return false;
-        case RoomSaveStatus::WriteFailed:
-            prompts().Message(parent_, res.String(152), res.String(153), Prompts::Icon::Error,
-                              Prompts::Buttons::Ok);
-            return false;
+    const FileResult<void> result = SaveRoomFile(graphics_, *path);
+    if (!result) {
+        prompts().Message(parent_, FileErrorText(result.error()), FileErrorCaption(result.error()),
+                          Prompts::Icon::Error, Prompts::Buttons::Ok);
     }
-    return false;
+    return static_cast<bool>(result);
 }
 
 void RoomCommands::OnClear() {
