@@ -489,6 +489,30 @@ TEST_F(MainWindowTest, LetterKeysRunTheirUnderscoreCommands) {
     EXPECT_TRUE(window->Bar().History().Entries().isEmpty());
 }
 
+TEST_F(MainWindowTest, ALetterWithCtrlOrAltIsNoLetterCommand) {
+    Open();
+    SetProgram(
+        "PROCEDURE _E_ BEGIN STEP END\r\nPROCEDURE _Q_ BEGIN STEP END\r\n"
+        "PROCEDURE _A_ BEGIN STEP END\r\n");
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    // Ctrl+E belongs to the editor, still grey; the others belong to nothing.
+    for (const Case& c :
+         {Case{Qt::Key_E, Qt::ControlModifier}, Case{Qt::Key_Q, Qt::ControlModifier},
+          Case{Qt::Key_Q, Qt::AltModifier}, Case{Qt::Key_A, Qt::ControlModifier | Qt::AltModifier},
+          Case{Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier}}) {
+        SCOPED_TRACE(c.key);
+        Key(c.key, c.modifiers);
+        EXPECT_FALSE(window->Session().Active());
+        EXPECT_TRUE(window->Session().CommandText().empty());
+    }
+    EXPECT_EQ(World().robotX, 0);
+    EXPECT_EQ(script.dialogsRun, 0);
+    EXPECT_EQ(window->Mode(), kModeDirect);
+}
+
 TEST_F(MainWindowTest, KeysAreIgnoredWhileARunIsActive) {
     Open();
     appSettings().SlowDown = 1;
