@@ -309,9 +309,9 @@ void CMainDlg::OnCommand(int id) {
 }
 
 void CMainDlg::reject() {
-    // A run reads the program in place; saving only reads it too, so the run may go on until
-    // the learner has decided.
-    if (!programCommands_->MaySaveBeforeClose()) {
+    // A run reads the program in place and the room is served on this thread; saving only reads
+    // them, so the run may go on until the learner has decided.
+    if (!programCommands_->MaySaveBeforeClose() || !roomCommands_->MaySaveBeforeClose()) {
         return;
     }
     session_->StopAndWait();

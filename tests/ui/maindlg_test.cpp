@@ -87,10 +87,21 @@ TEST_F(MainWindowTest, DirectActionsRepaintTheRoomView) {
     EXPECT_NE(before, after);
 }
 
-TEST_F(MainWindowTest, EscapeInTheRoomViewDoesNotClose) {
+TEST_F(MainWindowTest, EscapeNeverClosesTheWindow) {
     Open();
+    Key(Qt::Key_Escape);  // the room view
+    EXPECT_TRUE(window->isVisible());
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(window->Mode(), kModeCommandLine);
+    Key(Qt::Key_Escape);  // the command line
+    EXPECT_TRUE(window->isVisible());
+    window->Bar().DoItButton()->setFocus();
     Key(Qt::Key_Escape);
     EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(script.messages.empty());
+    // The close box still closes.
+    window->close();
+    EXPECT_FALSE(window->isVisible());
 }
 
 // ---- Modes ----------------------------------------------------------------------------------
@@ -778,8 +789,104 @@ TEST_F(MainWindowTest, AChangedProgramAsksBeforeClosing) {
 
 TEST_F(MainWindowTest, AnUnchangedProgramClosesWithoutAQuestion) {
     Open(WriteFile("kept.rpr", "PROCEDURE X BEGIN END"));
-    Key(Qt::Key_Tab);
-    Key(Qt::Key_Escape);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(script.messages.empty());
+}
+
+// What the learner did to the room before closing the window, and whether that asks.
+struct RoomChangeCase {
+    const char* name;
+    std::vector<Qt::Key> keys;  // in direct mode
+    const char* line;           // then run on the command line; nullptr for none
+    std::vector<int> commands;  // then carried out
+    bool asks;
+};
+
+class ClosingWithTheRoom : public MainWindowTest,
+                           public testing::WithParamInterface<RoomChangeCase> {};
+
+TEST_P(ClosingWithTheRoom, AsksOnlyWhenItsCellsChanged) {
+    const RoomChangeCase& c = GetParam();
+    Open();
+    for (const Qt::Key key : c.keys) {
+        Key(key);
+    }
+    if (c.line != nullptr) {
+        RunLine(QString::fromLatin1(c.line));
+    }
+    for (const int command : c.commands) {
+        window->OnCommand(command);
+        Settle();
+    }
+    script.answers = {Prompts::Answer::No};
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    if (!c.asks) {
+        EXPECT_TRUE(script.messages.empty());
+        return;
+    }
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].text,
+              QStringLiteral("A szoba megváltozott. Kilépés előtt szeretnéd menteni a szobát?"));
+    EXPECT_EQ(script.messages[0].caption, QStringLiteral("Vigyázz!"));
+    EXPECT_EQ(script.messages[0].buttons, Prompts::Buttons::YesNoCancel);
+    EXPECT_EQ(script.messages[0].icon, Prompts::Icon::Warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ClosingWithTheRoom,
+    testing::Values(
+        RoomChangeCase{"ABrick", {Qt::Key_Home}, nullptr, {}, true},
+        RoomChangeCase{"AWall", {Qt::Key_PageUp}, nullptr, {}, true},
+        RoomChangeCase{"AMark", {Qt::Key_Insert}, nullptr, {}, true},
+        RoomChangeCase{"ABrickOfARun", {}, "PUT", {}, true},
+        RoomChangeCase{"RobikMovedOnly", {Qt::Key_Up, Qt::Key_Left, Qt::Key_Up}, "STEP", {}, false},
+        RoomChangeCase{"ABrickTakenAgain", {Qt::Key_Home, Qt::Key_End}, nullptr, {}, false},
+        RoomChangeCase{"Cleared", {Qt::Key_Home, Qt::Key_Insert}, nullptr, {32799}, false},
+        RoomChangeCase{"DefaultSizes", {Qt::Key_PageUp}, nullptr, {32800}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, AChangedRoomIsSavedOrKeptOpenAsTheLearnerAnswers) {
+    Open();
+    Key(Qt::Key_Home);
+    const QString path = folder.filePath("kept.rrm");
+    struct Step {
+        Prompts::Answer answer;
+        QString file;  // for the save dialog of Yes; empty cancels it
+        bool closes;
+    };
+    // Cancel; Yes with the dialog cancelled; Yes with a folder that cannot hold the file; Yes.
+    for (const Step& step :
+         {Step{Prompts::Answer::Cancel, {}, false}, Step{Prompts::Answer::Yes, {}, false},
+          Step{Prompts::Answer::Yes, folder.filePath("missing/room.rrm"), false},
+          Step{Prompts::Answer::Yes, path, true}}) {
+        script.messages.clear();
+        script.answers = {step.answer};
+        script.files = {step.file};
+        window->close();
+        Settle();
+        EXPECT_EQ(window->isVisible(), !step.closes) << step.file.toStdString();
+        ASSERT_GE(script.messages.size(), 1u);
+        EXPECT_EQ(script.messages[0].buttons, Prompts::Buttons::YesNoCancel);
+    }
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(MainWindowTest, ASavedOrLoadedRoomClosesWithoutAQuestion) {
+    Open();
+    Key(Qt::Key_Home);
+    const QString path = folder.filePath("room.rrm");
+    script.files = {path};
+    window->OnCommand(32788);
+    ASSERT_TRUE(QFile::exists(path));
+    Key(Qt::Key_Insert);  // a change after saving asks again ...
+    Key(Qt::Key_Insert);  // ... until it is undone
+    Key(Qt::Key_PageUp);
+    script.files = {path};
+    window->OnCommand(32786);  // the saved room comes back in place of the wall
+    EXPECT_EQ(World().GetWalls(1, 0), 0);
+    window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(script.messages.empty());
 }

@@ -6,8 +6,59 @@
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
 
+namespace {
+
+constexpr int kCloseQuestion = 190;
+constexpr int kCloseCaption = 121;
+
+// Walls, bricks and mark of every cell, row by row; empty without a room.
+std::vector<int> CellsOf(const CGraphics& graphics) {
+    std::vector<int> cells;
+    if (!graphics.HasRoom()) {
+        return cells;
+    }
+    cells.reserve(static_cast<std::size_t>(graphics.Width() * graphics.Depth() * 3));
+    for (int y = 0; y < graphics.Depth(); ++y) {
+        for (int x = 0; x < graphics.Width(); ++x) {
+            cells.push_back(graphics.GetWalls(x, y));
+            cells.push_back(graphics.GetBricks(x, y));
+            cells.push_back(graphics.GetMark(x, y));
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
 RoomCommands::RoomCommands(CGraphics& graphics, QWidget* parent, std::function<void()> repaint)
-    : graphics_(graphics), parent_(parent), repaint_(std::move(repaint)) {}
+    : graphics_(graphics), parent_(parent), repaint_(std::move(repaint)) {
+    RememberCells();
+}
+
+void RoomCommands::RememberCells() {
+    rememberedCells_ = CellsOf(graphics_);
+}
+
+bool RoomCommands::IsChanged() const {
+    return CellsOf(graphics_) != rememberedCells_;
+}
+
+bool RoomCommands::MaySaveBeforeClose() {
+    if (!IsChanged()) {
+        return true;
+    }
+    switch (prompts().Message(parent_, resources().String(kCloseQuestion),
+                              resources().String(kCloseCaption), Prompts::Icon::Warning,
+                              Prompts::Buttons::YesNoCancel)) {
+        case Prompts::Answer::Yes:
+            // A room built by hand is not thrown away: a cancelled or failed save keeps the window.
+            return OnSave();
+        case Prompts::Answer::No:
+            return true;
+        default:
+            return false;
+    }
+}
 
 void RoomCommands::LoadRoom(const QString& path) {
     const ResourceSource& res = resources();
@@ -30,6 +81,7 @@ void RoomCommands::LoadRoom(const QString& path) {
         return;
     }
     ApplyRoom(graphics_, result.room);
+    RememberCells();
     repaint_();
 }
 
@@ -57,6 +109,7 @@ bool RoomCommands::OnSave() {
     const RoomSaveResult result = SaveRoomFile(graphics_, path->toStdString());
     switch (result.status) {
         case RoomSaveStatus::Saved:
+            RememberCells();
             return true;
         case RoomSaveStatus::CannotCreate:
             prompts().Message(parent_, QString::fromStdString(result.error), res.String(116),
@@ -72,6 +125,7 @@ bool RoomCommands::OnSave() {
 
 void RoomCommands::OnClear() {
     graphics_.Init();
+    RememberCells();
     repaint_();
 }
 
@@ -85,5 +139,6 @@ void RoomCommands::OnDefaultSizes() {
     graphics_.robotY = 0;
     graphics_.direction = 0;
     graphics_.RedrawAll();
+    RememberCells();
     repaint_();
 }
