@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 
 #include "base/resources.h"
@@ -79,13 +80,55 @@ INSTANTIATE_TEST_SUITE_P(
         DirectCase{"DigitsAndEscapeDoNothing", {{Qt::Key_8}, {Qt::Key_Escape}}, 0, 0, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MainWindowTest, DirectActionsRepaintTheRoomView) {
+// The regions of the paint events a widget receives while it is watched.
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+    ~PaintWatch() override { widget_.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+    QRegion painted;
+
+  private:
+    QWidget& widget_;
+};
+
+class DirectRepaint : public MainWindowTest, public testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(DirectRepaint, PaintsEveryChangedPixelAndNotTheWholeView) {
     Open();
-    const QImage before = window->Client().RoomView().grab().toImage();
-    Key(Qt::Key_Up);
-    const QImage after = window->Client().RoomView().grab().toImage();
-    EXPECT_NE(before, after);
+    CRoomView& view = window->Client().RoomView();
+    // The new room marked its whole scene changed; the view has painted it all since.
+    World().TakeDirtyRect();
+    const QImage before = view.grab().toImage();
+    QRegion painted;
+    {
+        const PaintWatch watch(view);
+        Key(GetParam());
+        painted = watch.painted;
+    }
+    const QImage after = view.grab().toImage();
+    ASSERT_FALSE(painted.isEmpty());
+    EXPECT_FALSE((QRegion(view.rect()) - painted).isEmpty()) << "the whole view was repainted";
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                ++changed;
+                ASSERT_TRUE(painted.contains(QPoint(x, y))) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(changed, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Actions, DirectRepaint,
+                         testing::Values(Qt::Key_Up, Qt::Key_Left, Qt::Key_Home, Qt::Key_PageUp,
+                                         Qt::Key_Insert));
 
 TEST_F(MainWindowTest, EscapeNeverClosesTheWindow) {
     Open();
@@ -139,14 +182,29 @@ TEST_F(MainWindowTest, TabAndClicksSwitchTheMode) {
     EXPECT_EQ(window->Mode(), kModeCommandLine);
 }
 
+// The application's palette for the length of a test.
+class ScopedPalette {
+  public:
+    explicit ScopedPalette(const QPalette& palette) : saved_(QApplication::palette()) {
+        QApplication::setPalette(palette);
+    }
+    ~ScopedPalette() { QApplication::setPalette(saved_); }
+
+  private:
+    QPalette saved_;
+};
+
 TEST_F(MainWindowTest, TheFramesShowTheActiveMode) {
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Button, QColor(200, 160, 80));
+    const ScopedPalette fixed(palette);
     Open();
     auto captionColour = [this](const QRect& frame) {
         return window->Client().grab().toImage().pixelColor(frame.center().x(), frame.top() + 2);
     };
-    const QColor face = window->palette().color(QPalette::Button);
-    const QColor dark(face.red() * 5 / 8, face.green() * 5 / 8, face.blue() * 5 / 8);
-    const QColor light(face.red() * 5 / 6, face.green() * 5 / 6, face.blue() * 5 / 6);
+    // 5/8 and 5/6 of the button face, cut to whole numbers.
+    const QColor dark(125, 100, 50);
+    const QColor light(166, 133, 66);
     EXPECT_EQ(captionColour(window->Client().DirectFrame()), dark);
     EXPECT_EQ(captionColour(window->Client().CommandFrame()), light);
     ClickCommandFrame();
@@ -313,13 +371,26 @@ INSTANTIATE_TEST_SUITE_P(Ways, StopRequest,
                                          StopCase{"Escape", StopWay::Escape}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A requested wait with the world as it stood then, which tells the request it followed: a step
+// has moved Robik on, FAST and SLOW have switched the fast mode.
+struct Wait {
+    int ms;
+    int robotX;
+    int fastMode;
+    bool operator==(const Wait&) const = default;
+};
+
+void PrintTo(const Wait& wait, std::ostream* out) {
+    *out << "{" << wait.ms << " ms at x " << wait.robotX << ", fast " << wait.fastMode << "}";
+}
+
 struct DelayCase {
     const char* name;
     int slowDown;
     int speedInFastMode;
     int speedForSlowFast;
     const char* line;
-    std::vector<int> sleeps;
+    std::vector<Wait> waits;
 };
 
 class RunDelays : public MainWindowTest, public testing::WithParamInterface<DelayCase> {};
@@ -330,21 +401,30 @@ TEST_P(RunDelays, AreRequestedAsTheSpeedSettingsSay) {
     appSettings().SlowDown = c.slowDown;
     appSettings().SpeedInFastMode = c.speedInFastMode;
     appSettings().SpeedForSlowFast = c.speedForSlowFast;
+    std::vector<Wait> waits;
+    onSleep = [&](int count) {
+        waits.push_back({sleeps[static_cast<std::size_t>(count - 1)], World().robotX,
+                         window->Session().FastMode()});
+    };
     RunLine(QString::fromLatin1(c.line));
-    EXPECT_EQ(sleeps, c.sleeps);
+    EXPECT_EQ(waits, c.waits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, RunDelays,
-    testing::Values(DelayCase{"SlowStepsAndSwitchesWait",
-                              300,
-                              0,
-                              1,
-                              "STEP FAST STEP SLOW STEP",
-                              {300, 300, 300, 300}},
-                    DelayCase{"NoSlowDownNoWaits", 0, 1, 1, "STEP FAST STEP SLOW STEP", {}},
-                    DelayCase{"FastModeWaitsWhenAsked", 100, 1, 0, "STEP FAST STEP", {100, 100}},
-                    DelayCase{"ConditionsDoNotWait", 50, 0, 0, "IF IS FREE THEN STEP *IF", {50}}),
+    testing::Values(
+        // The first STEP, FAST, the STEP in fast mode without a wait, SLOW, the last STEP.
+        DelayCase{"SlowStepsAndSwitchesWait",
+                  300,
+                  0,
+                  1,
+                  "STEP FAST STEP SLOW STEP",
+                  {{300, 1, 0}, {300, 1, 1}, {300, 2, 0}, {300, 3, 0}}},
+        DelayCase{"NoSlowDownNoWaits", 0, 1, 1, "STEP FAST STEP SLOW STEP", {}},
+        // Both steps wait; FAST itself does not.
+        DelayCase{
+            "FastModeWaitsWhenAsked", 100, 1, 0, "STEP FAST STEP", {{100, 1, 0}, {100, 2, 1}}},
+        DelayCase{"ConditionsDoNotWait", 50, 0, 0, "IF IS FREE THEN STEP *IF", {{50, 1, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, FastModeDrawsNothingUntilTheRunEnds) {
