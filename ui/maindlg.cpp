@@ -67,18 +67,14 @@ void CMainDlg::CreateWindow() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(menus_->MenuBar());
-    client_ = new ClientArea(this, {[this] { return session_->Active(); },
-                                    [this](int mode) {
-                                        // A stopped run still carries out its last requests.
-                                        if (!session_->Active()) {
-                                            SetMode(mode);
-                                        }
-                                    },
-                                    onCommand});
+    const auto runActive = [this] { return session_->Active(); };
+    client_ = new ClientArea(this, {.runActive = runActive,
+                                    .framePressed = [this](int mode) { SetMode(mode); },
+                                    .onCommand = onCommand});
     layout->addWidget(client_);
 
     // The room view and its world come first: every later step may paint.
-    roomView_ = new CRoomView(this, client_, [this] { return session_->Active(); });
+    roomView_ = new CRoomView(this, client_, runActive);
     CGraphics& graphics = roomView_->Graphics();
     graphics.Init();
     toolBar_ = new CMainToolBar(client_, onCommand);
@@ -99,11 +95,13 @@ void CMainDlg::CreateWindow() {
     helpCommands_ = std::make_unique<HelpCommands>(this, graphics);
     session_ = std::make_unique<RunSession>(
         this, graphics, document_.Text(),
-        RunSession::Hooks{[this](int mode) { SetMode(mode); },
-                          [this](bool running) { commandBar_->ShowRunning(running); },
-                          [this] { roomView_->InvalidateDirty(); }, [this] { RefreshPositions(); },
-                          [this](int offset) { editPosition_ = offset; },
-                          [this] { OnCommand(kEditProgram); }});
+        RunSession::Hooks{
+            .setMode = [this](int mode) { SetMode(mode); },
+            .showRunning = [this](bool running) { commandBar_->ShowRunning(running); },
+            .repaint = [this] { roomView_->InvalidateDirty(); },
+            .refreshPositions = [this] { RefreshPositions(); },
+            .setEditPosition = [this](int offset) { editPosition_ = offset; },
+            .editAfterRun = [this] { OnCommand(kEditProgram); }});
     stopKeys_ = std::make_unique<StopKeys>(this, *session_);
 
     // Room for the default room's scene with the frames, captions and command line around it;
@@ -228,17 +226,13 @@ void CMainDlg::DoIt() {
     const QString text = commandBar_->TakeLine(appSettings().MaxListCount);
     // 4.
     session_->SetCommandLine(text);
-    // 5.
+    // 5. A ">" line carries out its command at once, as if chosen from the menu.
     if (text.startsWith(u'>')) {
-        RunShortcut(text);
+        if (const std::optional<int> command = ShortcutCommand(text)) {
+            OnCommand(*command);
+        }
     } else if (!text.isEmpty()) {
         session_->StartRun(kModeCommandLine);
-    }
-}
-
-void CMainDlg::RunShortcut(const QString& text) {
-    if (const std::optional<int> command = ShortcutCommand(text)) {
-        OnCommand(*command);
     }
 }
 
