@@ -272,7 +272,7 @@ void CMainDlg::OnCommand(int id) {
             roomCommands_->OnDefaultSizes();
             break;
         case kShowPositions:
-            ShowPositions(appSettings().ShowPositionBar == 0);
+            ShowPositions(1 - appSettings().ShowPositionBar != 0);
             break;
         case kResetCounter:
             roomView_->Graphics().counter = 0;
