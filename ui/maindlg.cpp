@@ -173,25 +173,17 @@ void CMainDlg::SetMode(int mode) {
         return;
     }
     mode_ = mode;
-    switch (mode) {
-        case kModeDirect:
-        case kModeCommandLine:
-            commandBar_->SetEnabled(mode == kModeCommandLine, mode == kModeCommandLine);
-            toolBar_->setEnabled(true);
-            menus_->EnableTopLevel(true);
-            if (mode == kModeDirect) {
-                roomView_->setFocus(Qt::OtherFocusReason);
-            } else {
-                commandBar_->Line()->setFocus(Qt::OtherFocusReason);
-            }
-            break;
-        case kModeRunning:
-            commandBar_->SetEnabled(false, true);
-            toolBar_->setEnabled(false);
-            menus_->EnableTopLevel(false);
-            break;
-        default:
-            break;
+    // Any other mode is only stored.
+    if (mode == kModeDirect || mode == kModeCommandLine || mode == kModeRunning) {
+        // While running, the Do-it button stays enabled as the stop button.
+        commandBar_->SetEnabled(mode == kModeCommandLine, mode != kModeDirect);
+        toolBar_->setEnabled(mode != kModeRunning);
+        menus_->EnableTopLevel(mode != kModeRunning);
+        if (mode == kModeDirect) {
+            roomView_->setFocus(Qt::OtherFocusReason);
+        } else if (mode == kModeCommandLine) {
+            commandBar_->Line()->setFocus(Qt::OtherFocusReason);
+        }
     }
     client_->ShowMode(mode);
     roomView_->update();
