@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     // No platform plugin and no palette of the machine: the same files paint the same picture.
     QCoreApplication app(argc, argv);
-    // The command text is taken as the bytes the shell gave, never decoded.
+    // The command text is taken as the bytes the shell gave; the run brings them to its encoding.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.options) {
