@@ -102,7 +102,7 @@ CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& 
                               FileErrorLine(*program.error);
         return result;
     }
-    CGraphics graphics;
+    UnpaintedGraphics graphics;
     if (!BuildRoom(graphics, taskCase.room)) {
         result.outcome = CaseOutcome::FileError;
         result.details << PathText(taskCase.roomFile) + QStringLiteral(": ") +

@@ -10,8 +10,7 @@
 #include "lang/runtexts.h"
 #include "lang/textplace.h"
 #include "world/files/roomfile.h"
-
-class CGraphics;
+#include "world/graphics.h"
 
 // One learner's program as every case of a class check reads it.
 struct ClassProgram {
@@ -36,9 +35,17 @@ struct CaseResult {
 // Reads a program file and prepares its texts with the task's keywords.
 ClassProgram ReadClassProgram(const QString& file, const QString& name, const Task& task);
 
-// The expected room as a component to compare with; built once per case before the runs,
-// on one thread, since building a room goes through the process-wide settings.
+// Builds the room in the component with the room file's rules, and switches painting off. Safe
+// from several threads at once: the sizes pass through the process-wide settings one at a time.
 bool BuildRoom(CGraphics& graphics, const RoomData& room);
+
+// A room for checking only: its picture is never painted, so that building and running it costs
+// no drawing.
+class UnpaintedGraphics : public CGraphics {
+  public:
+    void DrawRoom() override {}
+    void RedrawAll() override {}
+};
 
 // Runs one case for one program, on a thread with the run thread's stack: the task's command
 // on the case's room, stopped at the case's step limit or the task's time limit, and compares

@@ -43,10 +43,10 @@ ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int 
     const std::size_t caseCount = task.cases.size();
     out.results.assign(out.programs.size(), std::vector<CaseResult>(caseCount));
 
-    std::vector<std::unique_ptr<CGraphics>> expected;
+    std::vector<std::unique_ptr<UnpaintedGraphics>> expected;
     std::vector<bool> expectedBuilt;
     for (const TaskCase& taskCase : task.cases) {
-        expected.push_back(std::make_unique<CGraphics>());
+        expected.push_back(std::make_unique<UnpaintedGraphics>());
         expectedBuilt.push_back(BuildRoom(*expected.back(), taskCase.expected));
     }
 
