@@ -42,7 +42,7 @@ TEST(TaskFile, ReadsEveryKeyAndOrdersTheCasesByNumber) {
     const LoadedTask loaded = LoadTask(folder.TaskPath());
     ASSERT_TRUE(loaded.task) << loaded.fault.line << ' ' << loaded.fault.message.toStdString();
     const Task& task = *loaded.task;
-    EXPECT_EQ(task.title, "Folyos\xC3\xB3");
+    EXPECT_EQ(task.title, QStringLiteral("Folyos\u00F3"));
     EXPECT_EQ(task.timeLimitMs, 500);
     EXPECT_EQ(task.climb, 3);
     EXPECT_NE(task.keywords, BuiltinKeywordTable());
