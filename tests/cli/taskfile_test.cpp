@@ -112,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"bad_number", "[Task]\nCommand=go\nTimeLimitMs=2s\n" + kCase, 3,
                   CliString(kBadNumberText, QStringLiteral("TimeLimitMs"), QStringLiteral("2s"),
                             QStringLiteral("1"), QStringLiteral("3600000"))},
+        // Lines end with CR LF in a file from Windows, or with a lone CR: each ends one line.
+        FaultCase{"bad_number_after_crlf_and_cr", "[Task]\r\nCommand=go\rMaxSteps=x\r\n" + kCase, 3,
+                  CliString(kBadNumberText, QStringLiteral("MaxSteps"), QStringLiteral("x"),
+                            QStringLiteral("0"), QStringLiteral("1000000000000"))},
         FaultCase{"number_out_of_range", "[Task]\nCommand=go\nClimb=21\n" + kCase, 3,
                   CliString(kBadNumberText, QStringLiteral("Climb"), QStringLiteral("21"),
                             QStringLiteral("1"), QStringLiteral("20"))},
