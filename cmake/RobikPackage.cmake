@@ -46,6 +46,20 @@ endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ROBIK_PACKAGING_DIR}/changelog)
 install(FILES ${ROBIK_PACKAGING_DIR}/copyright ${ROBIK_PACKAGE_BUILD_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/robik3d)
+
+# A manual page for each command, found under the program folder's names as well.
+foreach(program Robik3D RobikRun LangPick)
+  string(TOLOWER ${program} command)
+  execute_process(COMMAND gzip -9nc ${ROBIK_PACKAGING_DIR}/${command}.1
+    OUTPUT_FILE ${ROBIK_PACKAGE_BUILD_DIR}/${command}.1.gz RESULT_VARIABLE gzipped)
+  if(NOT gzipped EQUAL 0)
+    message(FATAL_ERROR "gzip could not compress packaging/${command}.1")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ROBIK_PACKAGING_DIR}/${command}.1)
+  install(FILES ${ROBIK_PACKAGE_BUILD_DIR}/${command}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(CODE "file(CREATE_LINK ${command}.1.gz
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1/${program}.1.gz\" SYMBOLIC)")
+endforeach()
 configure_file(${ROBIK_PACKAGING_DIR}/postrm.in ${ROBIK_PACKAGE_BUILD_DIR}/postrm @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
   WORLD_EXECUTE)

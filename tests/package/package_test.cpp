@@ -125,10 +125,15 @@ TEST_F(DebianPackage, HoldsTheProgramFolderTheCommandsAndTheDesktopFiles) {
     const std::map<std::string, std::string> contents = Contents();
     const std::string folder = "/usr/lib/robik3d";
     for (const std::string& path :
-         {folder + "/Robik3D", folder + "/RobikRun", folder + "/LangPick",
-          folder + "/Languages/Default.rld", folder + "/Languages/Magyar.rld",
-          folder + "/Resources/english.rrs", folder + "/Resources/english.rsn",
-          folder + "/Robik3D.html", std::string("/usr/share/applications/robik3d.desktop"),
+         {folder + "/Robik3D",
+          folder + "/RobikRun",
+          folder + "/LangPick",
+          folder + "/Languages/Default.rld",
+          folder + "/Languages/Magyar.rld",
+          folder + "/Resources/english.rrs",
+          folder + "/Resources/english.rsn",
+          folder + "/Robik3D.html",
+          std::string("/usr/share/applications/robik3d.desktop"),
           std::string("/usr/share/applications/langpick.desktop"),
           std::string("/usr/share/mime/packages/robik3d.xml"),
           std::string("/usr/share/icons/hicolor/scalable/apps/Robik3D.svg"),
@@ -137,7 +142,10 @@ TEST_F(DebianPackage, HoldsTheProgramFolderTheCommandsAndTheDesktopFiles) {
           std::string("/usr/share/icons/hicolor/scalable/mimetypes/Robik3D.Room.svg"),
           std::string("/usr/share/metainfo/hu.tivok.robik3d.metainfo.xml"),
           std::string("/usr/share/doc/robik3d/copyright"),
-          std::string("/usr/share/doc/robik3d/changelog.gz")}) {
+          std::string("/usr/share/doc/robik3d/changelog.gz"),
+          std::string("/usr/share/man/man1/robik3d.1.gz"),
+          std::string("/usr/share/man/man1/robikrun.1.gz"),
+          std::string("/usr/share/man/man1/langpick.1.gz")}) {
         EXPECT_TRUE(contents.count(path)) << path;
     }
     for (const auto& [command, program] :
