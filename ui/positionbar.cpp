@@ -83,7 +83,7 @@ int PositionBar::FreeLeftEdge() const {
             continue;
         }
         const QRect place = widget->geometry();
-        if (place.bottom() >= top && place.top() <= bottom && place.right() < placeX_.left()) {
+        if (place.bottom() >= top && place.top() <= bottom && place.left() < placeX_.left()) {
             edge = std::max(edge, place.right() + 1 + kGap);
         }
     }

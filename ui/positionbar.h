@@ -40,7 +40,8 @@ class PositionBar {
     // Fits the fonts of the named labels to their texts, then widens the labels whose texts
     // still need it.
     void FitFonts(bool x, bool y, bool counter);
-    // The leftmost x the labels may grow to: right of every other control on their row.
+    // The leftmost x the labels may grow to: right of every other control that starts left of
+    // them on their row.
     int FreeLeftEdge() const;
 
     QWidget* parent_;
