@@ -1,10 +1,12 @@
 #include "profile.h"
 
 #include "base/asciicase.h"
+#include "base/textcodec.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -66,14 +68,12 @@ std::int64_t ParseDecimalPrefix(std::string_view text) {
 
 ProfileFile ProfileFile::Parse(std::string_view bytes) {
     ProfileFile file;
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        bytes.remove_prefix(3);
-    }
+    bytes.remove_prefix(ByteOrderMarkLength(bytes));
     Section* current = nullptr;
     while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
+        const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
         std::string_view line = Trim(bytes.substr(0, end));
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        bytes.remove_prefix(end + LineEndLength(bytes, end));
         if (line.empty() || line.front() == ';') {
             continue;
         }

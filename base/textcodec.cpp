@@ -110,3 +110,49 @@ std::string EncodeAs(const QString& text, TextEncoding encoding) {
     }
     return bytes;
 }
+
+std::string EncodeKeepingEveryCharacter(const QString& text, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) {
+        return text.toUtf8().toStdString();
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const char encoded = EncodeWindows1250(c);
+        if (encoded != '?' || c == u'?') {
+            bytes.push_back(encoded);
+            continue;
+        }
+        // A surrogate pair is one character.
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
+        bytes += text.mid(i, length).toUtf8().toStdString();
+        i += length - 1;
+    }
+    return bytes;
+}
+
+bool IsAscii(std::string_view bytes) {
+    for (const char ch : bytes) {
+        if (static_cast<unsigned char>(ch) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::size_t ByteOrderMarkLength(std::string_view bytes) {
+    return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+}
+
+std::size_t LineEndLength(std::string_view text, std::size_t at) {
+    if (at >= text.size()) {
+        return 0;
+    }
+    if (text[at] == '\r') {
+        return at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+    }
+    return text[at] == '\n' ? 1 : 0;
+}

@@ -48,7 +48,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         }
         const bool known = name == "--room" || name == "--program" || name == "--language" ||
                            name == "--climb" || name == "--save-room" || name == "--expect" ||
-                           name == "--max-steps" || name == "--picture";
+                           name == "--expect-cells" || name == "--max-steps" || name == "--picture";
         if (!known) {
             return Fail("unknown option " + name);
         }
@@ -68,6 +68,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.saveRoomFile = *value;
         } else if (name == "--expect") {
             options.expectFile = *value;
+        } else if (name == "--expect-cells") {
+            options.expectCellsFile = *value;
         } else if (name == "--picture") {
             options.pictureFile = *value;
         } else if (name == "--climb") {
@@ -103,21 +105,30 @@ std::string UsageText() {
     return "Usage: RobikRun [options] COMMAND-TEXT\n"
            "Runs one command text against a program on a room, without a window.\n"
            "\n"
-           "  --room FILE        room file (.rrm); default the empty 8 x 8 room of height 10\n"
-           "  --program FILE     program text (.rpr); default none\n"
-           "  --language FILE    language-definition file (.rld); default the built-in words\n"
-           "  --climb N          bricks Robik can step up, 1..20; default 1\n"
-           "  --save-room FILE   write the room after the run\n"
-           "  --expect FILE      compare the room after the run with this room file\n"
-           "  --max-steps N      stop the run once N world operations were made\n"
-           "  --picture FILE     write the scene after the run as a PNG picture\n"
-           "  --help             show this text\n"
+           "  --room FILE          room file (.rrm); default the empty 8 x 8 room, height 10\n"
+           "  --program FILE       program text (.rpr); default none\n"
+           "  --language FILE      language-definition file (.rld); default built-in words\n"
+           "  --climb N            bricks Robik can step up, 1..20; default 1\n"
+           "  --save-room FILE     write the room after the run\n"
+           "  --expect FILE        compare the room after the run with this room file: the\n"
+           "                       sizes, every cell, Robik's position and direction\n"
+           "  --expect-cells FILE  compare only the sizes and the cells (bricks, walls,\n"
+           "                       marks), for tasks where Robik's final place is free\n"
+           "  --max-steps N        allow at most N world operations (steps, turns, bricks,\n"
+           "                       marks); the run stops at the first one beyond them\n"
+           "  --picture FILE       write the scene after the run as a PNG picture\n"
+           "  --help               show this text\n"
            "\n"
-           "Prints \"counter=N x=X y=Y direction=D\" after the run; a run error is printed as\n"
-           "\"PLACE:LINE:COLUMN: error CODE: MESSAGE\" on standard error.\n"
+           "Prints \"counter=N x=X y=Y direction=D\" after the run: the counter of steps,\n"
+           "turns and bricks (marks do not count), Robik's cell counted from 1, and the way\n"
+           "he faces: 0 towards +x, 1 towards +y, 2 towards -x, 3 towards -y.\n"
+           "A run error is printed as \"PLACE:LINE:COLUMN: error CODE: MESSAGE\" on standard\n"
+           "error; a clash of keywords in the language file as \"FILE: error CODE: MESSAGE\".\n"
+           "--expect and --expect-cells may be given together: the room must match both, and\n"
+           "each difference is printed after the name of the file it differs from.\n"
            "\n"
-           "Exit status: 0 the run ended without error (and the room matched --expect),\n"
-           "1 the room differs from --expect, 2 a run error, 3 stopped by --max-steps,\n"
-           "4 a file could not be read, was refused or could not be written, or the command\n"
-           "line is wrong.\n";
+           "Exit status: 0 the run ended without error (and the room matched), 1 the room\n"
+           "differs from --expect or --expect-cells, 2 a run error, 3 stopped by --max-steps\n"
+           "(nothing after the stop is reported), 4 a file could not be read, was refused or\n"
+           "could not be written, or the command line is wrong.\n";
 }

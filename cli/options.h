@@ -13,7 +13,8 @@ struct RunOptions {
     std::optional<std::string> languageFile;
     int climb = 1;  // bricks Robik can step up
     std::optional<std::string> saveRoomFile;
-    std::optional<std::string> expectFile;
+    std::optional<std::string> expectFile;       // the whole room, Robik's place included
+    std::optional<std::string> expectCellsFile;  // the sizes and the cells only
     std::optional<std::int64_t> maxSteps;
     std::optional<std::string> pictureFile;
     bool help = false;

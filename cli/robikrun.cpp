@@ -14,6 +14,7 @@
 #include "lang/interpreter.h"
 #include "lang/keywords.h"
 #include "lang/runerrors.h"
+#include "lang/runtexts.h"
 #include "lang/textplace.h"
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
@@ -67,14 +68,13 @@ struct RunResult {
 
 // The interpreter runs on a thread with the run thread's stack, as in the window. A run whose
 // thread cannot be made is reported as the memory error it is, not as a run that did nothing.
-RunResult RunInterpreter(CGraphics& graphics, const KeywordTable& keywords,
-                         const std::string& program, const std::string& command,
-                         std::optional<std::int64_t> maxSteps) {
+RunResult RunInterpreter(CGraphics& graphics, const RunTexts& texts, const std::string& program,
+                         const std::string& command, std::optional<std::int64_t> maxSteps) {
     WorldHost host(graphics, maxSteps);
     const bool ran = DoOnRunThread([&] {
-        CInterpreter interpreter(keywords);
+        CInterpreter interpreter(texts.keywords);
         interpreter.SetHost(&host);
-        interpreter.LoadProgram(program.c_str());
+        interpreter.LoadProgram(program.c_str() + texts.programStart);
         interpreter.ExecuteBlock(command.c_str(), nullptr, kBlockLow, kBlockHigh);
     });
     if (!ran) {
@@ -83,19 +83,41 @@ RunResult RunInterpreter(CGraphics& graphics, const KeywordTable& keywords,
     return {host.Errors(), host.StoppedBySteps()};
 }
 
+// An error inside the program or the command text is shown at its line and column. One with no
+// place in either lies in the keyword table when it is a clash of names, else in this run.
 void PrintError(std::ostream& err, const WorldHost::ReportedError& error,
                 const std::string& program, const std::string& command, const RunOptions& options,
                 const KeywordTable& keywords) {
-    std::string place = "<command>";
-    TextPlace at;
     if (PositionInText(program.c_str(), error.position)) {
-        place = options.programFile ? *options.programFile : "<program>";
-        at = PlaceInText(program.c_str(), error.position);
+        const TextPlace at = PlaceInText(program.c_str(), error.position);
+        err << (options.programFile ? *options.programFile : "<program>") << ':' << at.line << ':'
+            << at.column;
     } else if (PositionInText(command.c_str(), error.position)) {
-        at = PlaceInText(command.c_str(), error.position);
+        const TextPlace at = PlaceInText(command.c_str(), error.position);
+        err << "<command>:" << at.line << ':' << at.column;
+    } else if (error.code == kErrorDuplicateName) {
+        err << options.languageFile.value_or("<language>");
+    } else {
+        err << "RobikRun";
     }
-    err << place << ':' << at.line << ':' << at.column << ": error " << error.code << ": "
-        << RunErrorMessage(error.code, keywords).toStdString() << '\n';
+    err << ": error " << error.code << ": " << RunErrorMessage(error.code, keywords).toStdString()
+        << '\n';
+}
+
+// The differences from one expected room, each line after the file's name; nullopt when the
+// expected room cannot be built, after the message was written.
+std::optional<bool> Differs(const CGraphics& graphics, const RoomData& expected,
+                            const std::string& path, RoomParts parts, std::ostream& err) {
+    CGraphics wanted;
+    if (!ApplyRoom(wanted, expected)) {
+        Complain(err, path, Text(kRoomRefusedString));
+        return std::nullopt;
+    }
+    const std::vector<std::string> differences = CompareRooms(graphics, wanted, parts);
+    for (const std::string& difference : differences) {
+        err << path << ": " << difference << '\n';
+    }
+    return !differences.empty();
 }
 
 bool WritePicture(const CGraphics& graphics, const std::string& path, std::ostream& err) {
@@ -142,6 +164,10 @@ int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (options.expectFile && !(expected = ReadRoom(*options.expectFile, err))) {
         return kRunBadInput;
     }
+    std::optional<RoomData> expectedCells;
+    if (options.expectCellsFile && !(expectedCells = ReadRoom(*options.expectCellsFile, err))) {
+        return kRunBadInput;
+    }
 
     CGraphics graphics;
     const bool made = room ? ApplyRoom(graphics, *room) : graphics.Init() == 0;
@@ -151,10 +177,11 @@ int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     graphics.DrawingOff();
 
-    const RunResult run =
-        RunInterpreter(graphics, *keywords, program, options.commandText, options.maxSteps);
+    const RunTexts texts = PrepareRunTexts(program, *keywords);
+    const std::string command = CommandBytesForRun(options.commandText, texts.encoding);
+    const RunResult run = RunInterpreter(graphics, texts, program, command, options.maxSteps);
     for (const WorldHost::ReportedError& error : run.errors) {
-        PrintError(err, error, program, options.commandText, options, *keywords);
+        PrintError(err, error, program, command, options, *keywords);
     }
     out << "counter=" << graphics.counter << " x=" << graphics.robotX + 1
         << " y=" << graphics.robotY + 1 << " direction=" << graphics.direction << '\n';
@@ -176,15 +203,20 @@ int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     bool differs = false;
     if (expected) {
-        CGraphics wanted;
-        if (!ApplyRoom(wanted, *expected)) {
-            Complain(err, *options.expectFile, Text(kRoomRefusedString));
+        const std::optional<bool> found =
+            Differs(graphics, *expected, *options.expectFile, RoomParts::CellsAndRobik, err);
+        if (!found) {
             return kRunBadInput;
         }
-        for (const std::string& difference : CompareRooms(graphics, wanted)) {
-            err << *options.expectFile << ": " << difference << '\n';
-            differs = true;
+        differs = *found;
+    }
+    if (expectedCells) {
+        const std::optional<bool> found =
+            Differs(graphics, *expectedCells, *options.expectCellsFile, RoomParts::CellsOnly, err);
+        if (!found) {
+            return kRunBadInput;
         }
+        differs = *found || differs;
     }
 
     if (!written) {

@@ -21,7 +21,8 @@ std::string Position(const CGraphics& graphics) {
 
 }  // namespace
 
-std::vector<std::string> CompareRooms(const CGraphics& actual, const CGraphics& expected) {
+std::vector<std::string> CompareRooms(const CGraphics& actual, const CGraphics& expected,
+                                      RoomParts parts) {
     std::vector<std::string> differences;
     if (Size(actual) != Size(expected)) {
         differences.push_back("size " + Size(actual) + ", expected " + Size(expected));
@@ -37,6 +38,9 @@ std::vector<std::string> CompareRooms(const CGraphics& actual, const CGraphics& 
                 }
             }
         }
+    }
+    if (parts == RoomParts::CellsOnly) {
+        return differences;
     }
     if (Position(actual) != Position(expected)) {
         differences.push_back("position " + Position(actual) + ", expected " + Position(expected));

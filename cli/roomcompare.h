@@ -5,7 +5,11 @@
 
 class CGraphics;
 
-// The differences between the room after a run and the expected room: sizes, every cell,
-// Robik's position (counted from 1, as the position display shows it) and direction.
-// Empty when they are the same.
-std::vector<std::string> CompareRooms(const CGraphics& actual, const CGraphics& expected);
+// What of the room a comparison looks at: always the sizes and every cell (bricks, walls, mark);
+// Robik's position and direction only where his final place belongs to the task.
+enum class RoomParts { CellsAndRobik, CellsOnly };
+
+// The differences between the room after a run and the expected room, Robik's position counted
+// from 1 as the position display shows it. Empty when they are the same.
+std::vector<std::string> CompareRooms(const CGraphics& actual, const CGraphics& expected,
+                                      RoomParts parts);

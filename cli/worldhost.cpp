@@ -3,23 +3,37 @@
 #include "world/graphics.h"
 #include "world/worldrequest.h"
 
+namespace {
+
+bool IsWorldOperation(int code) {
+    return code >= kHostTurnRight && code <= kHostRemoveMark;
+}
+
+}  // namespace
+
 int WorldHost::SendToHost(int code, std::intptr_t parameter) {
     if (code < 0) {
-        errors_.push_back({code, reinterpret_cast<const char*>(parameter)});
+        // Past the step limit the run is over: what the interpreter meets while it winds down
+        // belongs to no step the learner's program was allowed to make.
+        if (!stoppedBySteps_) {
+            errors_.push_back({code, reinterpret_cast<const char*>(parameter)});
+        }
         running_ = false;
         return 0;
     }
     if (code == kHostAskContinue) {
-        if (running_ && maxSteps_ && operations_ >= *maxSteps_) {
-            running_ = false;
-            stoppedBySteps_ = true;
-        }
         return running_ ? 0 : kStopAnswer;
     }
-    if (const std::optional<int> answer = PerformWorldRequest(graphics_, code)) {
-        if (code >= kHostTurnRight && code <= kHostRemoveMark) {
-            ++operations_;
+    if (IsWorldOperation(code)) {
+        // Only an operation beyond the limit stops the run: a run of exactly the limit passes.
+        if (maxSteps_ && operations_ >= *maxSteps_) {
+            running_ = false;
+            stoppedBySteps_ = true;
+            return 1;
         }
+        ++operations_;
+    }
+    if (const std::optional<int> answer = PerformWorldRequest(graphics_, code)) {
         return *answer;
     }
     return 1;

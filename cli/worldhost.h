@@ -10,7 +10,8 @@ class CGraphics;
 
 // Answers a run's requests straight on the room, as the main window does but painting nothing:
 // world operations and conditions go to the component, FAST and SLOW change nothing here, and
-// AskContinue stops the run after an error or once the step limit is spent.
+// AskContinue stops the run after an error or after an operation refused by the step limit.
+// Once the limit is spent no operation reaches the room and no later error is kept.
 class WorldHost : public InterpreterHost {
   public:
     struct ReportedError {
@@ -24,7 +25,7 @@ class WorldHost : public InterpreterHost {
     int SendToHost(int code, std::intptr_t parameter) override;
 
     const std::vector<ReportedError>& Errors() const { return errors_; }
-    // Whether the run was stopped because the step limit was spent.
+    // Whether the run asked for an operation beyond the step limit.
     bool StoppedBySteps() const { return stoppedBySteps_; }
 
   private:

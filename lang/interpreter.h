@@ -33,7 +33,7 @@ class CInterpreter {
     };
 
     // The keywords are read from `keywords` at every LoadProgram; it must outlive the object.
-    explicit CInterpreter(const KeywordTable& keywords = keywordTable());
+    explicit CInterpreter(const KeywordTable& keywords);
     CInterpreter(const CInterpreter&) = delete;
     CInterpreter& operator=(const CInterpreter&) = delete;
 

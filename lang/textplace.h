@@ -3,7 +3,8 @@
 #include <cstddef>
 
 // Where a position lies in a terminated text, as an editor shows it: lines and byte columns
-// counted from 1, lines ended by line feeds.
+// counted from 1; CR LF, a lone CR and a lone LF each end a line, and a leading byte-order mark
+// takes no column.
 struct TextPlace {
     std::size_t line = 1;
     std::size_t column = 1;

@@ -11,6 +11,7 @@
 #include "base/settingsstore.h"
 #include "ui/maindlg.h"
 #include "ui/prompts/prompts.h"
+#include "ui/prompts/qttexts.h"
 
 CMainApp::CMainApp(QString programPath, QString settingsFile)
     : programPath_(std::move(programPath)), settingsFile_(std::move(settingsFile)) {}
@@ -48,6 +49,10 @@ bool CMainApp::InitInstance() {
     const QString modulePath =
         QString::fromStdString(ModuleDir()) + QStringLiteral("/language.rrs");
     resourceModuleLoaded_ = LoadResourceModule(modulePath);
+    // Qt's own dialogs follow the built-in Hungarian set; a module brings its own language.
+    if (!resourceModuleLoaded_) {
+        InstallHungarianQtTexts();
+    }
 
     // 7.
     if (resources().String(181) != QStringLiteral("first")) {
@@ -82,6 +87,7 @@ int CMainApp::ExitInstance() {
     store_->Flush();
 
     // 3.
+    RemoveHungarianQtTexts();
     if (resourceModuleLoaded_) {
         UnloadResourceModule();
         resourceModuleLoaded_ = false;

@@ -7,10 +7,13 @@ ROBIK_JOBS=${ROBIK_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 ROBIK_PACKAGES=(
   cmake g++ make
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   shared-mime-info desktop-file-utils fonts-dejavu-core
 )
+# Only the test command needs these: the format check, and clang with libFuzzer's runtime
+# (libclang_rt.fuzzer comes in libclang-rt-14-dev) for the fuzz targets.
+ROBIK_CHECK_PACKAGES=(clang libclang-rt-14-dev clang-format)
 
 robik_install_missing() {
   local missing=()
@@ -28,9 +31,37 @@ robik_install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-robik_build() {
+robik_configure() {
   local build_dir=$1
   shift
   cmake -S "$ROBIK_SOURCE_DIR" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-  cmake --build "$build_dir" -j "$ROBIK_JOBS"
+}
+
+# robik_compile build_dir [target ...]: under make's job server (the test command runs its build
+# folders side by side) the build takes its slots from there instead of its own -j.
+robik_compile() {
+  local build_dir=$1
+  shift
+  local jobs=(-j "$ROBIK_JOBS")
+  [[ ${MAKEFLAGS:-} == *jobserver* ]] && jobs=()
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build "$build_dir" "${jobs[@]}" "${targets[@]}"
+}
+
+robik_build() {
+  robik_configure "$@"
+  robik_compile "$1"
+}
+
+# The C++ sources and headers of the tree: the committed ones in a git checkout, otherwise every
+# one outside the build folders. One path a line, relative to the source folder.
+robik_source_files() {
+  if git -C "$ROBIK_SOURCE_DIR" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$ROBIK_SOURCE_DIR" ls-files -- '*.cpp' '*.h'
+  else
+    (cd "$ROBIK_SOURCE_DIR" &&
+      find . \( -path './build*' -o -path './.git' \) -prune -o \( -name '*.cpp' -o -name '*.h' \) \
+        -type f -print | sed 's|^\./||' | sort)
+  fi
 }

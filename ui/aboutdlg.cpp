@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QVBoxLayout>
 
 #include "base/resources.h"
@@ -15,8 +16,13 @@ constexpr int kDialog = 100;
 
 QString CAboutDlg::InterpreterVersion() {
     // A temporary interpreter only to ask for its version; it is gone before the box shows.
-    const CInterpreter interpreter;
+    const CInterpreter interpreter(keywordTable());
     return ComponentVersion(interpreter);
+}
+
+QString CAboutDlg::PlatformText() {
+    return QSysInfo::prettyProductName() + QStringLiteral(", ") +
+           QSysInfo::currentCpuArchitecture();
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent, const QString& graphicsVersion, const QString& programText,
@@ -24,7 +30,7 @@ CAboutDlg::CAboutDlg(QWidget* parent, const QString& graphicsVersion, const QStr
     : QDialog(parent),
       graphicsVersion_(graphicsVersion),
       interpreterVersion_(InterpreterVersion()),
-      platform_(kPlatformText),
+      platform_(PlatformText()),
       program_(programText),
       credit_(kCreditText),
       date_(dateText) {

@@ -14,8 +14,9 @@ class CAboutDlg : public QDialog {
 
     static QString InterpreterVersion();
 
-    static inline const QString kPlatformText =
-        QStringLiteral("Windows 32bit (Windows 95/98/ME/NT/2000/XP)");
+    // The system the program runs on and its processor, e.g. "Debian GNU/Linux 12 (bookworm),
+    // x86_64".
+    static QString PlatformText();
     static inline const QString kCreditText =
         QStringLiteral("A Robik 3D fejlesztői (Qt-alapú változat)");
 

@@ -1,6 +1,7 @@
 #include "ui/commandhistory.h"
 
 #include "base/settingsstore.h"
+#include "ui/menus/commands.h"
 
 namespace {
 const QString kSection = QStringLiteral("CommandList");
@@ -54,20 +55,10 @@ std::optional<int> ShortcutCommand(const QString& text) {
     if (i >= lower.size()) {
         return std::nullopt;
     }
-    switch (lower[i].unicode()) {
-        case u'a':
-            return 32791;
-        case u'c':
-            return 32799;
-        case u'd':
-            return 32792;
-        case u'e':
-            return 32793;
-        case u'o':
-            return 32789;
-        case u's':
-            return 32790;
-        default:
-            return std::nullopt;
+    // Only letters of the basic Latin range name commands; any other character does nothing.
+    const char16_t letter = lower[i].unicode();
+    if (letter > 0x7f) {
+        return std::nullopt;
     }
+    return CommandForShortcut(static_cast<char>(letter));
 }

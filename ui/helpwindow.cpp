@@ -3,20 +3,45 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr QSize kPreferredSize(820, 600);
+
+// The frame the window system puts around a window: known once one is shown, and the main
+// window's is the best guess before this one is.
+QMargins FrameOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                    frame.right() - inside.right(), frame.bottom() - inside.bottom());
+}
+
+// Moves `outer` the least so that it lies inside `area`; its top-left wins when it cannot fit.
+QRect MovedInside(QRect outer, const QRect& area) {
+    outer.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() - outer.width() + 1)));
+    outer.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() - outer.height() + 1)));
+    return outer;
+}
+
+}  // namespace
 
 CHelpWindow::CHelpWindow(QString documentPath, QWidget* parent)
     : QWidget(parent, Qt::Window), documentPath_(std::move(documentPath)) {
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(QStringLiteral("Robik 3D for Win32 súgója"));
-    resize(820, 600);
+    resize(kPreferredSize);
 
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("helpText"));
@@ -67,9 +92,12 @@ bool CHelpWindow::LoadDocument() {
     topics_.clear();
     for (QTextBlock block = browser_->document()->begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() == 0) {
+            if (!topics_.empty()) {
+                topics_.back().text += block.text() + u'\n';
+            }
             continue;
         }
-        HelpTopic topic{block.text().trimmed(), QString()};
+        HelpTopic topic{block.text().trimmed(), QString(), QString(), block.position()};
         for (QTextBlock::iterator it = block.begin(); !it.atEnd() && topic.anchor.isEmpty(); ++it) {
             const QStringList names = it.fragment().charFormat().anchorNames();
             if (!names.isEmpty()) {
@@ -86,13 +114,18 @@ bool CHelpWindow::LoadDocument() {
 }
 
 std::vector<int> CHelpWindow::MatchingTopics(const QString& text) const {
-    std::vector<int> matching;
+    const QString wanted = text.trimmed();
+    std::vector<int> byTitle;
+    std::vector<int> byText;
     for (std::size_t i = 0; i < topics_.size(); ++i) {
-        if (topics_[i].title.contains(text.trimmed(), Qt::CaseInsensitive)) {
-            matching.push_back(static_cast<int>(i));
+        if (topics_[i].title.contains(wanted, Qt::CaseInsensitive)) {
+            byTitle.push_back(static_cast<int>(i));
+        } else if (topics_[i].text.contains(wanted, Qt::CaseInsensitive)) {
+            byText.push_back(static_cast<int>(i));
         }
     }
-    return matching;
+    byTitle.insert(byTitle.end(), byText.begin(), byText.end());
+    return byTitle;
 }
 
 QStringList CHelpWindow::MatchingTitles(const QString& text) const {
@@ -119,11 +152,41 @@ void CHelpWindow::OpenTopic(int row) {
         return;
     }
     const HelpTopic& topic = topics_[static_cast<std::size_t>(shownTopics_[row])];
+    const QString wanted = search_->text().trimmed();
     if (!topic.anchor.isEmpty()) {
         browser_->scrollToAnchor(topic.anchor);
-    } else {
-        browser_->find(topic.title);
+        if (wanted.isEmpty()) {
+            return;
+        }
     }
+    // The words looked for are selected where they first stand in the topic, heading included.
+    QTextCursor from(browser_->document());
+    from.setPosition(topic.position);
+    const QTextCursor found =
+        browser_->document()->find(wanted.isEmpty() ? topic.title : wanted, from);
+    if (!found.isNull()) {
+        browser_->setTextCursor(found);
+        browser_->ensureCursorVisible();
+    }
+}
+
+void CHelpWindow::PlaceOnScreen() {
+    const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = isVisible() || owner == nullptr ? FrameOf(*this) : FrameOf(*owner);
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize wanted = placed_ ? size() : kPreferredSize;
+    resize(wanted.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+    QRect outer(frameGeometry().topLeft(), size().grownBy(frame));
+    if (!placed_) {
+        outer.moveCenter(owner != nullptr ? owner->frameGeometry().center() : area.center());
+    }
+    move(MovedInside(outer, area).topLeft());
+    placed_ = true;
 }
 
 void CHelpWindow::ShowContents() {
@@ -131,6 +194,9 @@ void CHelpWindow::ShowContents() {
     finder_->hide();
     browser_->moveCursor(QTextCursor::Start);
     browser_->ensureCursorVisible();
+    if (!isVisible()) {
+        PlaceOnScreen();
+    }
     show();
     raise();
     activateWindow();
@@ -139,6 +205,9 @@ void CHelpWindow::ShowContents() {
 void CHelpWindow::ShowTopicFinder() {
     LoadDocument();
     finder_->show();
+    if (!isVisible()) {
+        PlaceOnScreen();
+    }
     show();
     raise();
     activateWindow();

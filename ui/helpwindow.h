@@ -9,14 +9,17 @@ class QLineEdit;
 class QListWidget;
 class QTextBrowser;
 
-// One heading of the help document, as the topic finder lists it.
+// One heading of the help document and the text under it, up to the next heading.
 struct HelpTopic {
     QString title;
     QString anchor;
+    QString text;
+    int position = 0;  // where the heading starts in the document
 };
 
 // The help viewer: the HTML help document beside the program, at its contents or with a topic
-// finder that narrows the document's headings to those containing the typed text.
+// finder that narrows the document's topics to those whose heading or text holds the typed
+// words, the headings that hold them first.
 class CHelpWindow : public QWidget {
     Q_OBJECT
   public:
@@ -31,6 +34,10 @@ class CHelpWindow : public QWidget {
     // The titles the finder lists for `text` (case ignored); all of them for an empty text.
     QStringList MatchingTitles(const QString& text) const;
 
+    // Where the window opens: its preferred size, shrunk to the screen's free area, over the main
+    // window the first time, and moved wholly inside that area, title bar and frame included.
+    void PlaceOnScreen();
+
   private:
     bool LoadDocument();
     std::vector<int> MatchingTopics(const QString& text) const;
@@ -39,6 +46,7 @@ class CHelpWindow : public QWidget {
 
     QString documentPath_;
     bool loaded_ = false;
+    bool placed_ = false;
     std::vector<HelpTopic> topics_;
     std::vector<int> shownTopics_;
     QTextBrowser* browser_;

@@ -1,5 +1,7 @@
 #include "ui/mainlayout.h"
 
+#include <algorithm>
+
 namespace {
 
 QRect FromEdges(int left, int top, int right, int bottom) {
@@ -23,6 +25,12 @@ MainLayout ComputeLayout(int width, int height, int comboHeight, int lineHeight,
     layout.labelY = QRect(width - 150, 8, 45, 16);
     layout.labelCounter = QRect(width - 100, 8, 95, 16);
     return layout;
+}
+
+QSize StartSize(const QSize& sceneSize, int toolbarBottom, int lineHeight, int comboHeight) {
+    return QSize(std::max(kMinimumWidth, sceneSize.width() + 40),
+                 std::max(kMinimumHeight,
+                          sceneSize.height() + toolbarBottom + 2 * lineHeight + comboHeight + 60));
 }
 
 QColor DarkColour(const QColor& buttonFace) {

@@ -27,6 +27,38 @@ bool PointsInto(const char* position, std::string_view text) {
     return notAfter(text.data(), position) && notAfter(position, text.data() + text.size());
 }
 
+struct ShownText {
+    QString text;
+    int caret = 0;
+};
+
+// The text as the box holds it, one '\n' for each line end (CR LF, CR or LF), and the caret's
+// character offset for the byte offset.
+ShownText ShowText(std::string_view bytes, std::size_t offset) {
+    const TextEncoding encoding =
+        IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1250;
+    ShownText shown;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0;; ++i) {
+        const std::size_t lineEnd = LineEndLength(bytes, i);
+        if (lineEnd == 0 && i < bytes.size()) {
+            continue;
+        }
+        const std::string_view line = bytes.substr(lineStart, i - lineStart);
+        if (offset >= lineStart && offset <= i) {
+            shown.caret = static_cast<int>(
+                shown.text.size() + DecodeAs(line.substr(0, offset - lineStart), encoding).size());
+        }
+        shown.text += DecodeAs(line, encoding);
+        if (lineEnd == 0) {
+            return shown;
+        }
+        shown.text += u'\n';
+        i += lineEnd - 1;
+        lineStart = i + 1;
+    }
+}
+
 }  // namespace
 
 CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* position,
@@ -43,10 +75,8 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
         PointsInto(position, shown) ? static_cast<std::size_t>(position - shown.data()) : 0;
     offset_ = static_cast<int>(offset);
     place_ = res.String(inProgram_ ? 141 : 140);
-    const DecodedText decoded = DecodeForWidget(shown);
-    // The text box keeps one character for each line end, a Windows "\r\n" included.
-    const QString beforeError = DecodeAs(shown.substr(0, offset), decoded.encoding);
-    caret_ = static_cast<int>(beforeError.size() - beforeError.count(QStringLiteral("\r\n")));
+    const ShownText shownText = ShowText(shown, offset);
+    caret_ = shownText.caret;
 
     auto* icon = new QLabel(this);
     icon->setPixmap(res.Icon(164).pixmap(32, 32));
@@ -65,7 +95,7 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    text_->setPlainText(decoded.text);
+    text_->setPlainText(shownText.text);
     text_->setMinimumSize(420, 160);
 
     auto* buttons = new QDialogButtonBox(this);

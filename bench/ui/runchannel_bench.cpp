@@ -29,8 +29,10 @@
 #include "base/appsettings.h"
 #include "robik3d/mainapp.h"
 #include "tests/privatehome.h"
+#include "ui/commandbar.h"
 #include "ui/maindlg.h"
 #include "ui/roomview.h"
+#include "ui/runsession.h"
 
 namespace {
 
@@ -53,10 +55,10 @@ void RunEvents(const std::function<bool()>& until) {
 
 // One run of a command line through the window; its wall time.
 double TimeRun(CMainDlg& window, const QString& line) {
-    window.CommandLine()->setEditText(line);
+    window.Bar().Line()->setEditText(line);
     const auto start = Clock::now();
-    window.DoIt();
-    RunEvents([&] { return !window.RunActive(); });
+    window.OnCommand(1000);
+    RunEvents([&] { return !window.Session().Active(); });
     return Seconds(Clock::now() - start);
 }
 
@@ -96,15 +98,15 @@ double BlockingQueuedRate(int n, int repetitions) {
 double StopLatency(CMainDlg& window, const QString& prefix, int repetitions) {
     std::vector<double> latencies;
     for (int r = 0; r < repetitions; ++r) {
-        window.CommandLine()->setEditText(prefix +
-                                          QStringLiteral("REPEAT 100000000 TIMES LEFT *REPEAT"));
-        window.DoIt();
+        window.Bar().Line()->setEditText(prefix +
+                                         QStringLiteral("REPEAT 100000000 TIMES LEFT *REPEAT"));
+        window.OnCommand(1000);
         Clock::time_point pressed;
         QTimer::singleShot(300, Qt::PreciseTimer, &window, [&] {
             pressed = Clock::now();
-            window.DoItButton()->click();
+            window.Bar().DoItButton()->click();
         });
-        RunEvents([&] { return !window.RunActive(); });
+        RunEvents([&] { return !window.Session().Active(); });
         latencies.push_back(Seconds(Clock::now() - pressed) * 1000.0);
     }
     return Median(latencies);

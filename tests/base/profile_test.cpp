@@ -50,6 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"no_final_newline", "[S]\nk=v", "S", "k", "v"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Files saved on an old Mac end their lines with a lone CR.
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, ProfileLookup,
+    ::testing::Values(LookupCase{"lone_cr", "[S]\rk=1\rj=2\r", "S", "j", "2"},
+                      LookupCase{"mixed", "[S]\r\nk=1\rj=2\nh=3", "S", "j", "2"},
+                      LookupCase{"cr_before_section", "[A]\rk=1\r[S]\rk=2", "S", "k", "2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ProfileInt, ReadsLikeCDecimalConversion) {
     const ProfileFile file =
         ProfileFile::Parse("[S]\na=12\nb= -7x\nc=abc\nd=99999999999999999999999\ne=+3\nf=\n");

@@ -62,4 +62,50 @@ TEST(TextCodec, UnencodableBecomesQuestionMark) {
     EXPECT_EQ(EncodeAs(QString::fromUtf8("a\u4E2Db"), TextEncoding::Windows1250), "a?b");
 }
 
+TEST(TextCodec, KeepingEveryCharacterLeavesDifferentWordsDifferent) {
+    struct Case {
+        const char* text;
+        TextEncoding encoding;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"L\u00C9PJ", TextEncoding::Windows1250, "L\xC9PJ"},
+        {"L\u00C9PJ", TextEncoding::Utf8, "L\xC3\x89PJ"},
+        {"why?", TextEncoding::Windows1250, "why?"},
+        {"a\u4E2Db", TextEncoding::Windows1250,
+         "a\xE4\xB8\xAD"
+         "b"},
+        {"a\u6587b", TextEncoding::Windows1250,
+         "a\xE6\x96\x87"
+         "b"},
+        {"\U0001F600", TextEncoding::Windows1250, "\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EncodeKeepingEveryCharacter(QString::fromUtf8(c.text), c.encoding), c.bytes)
+            << c.text;
+    }
+}
+
+TEST(TextCodec, LineEndsAreCrLfLoneCrOrLoneLf) {
+    struct Case {
+        const char* text;
+        std::size_t at;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"a\nb", 1, 1}, {"a\r\nb", 1, 2}, {"a\rb", 1, 1}, {"a\n\rb", 1, 1}, {"a\n\rb", 2, 1},
+        {"a\r", 1, 1},  {"ab", 0, 0},     {"a\tb", 1, 0}, {"a\n", 2, 0},    {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LineEndLength(c.text, c.at), c.length) << c.text << " at " << c.at;
+    }
+}
+
+TEST(TextCodec, ByteOrderMarkAtTheStartOnly) {
+    EXPECT_EQ(ByteOrderMarkLength("\xEF\xBB\xBFSTEP"), 3u);
+    EXPECT_EQ(ByteOrderMarkLength("\xEF\xBB"), 0u);
+    EXPECT_EQ(ByteOrderMarkLength("STEP\xEF\xBB\xBF"), 0u);
+    EXPECT_EQ(ByteOrderMarkLength(""), 0u);
+}
+
 }  // namespace

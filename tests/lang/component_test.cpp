@@ -20,7 +20,8 @@ struct InfoCase {
 };
 
 TEST(Component, InfoTextsAndVersionBytes) {
-    const CInterpreter interpreter;
+    const KeywordTable keywords = BuiltinKeywordTable();
+    const CInterpreter interpreter(keywords);
     const std::vector<InfoCase> cases = {
         {1, 11, 0, "22.08.2003"}, {1, 10, -1, ""},  {3, 17, 0, "1.0.1.0"},
         {3, 16, -1, ""},          {4, 5, 0, ""},    {4, 4, -1, ""},
@@ -53,7 +54,8 @@ TEST(Component, InfoTextsAndVersionBytes) {
 
 TEST(Component, RecordStackReportsTakingFromAnEmptyStack) {
     ScriptedWorld world;
-    CInterpreter interpreter;
+    const KeywordTable keywords = BuiltinKeywordTable();
+    CInterpreter interpreter(keywords);
     interpreter.SetHost(&world);
     CInterpreter::Record record{7, 9};
     EXPECT_EQ(interpreter.Push(record), 0);
@@ -136,46 +138,6 @@ TEST(Component, StructureEndsOfEveryOpeningWordAndNoneOfOthers) {
                 << "reported on the opening word: " << c.text;
         }
     }
-}
-
-TEST(Keywords, ClashingSpellingsStopEveryRunWithoutAPosition) {
-    KeywordTable keywords = BuiltinKeywordTable();
-    keywords[kStep] = "Go";
-    keywords[kLeft] = "gO";
-    ScriptedWorld world;
-    CInterpreter interpreter(keywords);
-    interpreter.SetHost(&world);
-    interpreter.LoadProgram("PROCEDURE a BEGIN Go END");
-    EXPECT_EQ(interpreter.ExecuteBlock("a", nullptr, 27, 31), kStopAnswer);
-    EXPECT_EQ(world.Trace(), "E-4 ask");
-    EXPECT_EQ(world.errors[0].second, 0);
-}
-
-TEST(Keywords, EmptySpellingsClashWithEachOther) {
-    KeywordTable keywords = BuiltinKeywordTable();
-    keywords[kTrue] = "";
-    keywords[kFalse] = "";
-    ScriptedWorld world;
-    CInterpreter interpreter(keywords);
-    interpreter.SetHost(&world);
-    interpreter.LoadProgram("");
-    EXPECT_EQ(world.Trace(), "E-4");
-}
-
-TEST(Keywords, NewSpellingsTakeEffectWithTheNextProgramLoad) {
-    KeywordTable keywords = BuiltinKeywordTable();
-    keywords[kStep] = "L\xC9PJ";
-    keywords[kRepeat] = "ISM\xC9TELD";
-    keywords[kEndRepeat] = "*ISM\xC9TELD";
-    ScriptedWorld world;
-    CInterpreter interpreter(keywords);
-    interpreter.SetHost(&world);
-    interpreter.LoadProgram("");
-    const std::string command = "ism\xC9tELD 2 l\xC9pj *ISM\xC9TELD STEP";
-    EXPECT_EQ(interpreter.ExecuteBlock(command.c_str(), nullptr, 27, 31), kErrorUndefinedWord);
-    EXPECT_EQ(world.Trace(), "ask ask step ask step E-3");
-    EXPECT_EQ(reinterpret_cast<const char*>(world.errors[0].second),
-              command.c_str() + command.size() - 4);
 }
 
 TEST(RunErrors, MessagesComeFromTheirStrings) {

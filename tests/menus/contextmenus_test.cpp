@@ -31,7 +31,7 @@ const std::vector<PopupCase> kMenu174 = {
       {32796, "A szoba &beállításai"}}},
 };
 
-TEST(ContextMenus, EachPopupHasItsItemsAndRunsTheirCommands) {
+TEST(ContextMenus, EachPopupHasItsItemsAndRunsTheAvailableCommands) {
     for (const PopupCase& c : kMenu174) {
         SCOPED_TRACE(c.title);
         std::vector<int> received;
@@ -49,8 +49,13 @@ TEST(ContextMenus, EachPopupHasItsItemsAndRunsTheirCommands) {
             }
             EXPECT_EQ(actions[i]->text(), QString::fromUtf8(c.items[i].text));
             EXPECT_EQ(actions[i]->data().toInt(), c.items[i].command);
+            // The room's settings are still to come: grey, and their item does nothing.
+            const bool pending = c.items[i].command == 32796;
+            EXPECT_EQ(actions[i]->isEnabled(), !pending);
             actions[i]->trigger();
-            expected.push_back(c.items[i].command);
+            if (!pending) {
+                expected.push_back(c.items[i].command);
+            }
         }
         EXPECT_EQ(received, expected);
     }

@@ -59,9 +59,12 @@ TEST_F(ToolBarTest, HasTheThirteenEntriesWithTheirTooltips) {
         const auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(actions[i]));
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->autoRaise());
+        // The editor is still to come: its button is grey and does nothing.
+        const bool pending = entry.command == 32793;
+        EXPECT_EQ(actions[i]->isEnabled(), !pending);
         received_.clear();
         actions[i]->trigger();
-        EXPECT_EQ(received_, std::vector<int>{entry.command});
+        EXPECT_EQ(received_, pending ? std::vector<int>{} : std::vector<int>{entry.command});
     }
     EXPECT_EQ(toolBar_->Action(32791), nullptr);
     EXPECT_TRUE(ToolTipFor(0).isEmpty());

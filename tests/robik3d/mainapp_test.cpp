@@ -1,6 +1,7 @@
 #include "robik3d/mainapp.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QSettings>
@@ -21,6 +22,7 @@ struct Recorded {
     QStringList messages;
     QStringList captions;
     int dialogsRun = 0;
+    QString qtCancelText;  // Qt's own Cancel button while the main window runs
 };
 
 class ScriptedPrompts : public Prompts {
@@ -38,6 +40,7 @@ class ScriptedPrompts : public Prompts {
     std::optional<std::uint32_t> ChooseColor(QWidget*, std::uint32_t) override { return {}; }
     int ExecDialog(QDialog&) override {
         ++recorded_.dialogsRun;
+        recorded_.qtCancelText = QCoreApplication::translate("QPlatformTheme", "Cancel");
         return QDialog::Rejected;
     }
 
@@ -142,6 +145,17 @@ TEST_F(MainAppTest, FittingModuleIsUsedAndReleasedAtExit) {
     EXPECT_EQ(recorded_.dialogsRun, 1);
     EXPECT_EQ(HelpFilePath(), (folder_.path() + "/Module.html").toStdString());
     EXPECT_FALSE(ResourceModuleLoaded());
+}
+
+TEST_F(MainAppTest, QtsDialogsSpeakTheBuiltInHungarianButNotAModulesLanguage) {
+    Run();
+    EXPECT_EQ(recorded_.qtCancelText, QStringLiteral("Mégse"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+
+    InstallModule(kModules + "/first.rrs");
+    Run();
+    EXPECT_EQ(recorded_.dialogsRun, 2);
+    EXPECT_EQ(recorded_.qtCancelText, QStringLiteral("Cancel"));
 }
 
 TEST_F(MainAppTest, WrongTagStopsBeforeTheWindowButWritesTheSettings) {

@@ -4,6 +4,7 @@
 
 #include "base/appsettings.h"
 #include "lang/host.h"
+#include "tests/scopedsettings.h"
 #include "world/graphics.h"
 
 namespace {
@@ -40,14 +41,13 @@ INSTANTIATE_TEST_SUITE_P(Settings, DelayRules,
 
 class HostRequests : public testing::Test {
   protected:
-    void SetUp() override {
-        appSettings() = AppSettings{};
-        ASSERT_EQ(graphics.Init(), 0);
-    }
+    void SetUp() override { ASSERT_EQ(graphics.Init(), 0); }
     std::optional<HostOutcome> Perform(int code, int running = 1) {
         return PerformHostRequest(graphics, code, fastMode, running, settings);
     }
 
+    // Init reads the room sizes from the process-wide settings.
+    ScopedAppSettings processSettings;
     CGraphics graphics;
     AppSettings settings;
     int fastMode = 0;

@@ -1,13 +1,20 @@
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSysInfo>
 #include <QTextBrowser>
+#include <set>
 
+#include <QMenuBar>
 #include "base/appsettings.h"
-#include "lang/interpreter.h"
+#include "lang/keywords.h"
 #include "mainwindowfixture.h"
 #include "ui/aboutdlg.h"
 #include "ui/helpwindow.h"
+#include "ui/menus/mainmenus.h"
 
 namespace {
 
@@ -25,16 +32,25 @@ TEST_F(MainWindowTest, TheAboutBoxShowsTheProgramAndBothComponentVersions) {
     window->OnCommand(32795);
     EXPECT_EQ(caption, QStringLiteral("Információk a programról"));
     EXPECT_EQ(fields[1027], QStringLiteral("Robik 3D for Win32 (1.0.1.15/first)"));
-    EXPECT_EQ(fields[1026], QStringLiteral("Windows 32bit (Windows 95/98/ME/NT/2000/XP)"));
     EXPECT_EQ(fields[1028], QStringLiteral("2004 apr. 12"));
     EXPECT_EQ(fields[1024], QStringLiteral("1.0.0.8"));
-    const CInterpreter interpreter;
-    char version[32] = {};
-    char code[16] = {};
-    ASSERT_EQ(interpreter.GetInfo(3, version, 32), 0);
-    interpreter.GetInfo(4, code, 16);
-    EXPECT_EQ(fields[1023], QString::fromLatin1(version) + QString::fromLatin1(code));
+    EXPECT_EQ(fields[1023], QStringLiteral("1.0.1.0"));
     EXPECT_FALSE(fields[1025].isEmpty());
+}
+
+TEST_F(MainWindowTest, TheAboutBoxNamesTheSystemItRunsOn) {
+    Open();
+    QString platform;
+    script.dialog = [&](QDialog& dialog) {
+        platform = dialog.findChild<QLabel*>(QStringLiteral("field1026"))->text();
+        return QDialog::Accepted;
+    };
+    window->OnCommand(32795);
+    EXPECT_TRUE(platform.contains(QSysInfo::prettyProductName())) << platform.toStdString();
+    EXPECT_TRUE(platform.endsWith(QSysInfo::currentCpuArchitecture())) << platform.toStdString();
+#ifndef Q_OS_WIN
+    EXPECT_FALSE(platform.contains(QStringLiteral("Windows"))) << platform.toStdString();
+#endif
 }
 
 class HelpTest : public MainWindowTest {
@@ -52,7 +68,7 @@ class HelpTest : public MainWindowTest {
 TEST_F(HelpTest, ContentsOpenAtTheStartOfTheDocument) {
     Open();
     window->OnCommand(32808);
-    CHelpWindow* help = window->HelpWindow();
+    CHelpWindow* help = window->Help().HelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     auto* browser = help->findChild<QTextBrowser*>(QStringLiteral("helpText"));
@@ -65,7 +81,7 @@ TEST_F(HelpTest, F1OpensTheContentsInEitherModeWithoutMovingRobik) {
     for (const int mode : {kModeDirect, kModeCommandLine}) {
         window->SetMode(mode);
         Key(Qt::Key_F1);
-        CHelpWindow* help = window->HelpWindow();
+        CHelpWindow* help = window->Help().HelpWindow();
         ASSERT_NE(help, nullptr) << mode;
         EXPECT_TRUE(help->isVisible()) << mode;
         help->close();
@@ -75,28 +91,66 @@ TEST_F(HelpTest, F1OpensTheContentsInEitherModeWithoutMovingRobik) {
     }
     EXPECT_EQ(World().counter, 0);
     EXPECT_EQ(window->Mode(), kModeCommandLine);
-    EXPECT_TRUE(window->CommandText().empty());
+    EXPECT_TRUE(window->Session().CommandText().empty());
 }
 
-TEST_F(HelpTest, TheTopicFinderNarrowsTheHeadingsAsYouType) {
+TEST_F(HelpTest, TheTopicFinderSearchesHeadingsFirstThenTheTextOfEachTopic) {
     Open();
     window->OnCommand(32809);
-    CHelpWindow* help = window->HelpWindow();
+    CHelpWindow* help = window->Help().HelpWindow();
     ASSERT_NE(help, nullptr);
     auto* search = help->findChild<QLineEdit*>(QStringLiteral("topicSearch"));
     auto* list = help->findChild<QListWidget*>(QStringLiteral("topicList"));
+    auto* browser = help->findChild<QTextBrowser*>(QStringLiteral("helpText"));
     ASSERT_TRUE(search->isVisible());
     const int all = list->count();
     EXPECT_GE(all, 10);
+
+    // "hib" heads one topic and stands in the text of others ("hibaüzenetet kapsz").
     QTest::keyClicks(search, QStringLiteral("HIB"));
-    ASSERT_EQ(list->count(), 1);
+    ASSERT_GE(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("Futási hibák, és mit tegyél ellenük"));
+    EXPECT_TRUE(help->MatchingTitles(QStringLiteral("hib"))
+                    .contains(QStringLiteral("Betűbillentyűk saját parancsokhoz")));
     QTest::keyClick(search, Qt::Key_Return);
-    auto* browser = help->findChild<QTextBrowser*>(QStringLiteral("helpText"));
     EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+
+    // A word only the text holds: the topics holding it, and the first place it stands chosen.
     search->clear();
     EXPECT_EQ(list->count(), all);
-    EXPECT_TRUE(help->MatchingTitles(QStringLiteral("nincs ilyen cím")).isEmpty());
+    search->setText(QStringLiteral("hátraarc"));  // typed at once: keyClicks takes ASCII only
+    QStringList titles;
+    for (int row = 0; row < list->count(); ++row) {
+        titles << list->item(row)->text();
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Robik parancsai"),
+                                   QStringLiteral("1. példa: menj a falig, és fordulj meg")}));
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(browser->textCursor().selectedText(), QStringLiteral("hátraarc"));
+    EXPECT_TRUE(help->MatchingTitles(QStringLiteral("nincs ilyen szöveg")).isEmpty());
+}
+
+// The help calls a command "not usable yet" exactly where the window greys it.
+TEST_F(HelpTest, TheHelpNamesAsStillToComeExactlyTheGreyedCommands) {
+    Open();
+    std::set<int> greyed;
+    for (const QAction* action : window->findChildren<QAction*>()) {
+        const int command = action->data().toInt();
+        if (QAction* item = window->Menus().Action(command);
+            item != nullptr && !item->isEnabled()) {
+            greyed.insert(command);
+        }
+    }
+    QFile file(ROBIK_DIST_DIR "/Robik3D.html");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    std::set<int> marked;
+    const QRegularExpression later(QStringLiteral("<span class=\"later\" title=\"(\\d+)\">"));
+    for (const auto& match : later.globalMatch(html)) {
+        marked.insert(match.captured(1).toInt());
+    }
+    EXPECT_FALSE(greyed.empty());
+    EXPECT_EQ(marked, greyed);
 }
 
 TEST_F(HelpTest, EveryKeywordHasAnExampleInTheDocument) {
@@ -106,6 +160,30 @@ TEST_F(HelpTest, EveryKeywordHasAnExampleInTheDocument) {
     for (std::string_view keyword : kBuiltinSpellings) {
         const QString word = QString::fromLatin1(keyword.data(), keyword.size());
         EXPECT_TRUE(html.contains(QStringLiteral("<tr><td><code>%1</code>").arg(word))) << keyword;
+    }
+}
+
+TEST(HelpWindow, OpensWhollyInsideTheScreensFreeArea) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    // The main window at the corners and partly beyond the edges of the screen.
+    const QPoint places[] = {area.topLeft(), area.bottomRight() - QPoint(150, 100),
+                             area.bottomRight() + QPoint(-40, -30),
+                             area.topLeft() - QPoint(80, 60)};
+    for (const QPoint& place : places) {
+        QWidget owner;
+        owner.resize(300, 200);
+        owner.move(place);
+        owner.show();
+        CHelpWindow help(QStringLiteral("/nonexistent/Robik3D.html"), &owner);
+        help.ShowContents();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+        EXPECT_TRUE(area.contains(help.frameGeometry()))
+            << place.x() << "," << place.y() << ": " << help.frameGeometry().x() << ","
+            << help.frameGeometry().y() << " " << help.frameGeometry().width() << "x"
+            << help.frameGeometry().height();
+        EXPECT_GT(help.width(), 200);
     }
 }
 

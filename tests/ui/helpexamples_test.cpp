@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <optional>
 #include <sstream>
 
 #include "cli/robikrun.h"
@@ -52,7 +53,19 @@ class HelpExamples : public testing::Test {
         return blocks;
     }
 
-    int Run(const QString& command, const QString& program, std::string& messages) {
+    // The texts of the help's <code class="NAME"> elements, in the order they stand.
+    QStringList CodeOfClass(const QString& name) const {
+        QStringList codes;
+        const QRegularExpression code(QStringLiteral("<code class=\"%1\">(.*?)</code>").arg(name),
+                                      QRegularExpression::DotMatchesEverythingOption);
+        for (const auto& match : code.globalMatch(html_)) {
+            codes << match.captured(1).simplified();
+        }
+        return codes;
+    }
+
+    int Run(const QString& command, const QString& program, std::string& messages,
+            const std::optional<std::string>& languageFile = std::nullopt) {
         const QString path = folder_.filePath(QStringLiteral("help.rpr"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -62,6 +75,7 @@ class HelpExamples : public testing::Test {
         options.commandText = command.toStdString();
         options.programFile = path.toStdString();
         options.maxSteps = 10000;
+        options.languageFile = languageFile;
         std::ostringstream out;
         std::ostringstream err;
         const int status = RunRobik(options, out, err);
@@ -98,6 +112,34 @@ TEST_F(HelpExamples, EveryExampleRunsToItsEndWithoutAnError) {
         std::string messages;
         EXPECT_EQ(Run(QStringLiteral("STEP"), definition, messages), kRunOk)
             << definition.toStdString() << ": " << messages;
+    }
+}
+
+// The Hungarian examples run with the shipped Magyar.rld, and the spellings the help calls
+// wrong (accented letters in small case) really are refused.
+TEST_F(HelpExamples, HungarianExamplesRunAndTheWrongSpellingsAreRefused) {
+    const std::string magyar = ROBIK_DIST_DIR "/Languages/Magyar.rld";
+    QString program;
+    QStringList commands;
+    for (const QString& example : CodeOfClass(QStringLiteral("hu"))) {
+        if (example.startsWith(QStringLiteral("PARANCS"))) {
+            program += example + u'\n';
+        } else {
+            commands << example;
+        }
+    }
+    ASSERT_FALSE(program.isEmpty());
+    ASSERT_GE(commands.size(), 2);
+    for (const QString& command : commands) {
+        std::string messages;
+        EXPECT_EQ(Run(command, program, messages, magyar), kRunOk)
+            << command.toStdString() << ": " << messages;
+    }
+    const QStringList wrong = CodeOfClass(QStringLiteral("hu-wrong"));
+    ASSERT_FALSE(wrong.isEmpty());
+    for (const QString& command : wrong) {
+        std::string messages;
+        EXPECT_EQ(Run(command, program, messages, magyar), kRunError) << command.toStdString();
     }
 }
 

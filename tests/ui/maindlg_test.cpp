@@ -1,4 +1,5 @@
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
@@ -6,8 +7,8 @@
 
 #include "base/resources.h"
 #include "mainwindowfixture.h"
+#include "ui/menus/contextmenus.h"
 #include "ui/runerrordlg.h"
-#include "run/runstate.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_P(DirectControl, KeysChangeTheWorldAndTheLabels) {
     const DirectCase& c = GetParam();
     Open();
     ASSERT_EQ(window->Mode(), kModeDirect);
-    ASSERT_EQ(Focus(), &window->RoomView());
+    ASSERT_EQ(Focus(), &window->Client().RoomView());
     for (const KeyPress& press : c.keys) {
         Key(press.key, press.modifiers);
     }
@@ -49,7 +50,7 @@ TEST_P(DirectControl, KeysChangeTheWorldAndTheLabels) {
     EXPECT_EQ(Label(1076), QStringLiteral("Y: 1"));
     EXPECT_EQ(Label(1077), QStringLiteral("Számláló: %1").arg(c.counter));
     EXPECT_EQ(window->Mode(), kModeDirect);
-    EXPECT_FALSE(window->RunActive());
+    EXPECT_FALSE(window->Session().Active());
 }
 
 const Qt::KeyboardModifiers kPad = Qt::KeypadModifier;
@@ -80,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, DirectActionsRepaintTheRoomView) {
     Open();
-    const QImage before = window->RoomView().grab().toImage();
+    const QImage before = window->Client().RoomView().grab().toImage();
     Key(Qt::Key_Up);
-    const QImage after = window->RoomView().grab().toImage();
+    const QImage after = window->Client().RoomView().grab().toImage();
     EXPECT_NE(before, after);
 }
 
@@ -97,10 +98,10 @@ TEST_F(MainWindowTest, EscapeInTheRoomViewDoesNotClose) {
 TEST_F(MainWindowTest, OpensInDirectModeWithTheCommandBarDisabled) {
     Open();
     EXPECT_EQ(window->Mode(), kModeDirect);
-    EXPECT_FALSE(window->CommandLine()->isEnabled());
-    EXPECT_FALSE(window->DoItButton()->isEnabled());
+    EXPECT_FALSE(window->Bar().Line()->isEnabled());
+    EXPECT_FALSE(window->Bar().DoItButton()->isEnabled());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Robik 3D for Win32"));
-    EXPECT_EQ(window->DoItButton()->text(), QStringLiteral("Csináld!"));
+    EXPECT_EQ(window->Bar().DoItButton()->text(), QStringLiteral("Csináld!"));
     EXPECT_GE(window->width(), 600);
     EXPECT_EQ(window->minimumSize(), QSize(600, 440));
 }
@@ -109,67 +110,94 @@ TEST_F(MainWindowTest, TabAndClicksSwitchTheMode) {
     Open();
     Key(Qt::Key_Tab);
     EXPECT_EQ(window->Mode(), kModeCommandLine);
-    EXPECT_TRUE(window->CommandLine()->isEnabled());
-    EXPECT_TRUE(window->CommandLine()->isAncestorOf(Focus()) || Focus() == window->CommandLine());
+    EXPECT_TRUE(window->Bar().Line()->isEnabled());
+    EXPECT_TRUE(window->Bar().Line()->isAncestorOf(Focus()) || Focus() == window->Bar().Line());
 
     // A click into the room view reaches the window as a click inside the direct frame.
-    ClickAt(window->RoomView().geometry().center());
+    ClickAt(window->Client().RoomView().geometry().center());
     EXPECT_EQ(window->Mode(), kModeDirect);
-    EXPECT_EQ(Focus(), &window->RoomView());
+    EXPECT_EQ(Focus(), &window->Client().RoomView());
 
     // The disabled command line still takes the learner to command-line mode.
-    ClickAt(window->CommandLine()->geometry().center());
+    ClickAt(window->Bar().Line()->geometry().center());
     EXPECT_EQ(window->Mode(), kModeCommandLine);
 
-    ClickAt(window->DirectFrame().topLeft() + QPoint(10, 3));
+    ClickAt(window->Client().DirectFrame().topLeft() + QPoint(10, 3));
     EXPECT_EQ(window->Mode(), kModeDirect);
-    ClickAt(window->DoItButton()->geometry().center());
+    ClickAt(window->Bar().DoItButton()->geometry().center());
     EXPECT_EQ(window->Mode(), kModeCommandLine);
 }
 
 TEST_F(MainWindowTest, TheFramesShowTheActiveMode) {
     Open();
     auto captionColour = [this](const QRect& frame) {
-        return window->Client()->grab().toImage().pixelColor(frame.center().x(), frame.top() + 2);
+        return window->Client().grab().toImage().pixelColor(frame.center().x(), frame.top() + 2);
     };
     const QColor face = window->palette().color(QPalette::Button);
     const QColor dark(face.red() * 5 / 8, face.green() * 5 / 8, face.blue() * 5 / 8);
     const QColor light(face.red() * 5 / 6, face.green() * 5 / 6, face.blue() * 5 / 6);
-    EXPECT_EQ(captionColour(window->DirectFrame()), dark);
-    EXPECT_EQ(captionColour(window->CommandFrame()), light);
+    EXPECT_EQ(captionColour(window->Client().DirectFrame()), dark);
+    EXPECT_EQ(captionColour(window->Client().CommandFrame()), light);
     ClickCommandFrame();
-    EXPECT_EQ(captionColour(window->DirectFrame()), light);
-    EXPECT_EQ(captionColour(window->CommandFrame()), dark);
+    EXPECT_EQ(captionColour(window->Client().DirectFrame()), light);
+    EXPECT_EQ(captionColour(window->Client().CommandFrame()), dark);
 }
 
-TEST_F(MainWindowTest, ALargeCounterFitsItsLabel) {
-    Open();
-    World().counter = 1234567;
-    window->RefreshPositions();
-    const QLabel* label = window->PositionLabel(1077);
-    EXPECT_EQ(label->text(), QString::fromUtf8("Számláló: 1234567"));
-    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
-    World().counter = 3;
-    window->RefreshPositions();
-    EXPECT_EQ(label->font(), window->Client()->font());
+// ---- Position labels ------------------------------------------------------------------------
+
+class PositionLabels : public testing::Test {
+  protected:
+    PositionLabels() {
+        labels.Place(QRect(0, 8, 45, 16), QRect(50, 8, 45, 16), QRect(100, 8, 95, 16));
+    }
+
+    ScopedAppSettings settings;
+    QWidget parent;
+    PositionBar labels{&parent};
+    CGraphics world;
+};
+
+TEST_F(PositionLabels, CountFromOneAndFitALargeCounter) {
+    world.robotX = 19;
+    world.counter = 1234567;
+    labels.RefreshPositions(world);
+    EXPECT_EQ(labels.Label(1075)->text(), QStringLiteral("X: 20"));
+    EXPECT_EQ(labels.Label(1076)->text(), QStringLiteral("Y: 1"));
+    const QLabel* counter = labels.Label(1077);
+    EXPECT_EQ(counter->text(), QString::fromUtf8("Számláló: 1234567"));
+    EXPECT_LE(QFontMetrics(counter->font()).horizontalAdvance(counter->text()), counter->width());
+    world.counter = 3;
+    labels.RefreshPositions(world);
+    EXPECT_EQ(counter->font(), parent.font());
+}
+
+TEST_F(PositionLabels, OfferTheirPopupsOnlyWhileShown) {
+    labels.ShowPositions(true);
+    EXPECT_EQ(labels.PopupAt(QPoint(60, 10)), kPositionsPopup);
+    EXPECT_EQ(labels.PopupAt(QPoint(150, 10)), kCounterPopup);
+    EXPECT_EQ(labels.PopupAt(QPoint(150, 40)), -1);
+    labels.ShowPositions(false);
+    EXPECT_EQ(appSettings().ShowPositionBar, 0);
+    EXPECT_EQ(labels.PopupAt(QPoint(150, 10)), -1);
 }
 
 TEST_F(MainWindowTest, LayoutFollowsTheWindowSize) {
     Open();
     window->resize(900, 700);
     Settle();
-    const QWidget* client = window->Client();
+    const QWidget* client = &window->Client();
     const int height = client->height();
-    const int comboHeight = window->CommandLine()->height();
-    EXPECT_EQ(window->CommandLine()->geometry(),
+    const int comboHeight = window->Bar().Line()->height();
+    EXPECT_EQ(window->Bar().Line()->geometry(),
               QRect(15, height - comboHeight - 15, client->width() - 95, comboHeight));
-    EXPECT_EQ(window->DoItButton()->geometry(),
+    EXPECT_EQ(window->Bar().DoItButton()->geometry(),
               QRect(client->width() - 75, height - comboHeight - 15, 60, comboHeight));
-    EXPECT_EQ(window->PositionLabel(1077)->geometry(), QRect(client->width() - 100, 8, 95, 16));
-    EXPECT_EQ(window->CommandFrame().bottom() + 1, height - 5);
-    EXPECT_EQ(window->DirectFrame().bottom() + 1, window->CommandFrame().top() - 5);
-    EXPECT_EQ(window->RoomView().x(), 6);
-    EXPECT_EQ(window->RoomView().width(), window->DirectFrame().width() - 2);
+    EXPECT_EQ(window->Positions().Label(1077)->geometry(), QRect(client->width() - 100, 8, 95, 16));
+    EXPECT_EQ(window->Client().CommandFrame().bottom() + 1, height - 5);
+    EXPECT_EQ(window->Client().DirectFrame().bottom() + 1,
+              window->Client().CommandFrame().top() - 5);
+    EXPECT_EQ(window->Client().RoomView().x(), 6);
+    EXPECT_EQ(window->Client().RoomView().width(), window->Client().DirectFrame().width() - 2);
 }
 
 // ---- Command line and runs ------------------------------------------------------------------
@@ -183,9 +211,9 @@ TEST_F(MainWindowTest, ATypedLineRunsOnTheWorkerAndChangesTheWorld) {
     EXPECT_EQ(Label(1077), QStringLiteral("Számláló: 8"));
     EXPECT_EQ(Label(1076), QStringLiteral("Y: 2"));
     EXPECT_EQ(window->Mode(), kModeCommandLine);
-    EXPECT_EQ(window->DoItButton()->text(), QStringLiteral("Csináld!"));
-    EXPECT_TRUE(window->CommandLine()->currentText().isEmpty());
-    EXPECT_EQ(window->History().Entries(),
+    EXPECT_EQ(window->Bar().DoItButton()->text(), QStringLiteral("Csináld!"));
+    EXPECT_TRUE(window->Bar().Line()->currentText().isEmpty());
+    EXPECT_EQ(window->Bar().History().Entries(),
               QStringList{QStringLiteral("REPEAT 4 TIMES STEP LEFT *REPEAT")});
     EXPECT_EQ(script.dialogsRun, 0);
     EXPECT_TRUE(World().IsDrawingOn());
@@ -201,8 +229,8 @@ TEST_F(MainWindowTest, TheWindowIsInRunningModeDuringARun) {
     } seen;
     appSettings().SlowDown = 5;
     onSleep = [&](int) {
-        seen = {window->Mode(), window->CommandLine()->isEnabled(),
-                window->DoItButton()->isEnabled(), window->DoItButton()->text()};
+        seen = {window->Mode(), window->Bar().Line()->isEnabled(),
+                window->Bar().DoItButton()->isEnabled(), window->Bar().DoItButton()->text()};
     };
     RunLine(QStringLiteral("STEP"));
     EXPECT_EQ(seen.mode, kModeRunning);
@@ -214,11 +242,11 @@ TEST_F(MainWindowTest, TheWindowIsInRunningModeDuringARun) {
 TEST_F(MainWindowTest, AnEmptyLineStartsNothing) {
     Open();
     ClickCommandFrame();
-    QTest::keyClick(window->CommandLine()->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(window->Bar().Line()->lineEdit(), Qt::Key_Return);
     Settle();
-    EXPECT_FALSE(window->RunActive());
-    EXPECT_TRUE(window->History().Entries().isEmpty());
-    EXPECT_TRUE(window->CommandText().empty());
+    EXPECT_FALSE(window->Session().Active());
+    EXPECT_TRUE(window->Bar().History().Entries().isEmpty());
+    EXPECT_TRUE(window->Session().CommandText().empty());
 }
 
 TEST_F(MainWindowTest, TheProgramsCommandsRunFromTheCommandLine) {
@@ -247,7 +275,7 @@ TEST_P(StopRequest, EndsTheRunEarlyWithoutAnError) {
         }
         switch (GetParam().way) {
             case StopWay::DoItButton:
-                QTest::mouseClick(window->DoItButton(), Qt::LeftButton);
+                QTest::mouseClick(window->Bar().DoItButton(), Qt::LeftButton);
                 break;
             case StopWay::AltSpace:
                 QTest::keyRelease(Focus(), Qt::Key_Space, Qt::AltModifier);
@@ -262,10 +290,10 @@ TEST_P(StopRequest, EndsTheRunEarlyWithoutAnError) {
     EXPECT_EQ(script.dialogsRun, 0);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->Mode(), kModeCommandLine);
-    EXPECT_EQ(window->DoItButton()->text(), QStringLiteral("Csináld!"));
+    EXPECT_EQ(window->Bar().DoItButton()->text(), QStringLiteral("Csináld!"));
     // The stop changed neither the history nor the command text.
-    EXPECT_EQ(window->History().Entries().size(), 1);
-    EXPECT_EQ(window->CommandText(), "REPEAT 1000 TIMES STEP *REPEAT");
+    EXPECT_EQ(window->Bar().History().Entries().size(), 1);
+    EXPECT_EQ(window->Session().CommandText(), "REPEAT 1000 TIMES STEP *REPEAT");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, StopRequest,
@@ -317,7 +345,7 @@ TEST_F(MainWindowTest, FastModeDrawsNothingUntilTheRunEnds) {
     RunLine(QStringLiteral("FAST STEP STEP"));
     EXPECT_EQ(drawing, (std::vector<bool>{false, false}));
     EXPECT_TRUE(World().IsDrawingOn());
-    EXPECT_EQ(window->FastMode(), 1);
+    EXPECT_EQ(window->Session().FastMode(), 1);
     EXPECT_EQ(World().robotX, 2);
 }
 
@@ -341,7 +369,7 @@ class RunErrors : public MainWindowTest {
             shown.push_back({error.findChild<QLabel*>(QStringLiteral("message"))->text(),
                              error.findChild<QLabel*>(QStringLiteral("place"))->text(),
                              text->toPlainText(), text->textCursor().position(), error.Offset(),
-                             window->PositionLabel(1077)->text()});
+                             window->Positions().Label(1077)->text()});
             return result;
         };
     }
@@ -360,7 +388,7 @@ TEST_F(RunErrors, AnUndefinedWordInTheCommandLineShowsTheLine) {
     EXPECT_EQ(shown[0].offset, 0);
     EXPECT_EQ(shown[0].counterLabel, QStringLiteral("Számláló: 1"));
     EXPECT_EQ(World().counter, 1);
-    EXPECT_EQ(EditPosition(), 0);
+    EXPECT_EQ(window->EditPosition(), 0);
     EXPECT_EQ(window->Mode(), kModeCommandLine);
 }
 
@@ -373,7 +401,7 @@ TEST_F(RunErrors, AnErrorInTheProgramShowsTheProgramAndHandsTheOffsetToTheEditor
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].place, QStringLiteral("Program."));
     EXPECT_EQ(shown[0].offset, program.indexOf("BAR"));
-    EXPECT_EQ(EditPosition(), program.indexOf("BAR"));
+    EXPECT_EQ(window->EditPosition(), program.indexOf("BAR"));
 }
 
 TEST_F(RunErrors, TheEditorButtonForACommandLineErrorLeadsToTheProgramsStart) {
@@ -383,7 +411,7 @@ TEST_F(RunErrors, TheEditorButtonForACommandLineErrorLeadsToTheProgramsStart) {
     RunLine(QStringLiteral("GO NOPE"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].place, QStringLiteral("Parancssor."));
-    EXPECT_EQ(EditPosition(), 0);
+    EXPECT_EQ(window->EditPosition(), 0);
 }
 
 TEST_F(RunErrors, AMissingIsNamesTheCurrentSpellings) {
@@ -450,15 +478,15 @@ TEST_F(MainWindowTest, LetterKeysRunTheirUnderscoreCommands) {
     Key(Qt::Key_A);
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(World().robotX, 2);
-    EXPECT_EQ(window->CommandText(), "_A_");
+    EXPECT_EQ(window->Session().CommandText(), "_A_");
     Key(Qt::Key_R, Qt::ShiftModifier);
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(World().direction, 1);
     EXPECT_EQ(window->Mode(), kModeDirect);
-    EXPECT_EQ(Focus(), &window->RoomView());
+    EXPECT_EQ(Focus(), &window->Client().RoomView());
     EXPECT_EQ(Label(1075), QStringLiteral("X: 3"));
     EXPECT_EQ(script.dialogsRun, 0);
-    EXPECT_TRUE(window->History().Entries().isEmpty());
+    EXPECT_TRUE(window->Bar().History().Entries().isEmpty());
 }
 
 TEST_F(MainWindowTest, KeysAreIgnoredWhileARunIsActive) {
@@ -468,8 +496,8 @@ TEST_F(MainWindowTest, KeysAreIgnoredWhileARunIsActive) {
     onSleep = [&](int count) {
         if (count == 3) {
             counterAtKey = World().counter;
-            QTest::keyClick(&window->RoomView(), Qt::Key_Up);
-            QTest::keyClick(&window->RoomView(), Qt::Key_Home);
+            QTest::keyClick(&window->Client().RoomView(), Qt::Key_Up);
+            QTest::keyClick(&window->Client().RoomView(), Qt::Key_Home);
         }
     };
     RunLine(QStringLiteral("LEFT LEFT LEFT LEFT"));
@@ -489,16 +517,17 @@ TEST_F(MainWindowTest, AStoppedRunStaysInRunningModeUntilItsLastRequest) {
     std::vector<Seen> seen;
     onSleep = [&](int count) {
         if (count == 2) {
-            QTest::mouseClick(window->DoItButton(), Qt::LeftButton);
+            QTest::mouseClick(window->Bar().DoItButton(), Qt::LeftButton);
         } else if (count == 3) {
             // A straight sequence goes on after the stop: the learner clicks and presses keys.
-            ClickAt(window->RoomView().geometry().center());
-            QTest::keyClick(&window->RoomView(), Qt::Key_Home);
-            QContextMenuEvent menu(QContextMenuEvent::Mouse, window->RoomView().geometry().center(),
-                                   window->Client()->mapToGlobal(QPoint(0, 0)));
-            QCoreApplication::sendEvent(window->Client(), &menu);
-            seen.push_back({window->Mode(), window->ContextMenu() != nullptr &&
-                                                window->ContextMenu()->isVisible()});
+            ClickAt(window->Client().RoomView().geometry().center());
+            QTest::keyClick(&window->Client().RoomView(), Qt::Key_Home);
+            QContextMenuEvent menu(QContextMenuEvent::Mouse,
+                                   window->Client().RoomView().geometry().center(),
+                                   window->Client().mapToGlobal(QPoint(0, 0)));
+            QCoreApplication::sendEvent(&window->Client(), &menu);
+            seen.push_back({window->Mode(), window->Client().ContextMenu() != nullptr &&
+                                                window->Client().ContextMenu()->isVisible()});
         }
     };
     RunLine(QStringLiteral("LEFT LEFT LEFT LEFT"));
@@ -526,13 +555,13 @@ TEST_F(MainWindowTest, TheHistoryKeepsOneEntryPerCommandAndItsLimit) {
         RunLine(QString::fromLatin1(line));
     }
     const QStringList expected{"LEFT RIGHT", "RIGHT", "step"};
-    EXPECT_EQ(window->History().Entries(), expected);
-    EXPECT_EQ(ComboItems(window->CommandLine()), expected);
+    EXPECT_EQ(window->Bar().History().Entries(), expected);
+    EXPECT_EQ(ComboItems(window->Bar().Line()), expected);
 
     // Written when the window is destroyed, read when the next one opens.
     window.reset();
     Open();
-    EXPECT_EQ(ComboItems(window->CommandLine()), expected);
+    EXPECT_EQ(ComboItems(window->Bar().Line()), expected);
 }
 
 TEST_F(MainWindowTest, ShortcutLinesCarryOutTheirCommandAndEnterTheHistory) {
@@ -547,8 +576,8 @@ TEST_F(MainWindowTest, ShortcutLinesCarryOutTheirCommandAndEnterTheHistory) {
     Type(QStringLiteral(">   C"));
     Settle();
     EXPECT_EQ(World().GetBricks(1, 0), 0);
-    EXPECT_FALSE(window->RunActive());
-    EXPECT_EQ(window->History().Entries(), (QStringList{">   C", ">", ">x"}));
+    EXPECT_FALSE(window->Session().Active());
+    EXPECT_EQ(window->Bar().History().Entries(), (QStringList{">   C", ">", ">x"}));
     EXPECT_EQ(script.dialogsRun, 0);
 }
 
@@ -671,6 +700,12 @@ struct CloseCase {
     bool destroyInstead;
 };
 
+qsizetype ThreadCount() {
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
+}
+
 class CloseDuringRun : public MainWindowTest, public testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseDuringRun, StopsTheRunAndWaitsForTheWorker) {
@@ -678,16 +713,18 @@ TEST_P(CloseDuringRun, StopsTheRunAndWaitsForTheWorker) {
     MoveToTheMiddle();
     Type(QStringLiteral("WHILE IS FREE DO LEFT *WHILE"));
     ASSERT_TRUE(WaitUntil([this] { return World().counter > 100; }));
-    ASSERT_TRUE(window->RunActive());
+    ASSERT_TRUE(window->Session().Active());
     if (GetParam().destroyInstead) {
+        // The worker's thread is gone once the window is.
+        const qsizetype threadsDuringTheRun = ThreadCount();
         window.reset();
-        EXPECT_EQ(runState().running.load(), 0);
+        EXPECT_EQ(ThreadCount(), threadsDuringTheRun - 1);
         return;
     }
     window->close();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(window->RunActive());
-    EXPECT_EQ(runState().running.load(), 0);
+    EXPECT_FALSE(window->Session().Active());
+    EXPECT_FALSE(window->Session().Running());
     EXPECT_EQ(script.dialogsRun, 0);
 }
 

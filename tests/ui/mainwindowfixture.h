@@ -15,18 +15,24 @@
 #include "base/appsettings.h"
 #include "base/settingsstore.h"
 #include "lang/keywords.h"
+#include "run/runstate.h"
+#include "tests/scopedsettings.h"
+#include "ui/clientarea.h"
+#include "ui/commandbar.h"
+#include "ui/helpcommands.h"
 #include "ui/maindlg.h"
+#include "ui/positionbar.h"
 #include "ui/roomview.h"
+#include "ui/runsession.h"
 #include "uitestsupport.h"
 #include "world/graphics.h"
 
 // The real main window, shown on the offscreen platform, with scripted prompts and a counting
-// clock; the history store is emptied before each test.
+// clock; the settings and keywords start from their defaults, and the history store is emptied
+// before each test.
 class MainWindowTest : public testing::Test {
   protected:
     void SetUp() override {
-        appSettings() = AppSettings{};
-        keywordTable() = BuiltinKeywordTable();
         QSettings(QString::fromLatin1(SettingsStore::kOrganization),
                   QString::fromLatin1(SettingsStore::kApplication))
             .remove(QStringLiteral("CommandList"));
@@ -36,12 +42,11 @@ class MainWindowTest : public testing::Test {
     void TearDown() override {
         window.reset();
         SetPrompts(nullptr);
-        appSettings() = AppSettings{};
     }
 
     CMainDlg& Open(const QString& document = {}) {
         window = std::make_unique<CMainDlg>(document);
-        window->SetRunClock(std::make_unique<CountingClock>(sleeps, [this](int count) {
+        window->Session().SetClock(std::make_unique<CountingClock>(sleeps, [this](int count) {
             if (onSleep) {
                 onSleep(count);
             }
@@ -65,26 +70,26 @@ class MainWindowTest : public testing::Test {
 
     // A left click at a point of the client area, delivered to the window as the platform would.
     void ClickAt(const QPoint& clientPoint) {
-        const QPoint point = window->Client()->mapTo(window.get(), clientPoint);
+        const QPoint point = window->Client().mapTo(window.get(), clientPoint);
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
         Settle();
     }
 
-    void ClickCommandFrame() { ClickAt(window->CommandFrame().topLeft() + QPoint(3, 3)); }
+    void ClickCommandFrame() { ClickAt(window->Client().CommandFrame().topLeft() + QPoint(3, 3)); }
 
     // Types a line into the command line and confirms it with Return.
     void Type(const QString& line) {
         if (window->Mode() != kModeCommandLine) {
             ClickCommandFrame();
         }
-        QLineEdit* edit = window->CommandLine()->lineEdit();
+        QLineEdit* edit = window->Bar().Line()->lineEdit();
         edit->setFocus();
         QTest::keyClicks(edit, line);
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
     bool WaitForRunEnd() {
-        const bool ended = WaitUntil([this] { return !window->RunActive(); });
+        const bool ended = WaitUntil([this] { return !window->Session().Active(); });
         Settle();
         return ended;
     }
@@ -117,9 +122,12 @@ class MainWindowTest : public testing::Test {
         ASSERT_EQ(World().direction, 0);
     }
 
-    QString Label(int id) const { return window->PositionLabel(id)->text(); }
-    CGraphics& World() { return window->Graphics(); }
+    QString Label(int id) const { return window->Positions().Label(id)->text(); }
+    CGraphics& World() { return window->Client().RoomView().Graphics(); }
 
+    // Outlive the window, which reads them until it is gone.
+    ScopedAppSettings settings;
+    ScopedKeywordTable keywords;
     PromptScript script;
     std::vector<int> sleeps;
     std::function<void(int)> onSleep;

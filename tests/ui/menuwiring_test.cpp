@@ -33,10 +33,10 @@ class MenuWiring : public MainWindowTest {
 
     // A right click at a point of the client area, as the platform delivers it.
     QMenu* RightClickAt(const QPoint& clientPoint) {
-        const QPoint point = window->Client()->mapTo(window.get(), clientPoint);
+        const QPoint point = window->Client().mapTo(window.get(), clientPoint);
         QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier, point);
         Settle();
-        QMenu* menu = window->ContextMenu();
+        QMenu* menu = window->Client().ContextMenu();
         return menu != nullptr && menu->isVisible() ? menu : nullptr;
     }
 
@@ -74,30 +74,39 @@ TEST_F(MenuWiring, RoomAndExtrasItemsCarryOutTheirCommands) {
     EXPECT_EQ(World().direction, 3);
 
     Trigger(32801);
-    EXPECT_FALSE(window->PositionLabel(1075)->isVisible());
+    EXPECT_FALSE(window->Positions().Label(1075)->isVisible());
 }
 
 TEST_F(MenuWiring, FileItemsAskForTheirFiles) {
     Open();
+    const QString rooms = QStringLiteral("Robik szobák (*.rrm);;Minden fájl (*)");
+    const QString programs = QStringLiteral("Robik programok (*.rpr);;Minden fájl (*)");
     struct Case {
         int command;
-        int filter;
+        bool save;
+        QString qtFilter;
+        QString extension;
         QString initialName;
     };
     const std::vector<Case> cases = {
-        {32786, 127, {}},
-        {32788, 127, QStringLiteral("Új szoba.rrm")},
-        {32789, 115, {}},
-        {32797, 115, {}},
-        {32790, 115, QStringLiteral("Új program.rpr")},  // a new program is saved as
-        {32791, 115, QStringLiteral("Új program.rpr")},
+        {32786, false, rooms, QStringLiteral("rrm"), {}},
+        {32788, true, rooms, QStringLiteral("rrm"), QStringLiteral("Új szoba.rrm")},
+        {32789, false, programs, QStringLiteral("rpr"), {}},
+        {32797, false, programs, QStringLiteral("rpr"), {}},
+        {32790, true, programs, QStringLiteral("rpr"), QStringLiteral("Új program.rpr")},
+        {32791, true, programs, QStringLiteral("rpr"), QStringLiteral("Új program.rpr")},
     };
     for (const Case& c : cases) {
         script.fileDialogs.clear();
         Trigger(c.command);
         ASSERT_EQ(script.fileDialogs.size(), 1u) << c.command;
-        EXPECT_EQ(script.fileDialogs[0].filter, resources().String(c.filter)) << c.command;
-        EXPECT_TRUE(script.fileDialogs[0].initialName.endsWith(c.initialName)) << c.command;
+        const Prompts::FileDialog& options = script.fileDialogs[0];
+        EXPECT_EQ(QtFileFilter(options.filter), c.qtFilter) << c.command;
+        EXPECT_EQ(options.defaultExtension, c.extension) << c.command;
+        EXPECT_EQ(options.initialName, c.initialName) << c.command;
+        // Opening needs an existing file; saving asks before replacing one.
+        EXPECT_EQ(options.mustExist, !c.save) << c.command;
+        EXPECT_EQ(options.promptOverwrite, c.save) << c.command;
     }
 }
 
@@ -128,18 +137,17 @@ TEST_F(MenuWiring, ProgramItemsChangeTheDocument) {
 }
 
 TEST_F(MenuWiring, AboutHelpAndExit) {
-    SetHelpFilePath(ROBIK_DIST_DIR "/Robik3D.html");
+    const ScopedHelpFilePath help(ROBIK_DIST_DIR "/Robik3D.html");
     Open();
     Trigger(32795);
     EXPECT_EQ(script.dialogsRun, 1);
     Trigger(32808);
-    ASSERT_NE(window->HelpWindow(), nullptr);
-    EXPECT_TRUE(window->HelpWindow()->isVisible());
+    ASSERT_NE(window->Help().HelpWindow(), nullptr);
+    EXPECT_TRUE(window->Help().HelpWindow()->isVisible());
     Trigger(32809);
-    EXPECT_TRUE(window->HelpWindow()->isVisible());
+    EXPECT_TRUE(window->Help().HelpWindow()->isVisible());
     Trigger(32798);
     EXPECT_FALSE(window->isVisible());
-    SetHelpFilePath({});
 }
 
 TEST_F(MenuWiring, CommandsOfLaterPartsAreGreyed) {
@@ -185,7 +193,7 @@ TEST_F(MenuWiring, AcceleratorsWorkFromTheRoomViewAndTheCommandLine) {
     EXPECT_EQ(script.messages[0].caption, QStringLiteral("Az egész program törlése?"));
     EXPECT_FALSE(window->Document().Text().empty());
     // No letter went into the command line.
-    EXPECT_TRUE(window->CommandLine()->currentText().isEmpty());
+    EXPECT_TRUE(window->Bar().Line()->currentText().isEmpty());
 }
 
 TEST_F(MenuWiring, CtrlWHidesAndShowsTheLabelsWithTheCheckMark) {
@@ -194,12 +202,12 @@ TEST_F(MenuWiring, CtrlWHidesAndShowsTheLabelsWithTheCheckMark) {
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isChecked());
     Key(Qt::Key_W, Qt::ControlModifier);
-    EXPECT_FALSE(window->PositionLabel(1075)->isVisible());
-    EXPECT_FALSE(window->PositionLabel(1077)->isVisible());
+    EXPECT_FALSE(window->Positions().Label(1075)->isVisible());
+    EXPECT_FALSE(window->Positions().Label(1077)->isVisible());
     EXPECT_FALSE(item->isChecked());
     EXPECT_EQ(appSettings().ShowPositionBar, 0);
     Key(Qt::Key_W, Qt::ControlModifier);
-    EXPECT_TRUE(window->PositionLabel(1076)->isVisible());
+    EXPECT_TRUE(window->Positions().Label(1076)->isVisible());
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(appSettings().ShowPositionBar, 1);
 }
@@ -207,7 +215,7 @@ TEST_F(MenuWiring, CtrlWHidesAndShowsTheLabelsWithTheCheckMark) {
 TEST_F(MenuWiring, HiddenLabelsAtStartUpLeaveTheItemUnchecked) {
     appSettings().ShowPositionBar = 0;
     Open();
-    EXPECT_FALSE(window->PositionLabel(1075)->isVisible());
+    EXPECT_FALSE(window->Positions().Label(1075)->isVisible());
     EXPECT_FALSE(Action(32801)->isChecked());
 }
 
@@ -218,7 +226,7 @@ TEST_F(MenuWiring, TheToolbarSitsAtItsPlaceAndItsButtonsReachTheWindow) {
     CMainToolBar* toolBar = window->ToolBar();
     ASSERT_NE(toolBar, nullptr);
     EXPECT_EQ(toolBar->geometry(), QRect(QPoint(4, 5), toolBar->MaximumSize()));
-    EXPECT_EQ(window->DirectFrame().top(), toolBar->height() + 8 + 7);
+    EXPECT_EQ(window->Client().DirectFrame().top(), toolBar->height() + 8 + 7);
     // The editor is still to come: its button is as grey as its menu item.
     EXPECT_FALSE(toolBar->Action(32793)->isEnabled());
     EXPECT_TRUE(toolBar->Action(32789)->isEnabled());
@@ -232,17 +240,17 @@ TEST_F(MenuWiring, TheToolbarSitsAtItsPlaceAndItsButtonsReachTheWindow) {
 
 TEST_F(MenuWiring, ContextMenusFollowWhereTheClickLands) {
     Open();
-    QMenu* menu = RightClickAt(window->RoomView().geometry().center());
+    QMenu* menu = RightClickAt(window->Client().RoomView().geometry().center());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Commands(menu), (std::vector<int>{32799, 32800, 32796}));
     menu->close();
 
-    menu = RightClickAt(window->PositionLabel(1075)->geometry().center());
+    menu = RightClickAt(window->Positions().Label(1075)->geometry().center());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Commands(menu), std::vector<int>{32801});
     menu->close();
 
-    menu = RightClickAt(window->PositionLabel(1077)->geometry().center());
+    menu = RightClickAt(window->Positions().Label(1077)->geometry().center());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Commands(menu), (std::vector<int>{32802, 32801}));
 
@@ -255,15 +263,42 @@ TEST_F(MenuWiring, ContextMenusFollowWhereTheClickLands) {
     EXPECT_FALSE(menu->isVisible());
 
     // Outside the labels and the room view there is none.
-    EXPECT_EQ(RightClickAt(window->CommandFrame().topLeft() + QPoint(3, 3)), nullptr);
+    EXPECT_EQ(RightClickAt(window->Client().CommandFrame().topLeft() + QPoint(3, 3)), nullptr);
+}
+
+TEST_F(MenuWiring, ContextMenusOfferWhatTheMenuBarOffers) {
+    Open();
+    const QPoint places[] = {window->Client().RoomView().geometry().center(),
+                             window->Positions().Label(1075)->geometry().center(),
+                             window->Positions().Label(1077)->geometry().center()};
+    for (const QPoint& place : places) {
+        QMenu* menu = RightClickAt(place);
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* item : menu->actions()) {
+            if (item->isSeparator()) {
+                continue;
+            }
+            const int command = item->data().toInt();
+            ASSERT_NE(Action(command), nullptr) << command;
+            EXPECT_EQ(item->isEnabled(), Action(command)->isEnabled()) << command;
+        }
+        menu->close();
+    }
+    // The room's settings are still to come: grey in the room view's menu as in the Extras menu.
+    QMenu* menu = RightClickAt(window->Client().RoomView().geometry().center());
+    ASSERT_NE(menu, nullptr);
+    const QAction* settings = menu->actions().constLast();
+    ASSERT_EQ(settings->data().toInt(), 32796);
+    EXPECT_FALSE(settings->isEnabled());
+    menu->close();
 }
 
 TEST_F(MenuWiring, HiddenLabelsHaveNoMenuButTheRoomViewKeepsIts) {
     Open();
-    const QPoint counter = window->PositionLabel(1077)->geometry().center();
+    const QPoint counter = window->Positions().Label(1077)->geometry().center();
     Trigger(32801);
     EXPECT_EQ(RightClickAt(counter), nullptr);
-    QMenu* menu = RightClickAt(window->RoomView().geometry().center());
+    QMenu* menu = RightClickAt(window->Client().RoomView().geometry().center());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Commands(menu).front(), 32799);
     menu->close();
@@ -279,7 +314,7 @@ TEST_F(MenuWiring, DuringARunTheMenusAreGreyAndNoContextMenuShows) {
         EXPECT_FALSE(top->isEnabled()) << top->text().toStdString();
     }
     EXPECT_FALSE(window->ToolBar()->isEnabled());
-    EXPECT_EQ(RightClickAt(window->RoomView().geometry().center()), nullptr);
+    EXPECT_EQ(RightClickAt(window->Client().RoomView().geometry().center()), nullptr);
     Key(Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(World().GetBricks(2, 1), 1);
     window->OnCommand(1000);

@@ -39,8 +39,8 @@ std::string Lines(int count, const std::string& lineEnd = "\n") {
 }
 
 TEST(RunErrorDialog, AnErrorInTheProgramShowsItsLineFirst) {
-    // Program files written on Windows end their lines with "\r\n".
-    for (const std::string lineEnd : {"\n", "\r\n"}) {
+    // Program files written on Windows end their lines with "\r\n", old Mac files with "\r".
+    for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
         const std::string program = Lines(80, lineEnd);
         const std::size_t line40 = program.find("STEP 40" + lineEnd);
         const Shown shown = Show(program.data() + line40 + 5, program, "GO");

@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "ui/prompts/prompts.h"
 #include "run/runclock.h"
 #include "tests/eventloop.h"
+#include "ui/prompts/prompts.h"
 
 // What the scripted prompts saw and how they answer.
 struct PromptScript {

@@ -8,13 +8,6 @@
 #include <QMenuBar>
 #include <algorithm>
 
-namespace {
-
-// Commands whose dialogs are not built yet start grey.
-constexpr int kPendingCommands[] = {32793, 32796, 32805, 32806, 32807};
-
-}  // namespace
-
 // The accelerator table is consulted before any control of the window sees a key, as the
 // command keys promise: a focused line edit must not keep Ctrl+E or Ctrl+U for its own editing.
 class CMainMenus::ShortcutFirst : public QObject {
@@ -59,9 +52,6 @@ CMainMenus::CMainMenus(QWidget* window, std::function<void(int)> onCommand,
     if (QAction* showPositions = Action(kShowPositionsCommand)) {
         showPositions->setCheckable(true);
         checkMarks_[kShowPositionsCommand] = false;
-    }
-    for (const int command : kPendingCommands) {
-        SetCommandAvailable(command, false);
     }
     AddAccelerators(source.Accelerators(kMainAcceleratorTable));
     shortcutFirst_ = std::make_unique<ShortcutFirst>(*this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/resources.h"
+#include "ui/menus/commands.h"
 
 #include <QPointer>
 #include <functional>
@@ -15,7 +16,7 @@ class QWidget;
 inline constexpr int kMainMenuResource = 148;
 inline constexpr int kMainAcceleratorTable = 173;
 // The item that carries a check mark while the position labels are shown.
-inline constexpr int kShowPositionsCommand = 32801;
+inline constexpr int kShowPositionsCommand = command::kShowPositions;
 
 // The main window's menu bar built from menu 148, with the keys of accelerator table 173 as
 // window-wide shortcuts. Every command has one action; triggering it calls onCommand with the

@@ -1,5 +1,7 @@
 #include "menubuilder.h"
 
+#include "commands.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -7,6 +9,8 @@ QAction* MakeCommandAction(const MenuItem& item, QObject* parent,
                            const std::function<void(int)>& onCommand) {
     auto* action = new QAction(item.text, parent);
     action->setData(item.command);
+    // A command still to come is grey wherever it is offered: menu bar, context menu or key.
+    action->setEnabled(!IsCommandPending(item.command));
     const int command = item.command;
     QObject::connect(action, &QAction::triggered, action, [onCommand, command] {
         if (onCommand) {

@@ -14,6 +14,6 @@ class QMenu;
 void AddMenuItems(QMenu& menu, const std::vector<MenuItem>& items,
                   const std::function<void(int)>& onCommand, std::vector<QAction*>* actions);
 
-// The action of a command item, parented to parent.
+// The action of a command item, parented to parent; grey while the command is still to come.
 QAction* MakeCommandAction(const MenuItem& item, QObject* parent,
                            const std::function<void(int)>& onCommand);

@@ -1,5 +1,6 @@
 #include "toolbar.h"
 
+#include "commands.h"
 #include "stripicons.h"
 
 #include <QAction>
@@ -17,11 +18,34 @@ QString CutToolTip(const QString& text) {
     return text.left(length);
 }
 
+const std::vector<ToolBarEntry>& ToolBarEntries() {
+    static const std::vector<ToolBarEntry> entries = [] {
+        std::vector<const CommandInfo*> buttons;
+        for (const CommandInfo& info : kCommands) {
+            if (info.toolbarImage >= 0) {
+                buttons.push_back(&info);
+            }
+        }
+        std::sort(buttons.begin(), buttons.end(), [](const CommandInfo* a, const CommandInfo* b) {
+            return a->toolbarImage < b->toolbarImage;
+        });
+        std::vector<ToolBarEntry> list;
+        for (const CommandInfo* info : buttons) {
+            if (info->groupStart && !list.empty()) {
+                list.push_back({});
+            }
+            list.push_back({info->id, info->toolbarImage, info->toolTip});
+        }
+        return list;
+    }();
+    return entries;
+}
+
 QString ToolTipFor(int command, const ResourceSource& source) {
     if (command == 0) {
         return {};
     }
-    for (const ToolBarEntry& entry : kToolBarEntries) {
+    for (const ToolBarEntry& entry : ToolBarEntries()) {
         if (entry.command == command) {
             return CutToolTip(source.String(entry.toolTip));
         }
@@ -30,7 +54,7 @@ QString ToolTipFor(int command, const ResourceSource& source) {
 }
 
 int CMainToolBar::ImageCount() {
-    return static_cast<int>(std::count_if(kToolBarEntries.begin(), kToolBarEntries.end(),
+    return static_cast<int>(std::count_if(ToolBarEntries().begin(), ToolBarEntries().end(),
                                           [](const ToolBarEntry& e) { return e.toolTip != 0; }));
 }
 
@@ -45,7 +69,7 @@ CMainToolBar::CMainToolBar(QWidget* parent, std::function<void(int)> onCommand,
     // Without its pictures the toolbar still works; the window goes on either way.
     const std::vector<QIcon> icons =
         StripIcons(source, kToolBarBitmap, ImageCount(), kToolBarImageSize);
-    for (const ToolBarEntry& entry : kToolBarEntries) {
+    for (const ToolBarEntry& entry : ToolBarEntries()) {
         if (entry.command == 0) {
             addSeparator();
             continue;
@@ -54,6 +78,7 @@ CMainToolBar::CMainToolBar(QWidget* parent, std::function<void(int)> onCommand,
         auto* action = new QAction(tip, this);
         action->setToolTip(tip);
         action->setData(entry.command);
+        action->setEnabled(!IsCommandPending(entry.command));
         if (static_cast<std::size_t>(entry.image) < icons.size()) {
             action->setIcon(icons[static_cast<std::size_t>(entry.image)]);
         }

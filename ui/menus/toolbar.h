@@ -5,8 +5,8 @@
 #include <QSize>
 #include <QString>
 #include <QToolBar>
-#include <array>
 #include <functional>
+#include <vector>
 
 // One toolbar entry; command 0 with string 0 is a separator.
 struct ToolBarEntry {
@@ -15,21 +15,8 @@ struct ToolBarEntry {
     int toolTip = 0;  // string number
 };
 
-inline constexpr std::array<ToolBarEntry, 13> kToolBarEntries{{
-    {32792, 0, 145},  // new program
-    {32789, 1, 146},  // load a program
-    {32790, 2, 147},  // save the program
-    {0, 0, 0},
-    {32793, 3, 148},  // edit the program
-    {0, 0, 0},
-    {32799, 4, 158},  // clear the room
-    {32786, 5, 159},  // load a room
-    {32788, 6, 160},  // save the room
-    {0, 0, 0},
-    {32800, 7, 161},  // default room size
-    {0, 0, 0},
-    {32795, 8, 149},  // about the program
-}};
+// The buttons of the command table in picture order, a separator before each group.
+const std::vector<ToolBarEntry>& ToolBarEntries();
 
 inline constexpr int kToolBarBitmap = 161;
 inline constexpr QSize kToolBarImageSize{16, 15};
@@ -44,8 +31,8 @@ QString CutToolTip(const QString& text);
 QString ToolTipFor(int command, const ResourceSource& source = resources());
 
 // The main window's toolbar: the entries above with the pictures of bitmap 161, flat buttons,
-// tooltips from the string table. It sizes and places nothing itself: the window puts it at
-// (4, 5) with MaximumSize().
+// tooltips from the string table; the buttons of commands still to come are grey. It sizes and
+// places nothing itself: the window puts it at (4, 5) with MaximumSize().
 class CMainToolBar : public QToolBar {
     Q_OBJECT
   public:

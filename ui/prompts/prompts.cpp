@@ -119,10 +119,21 @@ QString QtFileFilter(const QString& resourceFilter) {
     const QStringList parts = resourceFilter.split(u'|', Qt::SkipEmptyParts);
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& name = parts[i];
-        QString patterns = parts[i + 1];
-        patterns.replace(u';', u' ');
-        filters << (name.contains(u'(') ? name : name + QStringLiteral(" (") + patterns + u')');
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            // "*.*" means every file on Windows; here it would hide the files without a dot.
+            if (pattern == QStringLiteral("*.*")) {
+                pattern = QStringLiteral("*");
+            }
+        }
+        // Qt reads the patterns from the name's parentheses, so the name shows the mapped ones.
+        QString name = parts[i].trimmed();
+        const qsizetype open = name.lastIndexOf(u'(');
+        if (open > 0 && name.endsWith(u')')) {
+            name = name.left(open).trimmed();
+        }
+        filters << name + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
     return filters.join(QStringLiteral(";;"));
 }

@@ -44,5 +44,5 @@ Prompts& prompts();
 // Replaces the prompts in use (tests); nullptr restores the real dialogs.
 void SetPrompts(std::unique_ptr<Prompts> replacement);
 
-// "Name (*.x)|*.x|All (*.*)|*.*||" as a Qt file dialog filter.
+// "Name (*.x)|*.x|All (*.*)|*.*||" as a Qt file dialog filter; "*.*" becomes "*", every file.
 QString QtFileFilter(const QString& resourceFilter);

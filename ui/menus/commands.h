@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+// The main window's command numbers.
+namespace command {
+inline constexpr int kDoIt = 1000;
+inline constexpr int kLoadRoom = 32786;
+inline constexpr int kSaveRoom = 32788;
+inline constexpr int kLoadProgram = 32789;
+inline constexpr int kSaveProgram = 32790;
+inline constexpr int kSaveProgramAs = 32791;
+inline constexpr int kNewProgram = 32792;
+inline constexpr int kEditProgram = 32793;
+inline constexpr int kAbout = 32795;
+inline constexpr int kSettings = 32796;
+inline constexpr int kAppendProgram = 32797;
+inline constexpr int kExit = 32798;
+inline constexpr int kClearRoom = 32799;
+inline constexpr int kDefaultSizes = 32800;
+inline constexpr int kShowPositions = 32801;
+inline constexpr int kResetCounter = 32802;
+inline constexpr int kImport = 32805;
+inline constexpr int kExport = 32806;
+inline constexpr int kImportProject = 32807;
+inline constexpr int kHelp = 32808;
+inline constexpr int kHelpTopics = 32809;
+}  // namespace command
+
+// One command of the main window, as every way of reaching it sees it.
+struct CommandInfo {
+    int id = 0;
+    // The run reads the program text, the command text and the keyword table in place, and the
+    // room belongs to the run: only commands that touch none of them may run meanwhile.
+    bool duringRun = false;
+    // Its handler is still to come: menu items, toolbar button, context items and keys are grey.
+    bool pending = false;
+    // The letter of its ">" line on the command line; 0 for none.
+    char shortcut = 0;
+    // Its picture in the toolbar strip, in button order; -1 for no button.
+    int toolbarImage = -1;
+    // The button's tooltip string.
+    int toolTip = 0;
+    // A separator goes before the button.
+    bool groupStart = false;
+};
+
+inline constexpr std::array<CommandInfo, 21> kCommands{{
+    {.id = command::kDoIt, .duringRun = true},
+    {.id = command::kNewProgram, .shortcut = 'd', .toolbarImage = 0, .toolTip = 145},
+    {.id = command::kLoadProgram, .shortcut = 'o', .toolbarImage = 1, .toolTip = 146},
+    {.id = command::kSaveProgram, .shortcut = 's', .toolbarImage = 2, .toolTip = 147},
+    {.id = command::kEditProgram,
+     .pending = true,
+     .shortcut = 'e',
+     .toolbarImage = 3,
+     .toolTip = 148,
+     .groupStart = true},
+    {.id = command::kClearRoom,
+     .shortcut = 'c',
+     .toolbarImage = 4,
+     .toolTip = 158,
+     .groupStart = true},
+    {.id = command::kLoadRoom, .toolbarImage = 5, .toolTip = 159},
+    {.id = command::kSaveRoom, .toolbarImage = 6, .toolTip = 160},
+    {.id = command::kDefaultSizes, .toolbarImage = 7, .toolTip = 161, .groupStart = true},
+    {.id = command::kAbout,
+     .duringRun = true,
+     .toolbarImage = 8,
+     .toolTip = 149,
+     .groupStart = true},
+    {.id = command::kSaveProgramAs, .shortcut = 'a'},
+    {.id = command::kAppendProgram},
+    {.id = command::kExit, .duringRun = true},
+    {.id = command::kShowPositions, .duringRun = true},
+    {.id = command::kResetCounter, .duringRun = true},
+    {.id = command::kSettings, .pending = true},
+    {.id = command::kImport, .pending = true},
+    {.id = command::kExport, .pending = true},
+    {.id = command::kImportProject, .pending = true},
+    {.id = command::kHelp, .duringRun = true},
+    {.id = command::kHelpTopics, .duringRun = true},
+}};
+
+// The row of a command; nullptr for a number the window does not know.
+constexpr const CommandInfo* FindCommand(int id) {
+    for (const CommandInfo& info : kCommands) {
+        if (info.id == id) {
+            return &info;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the command may be carried out now; unknown numbers never are.
+constexpr bool IsCommandAvailable(int id, bool runActive) {
+    const CommandInfo* info = FindCommand(id);
+    return info != nullptr && !info->pending && (!runActive || info->duringRun);
+}
+
+// Whether the command is still to come (greyed wherever it is offered).
+constexpr bool IsCommandPending(int id) {
+    const CommandInfo* info = FindCommand(id);
+    return info != nullptr && info->pending;
+}
+
+// The command of a ">" line's letter (lower case); nullopt for a letter without one.
+constexpr std::optional<int> CommandForShortcut(char letter) {
+    for (const CommandInfo& info : kCommands) {
+        if (info.shortcut != 0 && info.shortcut == letter) {
+            return info.id;
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class CGraphics;
+class QWidget;
+
+// The commands of the Room menu over the window's world, with their file dialogs, questions and
+// error messages.
+class RoomCommands {
+  public:
+    // repaint is called whenever the room was replaced or changed as a whole.
+    RoomCommands(CGraphics& graphics, QWidget* parent, std::function<void()> repaint);
+
+    // Reads a room file with its messages and questions and puts it into the world.
+    void LoadRoom(const QString& path);
+
+    // 32786: load a room.
+    void OnLoad();
+    // 32788: save the room under a name the learner picks. True when saved.
+    bool OnSave();
+    // 32799: empty the room, keeping its sizes.
+    void OnClear();
+    // 32800: the default room of 8 x 8 x 16 with Robik at the start.
+    void OnDefaultSizes();
+
+  private:
+    CGraphics& graphics_;
+    QWidget* parent_;
+    std::function<void()> repaint_;
+};

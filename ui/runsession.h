@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "run/runchannel.h"
+#include "run/runclock.h"
+
+class CGraphics;
+class CRunWorker;
+class QWidget;
+
+// The runs of the main window: the worker of the one active run, the channel it sends its
+// requests through, the clock of the run delays, the command text it reads, and the run-error
+// dialog. It carries the worker's requests out on the world and tells the window the rest.
+class RunSession : public QObject, private HostMessageHandler {
+    Q_OBJECT
+  public:
+    struct Hooks {
+        // The worker's mode changes.
+        std::function<void(int mode)> setMode;
+        // Run started (true) and ended (false): the Do-it button becomes the stop button and back.
+        std::function<void(bool running)> showRunning;
+        // The room view's changed area is to be painted.
+        std::function<void()> repaint;
+        // The position labels are to be rewritten.
+        std::function<void()> refreshPositions;
+        // The run-error dialog's caret offset for the editor (0 unless it asked for the editor).
+        std::function<void(int offset)> setEditPosition;
+        // The error dialog asked for the editor and the run has now ended.
+        std::function<void()> editAfterRun;
+    };
+
+    // window: the parent of the error dialog and the host of the world's counter notices.
+    // The program text is read in place by every run.
+    RunSession(QWidget* window, CGraphics& graphics, const std::string& programText, Hooks hooks);
+    ~RunSession() override;
+
+    RunSession(const RunSession&) = delete;
+    RunSession& operator=(const RunSession&) = delete;
+
+    // The command text as typed, in the encoding of the program it meets.
+    void SetCommandLine(const QString& text);
+    const std::string& CommandText() const { return commandText_; }
+
+    // A run of the current command text; the window returns to modeAfterRun at its end.
+    void StartRun(int modeAfterRun);
+    // The key command "_K_" of a letter key pressed in direct mode; ignored during a run.
+    void StartKeyCommand(int key);
+
+    // A run has begun and its worker has not yet ended (a stopped run winds down meanwhile).
+    bool Active() const { return worker_ != nullptr; }
+    // The stop flag: 1 from the start of a run until it is stopped or ends.
+    bool Running() const { return running_.load() == 1; }
+    void RequestStop() { running_.store(0); }
+
+    // Stops a run and waits for its worker, serving its last requests without delays or dialogs.
+    void StopAndWait();
+
+    int FastMode() const { return fastMode_; }
+    void SetClock(std::unique_ptr<RunClock> clock) { clock_ = std::move(clock); }
+
+  protected:
+    bool event(QEvent* event) override;
+
+  private:
+    int HandleHostMessage(const HostMessage& message, bool& keepServing) override;
+    int HandleRunError(int code, std::intptr_t position);
+    void OnWorkerFinished();
+
+    QWidget* window_;
+    CGraphics& graphics_;
+    const std::string& programText_;
+    Hooks hooks_;
+    std::string commandText_;
+    std::atomic<int> running_{0};
+    int fastMode_ = 0;
+    RunChannel channel_;
+    std::unique_ptr<RunClock> clock_;
+    std::unique_ptr<CRunWorker> worker_;
+    // The editor command the error dialog asked for, carried out once the run has ended.
+    bool editAfterRun_ = false;
+    // The window closes: the run's last requests are served without delays or dialogs.
+    bool closing_ = false;
+};
