@@ -95,13 +95,19 @@ std::string DescribeErrorLines(const std::string& err, const std::string& progra
                                               ? std::string::npos
                                               : where.rfind(':', columnColon - 1);
             const std::size_t codeEnd = line.find(':', marker + 8);
-            if (lineColon != std::string::npos && codeEnd != std::string::npos) {
-                const std::string place = where.substr(0, lineColon);
-                description = line.substr(marker + 8, codeEnd - marker - 8) + " at " +
-                              (place == programPath   ? "program"
-                               : place == "<command>" ? "command"
-                                                      : place) +
-                              " " + where.substr(lineColon + 1);
+            if (codeEnd != std::string::npos) {
+                const std::string code = line.substr(marker + 8, codeEnd - marker - 8);
+                if (columnColon == std::string::npos) {
+                    // An error of the language file has no place in either text.
+                    description = code;
+                } else if (lineColon != std::string::npos) {
+                    const std::string place = where.substr(0, lineColon);
+                    description = code + " at " +
+                                  (place == programPath   ? "program"
+                                   : place == "<command>" ? "command"
+                                                          : place) +
+                                  " " + where.substr(lineColon + 1);
+                }
             }
         }
         out += out.empty() ? "" : "; ";
@@ -161,12 +167,7 @@ TEST_P(CaseFilesThroughRobikRun, EndAsTheFileExpects) {
     EXPECT_EQ(finished.status, status) << finished.err;
     std::string error;
     if (c.error) {
-        // RobikRun shows an error without a position at the start of the command text.
-        CaseError shown = *c.error;
-        if (shown.text == CaseError::Text::None) {
-            shown = {shown.code, CaseError::Text::Command, 1, 1};
-        }
-        error = shown.Describe();
+        error = c.error->Describe();
     }
     EXPECT_EQ(DescribeErrorLines(finished.err, QFile::encodeName(programPath).toStdString()), error)
         << finished.err;
