@@ -82,9 +82,11 @@ QString WithoutCarriageReturns(QString text) {
 }  // namespace
 
 std::array<QString, kKeywordCount> ShownSpellings(const KeywordTable& keywords) {
+    // One language file has one encoding, judged over all its spellings as a run judges it.
+    const TextEncoding encoding = EncodingOfAll(keywords);
     std::array<QString, kKeywordCount> spellings;
     for (std::size_t i = 0; i < spellings.size(); ++i) {
-        spellings[i] = DecodeForWidget(keywords[i]).text;
+        spellings[i] = DecodeAs(keywords[i], encoding);
     }
     return spellings;
 }

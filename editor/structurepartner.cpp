@@ -26,7 +26,8 @@ StructurePartner::StructurePartner(const std::array<QString, kKeywordCount>& spe
     : encoding_(encoding) {
     // Registered in index order as a run does; a clashing spelling keeps the first one.
     for (int i = 0; i < kKeywordCount; ++i) {
-        const std::string bytes = EncodeAs(spellings[static_cast<std::size_t>(i)], encoding_);
+        const std::string bytes =
+            EncodeKeepingEveryCharacter(spellings[static_cast<std::size_t>(i)], encoding_);
         if (!bytes.empty() && names_.Find(bytes) == nullptr) {
             names_.Append(bytes, kKindKeyword, nullptr);
         }
