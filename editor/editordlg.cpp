@@ -531,9 +531,29 @@ void CEditorDlg::ShowCaretPlace() {
         {QString::number(caret.blockNumber() + 1), QString::number(caret.positionInBlock() + 1)}));
 }
 
+bool CEditorDlg::CaretOnOpeningWord() const {
+    // Only an opening word is worth the whole text's pass: typing elsewhere stays cheap.
+    const QTextCursor caret = edit_->textCursor();
+    const QString line = caret.block().text();
+    const QStringView view(line);
+    qsizetype start = caret.positionInBlock();
+    if ((start == line.size() || editorwords::IsSeparator(line[start])) && start > 0) {
+        --start;
+    }
+    if (start >= line.size() || editorwords::IsSeparator(line[start])) {
+        return false;
+    }
+    while (start > 0 && !editorwords::IsSeparator(line[start - 1])) {
+        --start;
+    }
+    const int keyword =
+        highlighter_->KeywordOf(view.mid(start, editorwords::WordLength(view, start)));
+    return keyword == kBegin || keyword == kIf || keyword == kWhile || keyword == kRepeat;
+}
+
 void CEditorDlg::UpdateStructureMatch() {
     QList<QTextEdit::ExtraSelection> marks;
-    if (structure_ != nullptr) {
+    if (structure_ != nullptr && CaretOnOpeningWord()) {
         const QString text = EditorText();
         const std::optional<StructurePartner::Match> match =
             structure_->Find(text, edit_->document()->revision(), edit_->textCursor().position());

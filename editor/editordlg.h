@@ -85,6 +85,7 @@ class CEditorDlg : public QDialog {
     void ShowTitle();
     void ShowCaretPlace();
     void UpdateStructureMatch();
+    bool CaretOnOpeningWord() const;
     void ScrollLineToTop(int line);
     void BuildControls();
 
