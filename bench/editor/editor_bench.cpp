@@ -90,8 +90,8 @@ void RefreshAfterRename(benchmark::State& state) {
     state.counters["entries"] = editor.dialog->List()->Model().rowCount();
 }
 
-void TypeIntoOneMegabyte(benchmark::State& state) {
-    Editor editor(Program(10000));
+void TypeInto(benchmark::State& state, std::string program) {
+    Editor editor(std::move(program));
     CProgramEdit* edit = editor.dialog->Editor();
     edit->setFocus();
     QTextCursor caret(edit->document());
@@ -115,7 +115,21 @@ void TypeIntoOneMegabyte(benchmark::State& state) {
 
 BENCHMARK(RefreshUnchanged)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RefreshAfterRename)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void TypeIntoOneMegabyte(benchmark::State& state) {
+    TypeInto(state, Program(10000));
+}
+
+// The worst case of a long line: one line of 1 MB, which stays uncoloured.
+void TypeIntoALineOfOneMegabyte(benchmark::State& state) {
+    std::string line = "PROCEDURE Long ";
+    while (line.size() < 1000000) {
+        line += "STEP ";
+    }
+    TypeInto(state, line);
+}
+
 BENCHMARK(TypeIntoOneMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeIntoALineOfOneMegabyte)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
