@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -194,9 +194,9 @@ TEST(EditorStates, OkMovesTheDocumentStateAsTheOpeningSays) {
         {ProgramDocument::kFileChanged, Change::None, Button::Ok, ProgramDocument::kFileChanged},
         {ProgramDocument::kNewChanged, Change::None, Button::F9, ProgramDocument::kNewChanged},
     };
-    const QString folder = QDir::tempPath() + "/robik-editor-states";
-    QDir().mkpath(folder);
-    const QString path = folder + "/p.rpr";
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("p.rpr");
     for (const Case& c : cases) {
         ProgramDocument document(QString::fromUtf8("Új program.rpr"));
         if (c.start >= ProgramDocument::kFileChanged) {
