@@ -596,7 +596,7 @@ TEST_F(MainWindowTest, ALetterWithCtrlOrAltIsNoLetterCommand) {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     };
-    // Ctrl+E belongs to the editor, still grey; the others belong to nothing.
+    // Ctrl+E opens the editor, which runs no command; the others belong to nothing.
     for (const Case& c :
          {Case{Qt::Key_E, Qt::ControlModifier}, Case{Qt::Key_Q, Qt::ControlModifier},
           Case{Qt::Key_Q, Qt::AltModifier}, Case{Qt::Key_A, Qt::ControlModifier | Qt::AltModifier},
@@ -607,7 +607,7 @@ TEST_F(MainWindowTest, ALetterWithCtrlOrAltIsNoLetterCommand) {
         EXPECT_TRUE(window->Session().CommandText().empty());
     }
     EXPECT_EQ(World().robotX, 0);
-    EXPECT_EQ(script.dialogsRun, 0);
+    EXPECT_EQ(script.dialogsRun, 1);
     EXPECT_EQ(window->Mode(), kModeDirect);
 }
 
