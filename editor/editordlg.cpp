@@ -383,7 +383,9 @@ void CEditorDlg::InsertNewDefinition() {
     end.movePosition(QTextCursor::End);
     const int start = end.position();
     end.insertText(head + body);
-    // The caret waits on the body's empty line.
+    // The whole new definition comes into view, and the caret waits on the body's empty line.
+    edit_->setTextCursor(end);
+    edit_->ensureCursorVisible();
     const qsizetype firstBreak = body.indexOf(u'\n');
     QTextCursor caret(edit_->document());
     caret.setPosition(start + static_cast<int>(head.size()) +
