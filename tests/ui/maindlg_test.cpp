@@ -596,7 +596,12 @@ TEST_F(MainWindowTest, ALetterWithCtrlOrAltIsNoLetterCommand) {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     };
-    // Ctrl+E opens the editor, which runs no command; the others belong to nothing.
+    // Ctrl+E opens the editor and runs nothing; the others belong to nothing.
+    std::vector<std::string> opened;
+    script.dialog = [&](QDialog& dialog) {
+        opened.push_back(dialog.metaObject()->className());
+        return QDialog::Rejected;
+    };
     for (const Case& c :
          {Case{Qt::Key_E, Qt::ControlModifier}, Case{Qt::Key_Q, Qt::ControlModifier},
           Case{Qt::Key_Q, Qt::AltModifier}, Case{Qt::Key_A, Qt::ControlModifier | Qt::AltModifier},
@@ -607,7 +612,7 @@ TEST_F(MainWindowTest, ALetterWithCtrlOrAltIsNoLetterCommand) {
         EXPECT_TRUE(window->Session().CommandText().empty());
     }
     EXPECT_EQ(World().robotX, 0);
-    EXPECT_EQ(script.dialogsRun, 1);
+    EXPECT_EQ(opened, std::vector<std::string>{"CEditorDlg"});
     EXPECT_EQ(window->Mode(), kModeDirect);
 }
 
