@@ -70,6 +70,8 @@ QFont EditorFont() {
     font.setBold(false);
     font.setItalic(false);
     font.setStrikeOut(false);
+    // Program text needs no shaping; leaving it out keeps long lines quick to lay out.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
