@@ -313,8 +313,8 @@ QString CEditorDlg::EditorText() const {
 void CEditorDlg::RefreshList() {
     // 1.
     const std::int64_t started = clock_.Ticks();
-    // 2.-5.
-    const QString text = EditorText();
+    // 2.-5. The control's own text, its line breaks being separators like line feeds.
+    const QString text = edit_->document()->toRawText();
     list_->ClearSeen();
     for (const editorwords::FoundDefinition& found :
          editorwords::FindDefinitions(text, commandWord_, conditionWord_)) {
