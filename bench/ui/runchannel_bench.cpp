@@ -27,7 +27,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -342,7 +344,12 @@ int Startup(const QString& platform, int repetitions) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const PrivateHome home;
+    // A started child lives in its parent's private home: removing one of its own would be
+    // counted in its close time.
+    std::optional<PrivateHome> home;
+    if (argc < 2 || std::strstr(argv[1], "-child") == nullptr) {
+        home.emplace();
+    }
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--startup-child")) {
