@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -28,6 +27,7 @@
 #include "ui/prompts/prompts.h"
 #include "ui/roomview.h"
 #include "ui/runsession.h"
+#include "ui/screenfit.h"
 #include "ui/startdocument.h"
 #include "ui/stopkeys.h"
 #include "world/graphics.h"
@@ -105,15 +105,12 @@ void CMainDlg::CreateWindow() {
             .editAfterRun = [this] { OnCommand(kEditProgram); }});
     stopKeys_ = std::make_unique<StopKeys>(this, *session_);
 
-    // Room for the default room's scene with the frames, captions and command line around it;
-    // a big room's scene is cut rather than the window pushed off the screen.
-    const QSize size =
+    // Room for the scene with the frames, captions, menu bar and command line around it; the
+    // whole frame stays on the screen, and a scene too big for it is cut with its floor in view.
+    const QSize clientSize =
         StartSize(QSize(graphics.GetSceneWidth(), graphics.GetSceneHeight()), toolbarBottom,
                   client_->LineHeight(), commandBar_->Line()->sizeHint().height());
-    const QScreen* display = screen();
-    resize(display != nullptr
-               ? size.boundedTo(display->availableGeometry().size()).expandedTo(minimumSize())
-               : size);
+    new ScreenFit(*this, clientSize + QSize(0, menus_->MenuBar()->sizeHint().height()));
     this->layout()->activate();
 }
 
