@@ -8,31 +8,31 @@ AppSettings& appSettings() {
 }
 
 namespace {
-std::string& moduleDirStorage() {
-    static std::string dir = ".";
+QString& moduleDirStorage() {
+    static QString dir = QStringLiteral(".");
     return dir;
 }
-std::string& helpFilePathStorage() {
-    static std::string path;
+QString& helpFilePathStorage() {
+    static QString path;
     return path;
 }
 }  // namespace
 
-const std::string& ModuleDir() {
+const QString& ModuleDir() {
     return moduleDirStorage();
 }
 
-void SetModuleDir(std::string dir) {
-    while (dir.size() > 1 && dir.back() == '/') {
-        dir.pop_back();
+void SetModuleDir(QString dir) {
+    while (dir.size() > 1 && dir.endsWith(u'/')) {
+        dir.chop(1);
     }
     moduleDirStorage() = std::move(dir);
 }
 
-const std::string& HelpFilePath() {
+const QString& HelpFilePath() {
     return helpFilePathStorage();
 }
 
-void SetHelpFilePath(std::string path) {
+void SetHelpFilePath(QString path) {
     helpFilePathStorage() = std::move(path);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
-#include <string>
 
 // The process-wide settings record. Its fields start with their defaults; CMainApp fills it from
 // the settings store at start-up and writes it back at exit. Programs that must not depend on
@@ -20,8 +20,8 @@ struct AppSettings {
     int ShowPositionBar = 1;
     int ShowToolBar = 1;
     int SlowDown = 0;
-    std::string DirToRLDFiles = "Languages";
-    std::string RLDFile = "Default";
+    QString DirToRLDFiles = QStringLiteral("Languages");
+    QString RLDFile = QStringLiteral("Default");
     int MaxListCount = 32;
 
     // Colours are 0x00BBGGRR.
@@ -42,9 +42,9 @@ struct AppSettings {
 AppSettings& appSettings();
 
 // The folder of the running program, without a trailing separator; set once at start-up.
-const std::string& ModuleDir();
-void SetModuleDir(std::string dir);
+const QString& ModuleDir();
+void SetModuleDir(QString dir);
 
 // The help document: ModuleDir, a separator and string 180; set once at start-up.
-const std::string& HelpFilePath();
-void SetHelpFilePath(std::string path);
+const QString& HelpFilePath();
+void SetHelpFilePath(QString path);

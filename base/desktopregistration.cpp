@@ -1,11 +1,12 @@
 #include "desktopregistration.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "base/profile.h"
+#include "base/filereader.h"
+#include "base/filewriter.h"
 
 namespace {
 
@@ -40,14 +41,13 @@ QString DesktopStringEscaped(const QString& text) {
 
 // Writes the file only when its bytes differ; true when it was (re)written.
 bool WriteIfChanged(const QString& path, const QByteArray& content) {
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content) {
+    const std::string_view bytes(content.constData(), static_cast<std::size_t>(content.size()));
+    const FileResult<std::string> existing = ReadFileBytes(path);
+    if (existing && *existing == bytes) {
         return false;
     }
-    existing.close();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return WriteFileBytes(path.toStdString(),
-                          std::string_view(content.constData(), content.size()));
+    return static_cast<bool>(WriteFileBytes(path, bytes));
 }
 
 void RunQuietly(const QString& program, const QStringList& arguments) {

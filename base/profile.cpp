@@ -1,10 +1,10 @@
 #include "profile.h"
 
 #include "base/asciicase.h"
+#include "base/filereader.h"
+#include "base/filewriter.h"
 #include "base/textcodec.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <limits>
@@ -30,10 +30,6 @@ std::string_view Unquote(std::string_view v) {
         return v.substr(1, v.size() - 2);
     }
     return v;
-}
-
-QString ToQString(const std::string& path) {
-    return QString::fromStdString(path);
 }
 
 }  // namespace
@@ -95,10 +91,10 @@ ProfileFile ProfileFile::Parse(std::string_view bytes) {
     return file;
 }
 
-std::optional<ProfileFile> ProfileFile::Read(const std::string& path, std::string* error) {
-    std::optional<std::string> bytes = ReadFileBytes(path, error);
+FileResult<ProfileFile> ProfileFile::Read(const QString& path) {
+    const FileResult<std::string> bytes = ReadFileBytes(path);
     if (!bytes) {
-        return std::nullopt;
+        return bytes.error();
     }
     return Parse(*bytes);
 }
@@ -171,36 +167,6 @@ std::string ProfileFile::ToBytes() const {
     return out;
 }
 
-bool ProfileFile::Write(const std::string& path, std::string* error) const {
-    return WriteFileBytes(path, ToBytes(), error);
-}
-
-std::optional<std::string> ReadFileBytes(const std::string& path, std::string* error) {
-    QFile file(ToQString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error != nullptr) {
-            *error = file.errorString().toStdString();
-        }
-        return std::nullopt;
-    }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error != nullptr) {
-            *error = file.errorString().toStdString();
-        }
-        return std::nullopt;
-    }
-    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
-}
-
-bool WriteFileBytes(const std::string& path, std::string_view bytes, std::string* error) {
-    QSaveFile file(ToQString(path));
-    const bool ok = file.open(QIODevice::WriteOnly) &&
-                    file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                        static_cast<qint64>(bytes.size()) &&
-                    file.commit();
-    if (!ok && error != nullptr) {
-        *error = file.errorString().toStdString();
-    }
-    return ok;
+FileResult<void> ProfileFile::Write(const QString& path) const {
+    return WriteFileBytes(path, ToBytes());
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/fileresult.h"
 
 // A profile (INI) file in memory, read with the rules the room and language files rely on:
 // section and key names match without regard to case, the first occurrence of a key wins, a value
@@ -16,9 +19,8 @@ class ProfileFile {
   public:
     static ProfileFile Parse(std::string_view bytes);
 
-    // Reads a whole file; nullopt when it cannot be read, with the platform's description in
-    // *error.
-    static std::optional<ProfileFile> Read(const std::string& path, std::string* error = nullptr);
+    // Reads a whole file with ReadFileBytes's rules.
+    static FileResult<ProfileFile> Read(const QString& path);
 
     // The stored value, if the key exists.
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
@@ -39,8 +41,8 @@ class ProfileFile {
     // Serialised with CRLF line ends, readable by any INI reader.
     std::string ToBytes() const;
 
-    // Writes the file atomically (QSaveFile): an interrupted write leaves the old file in place.
-    bool Write(const std::string& path, std::string* error = nullptr) const;
+    // Writes the file with WriteFileBytes's rules: a failed write leaves the old file whole.
+    FileResult<void> Write(const QString& path) const;
 
   private:
     struct Entry {
@@ -56,9 +58,3 @@ class ProfileFile {
 
 // The C decimal conversion the profile values and room rows use.
 std::int64_t ParseDecimalPrefix(std::string_view text);
-
-// Reads a whole file into bytes; nullopt with the platform's description in *error on failure.
-std::optional<std::string> ReadFileBytes(const std::string& path, std::string* error = nullptr);
-
-// Writes bytes atomically through QSaveFile.
-bool WriteFileBytes(const std::string& path, std::string_view bytes, std::string* error = nullptr);

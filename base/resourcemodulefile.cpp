@@ -1,9 +1,9 @@
 #include "resourcemodulefile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <cstdint>
 #include <vector>
+
+#include "base/filereader.h"
 
 namespace {
 
@@ -117,17 +117,12 @@ bool IsSoundResourceModule(const QByteArray& bytes) {
 }
 
 std::optional<QByteArray> ReadResourceModuleFile(const QString& path) {
-    // Only a regular file: opening a pipe of that name would wait for a writer forever.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kLargestModule) {
+    const FileResult<std::string> read = ReadFileBytes(path, kLargestModule);
+    if (!read) {
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    QByteArray bytes = file.read(kLargestModule + 1);
-    if (bytes.size() > kLargestModule || !IsSoundResourceModule(bytes)) {
+    QByteArray bytes(read->data(), static_cast<qsizetype>(read->size()));
+    if (!IsSoundResourceModule(bytes)) {
         return std::nullopt;
     }
     return bytes;

@@ -71,7 +71,7 @@ const QString kCommandList = QStringLiteral("CommandList");
 const QString kColors = QStringLiteral("Colors");
 
 // The fixed 260-character buffers of the stored texts; a surrogate pair is never split.
-std::string CutText(QString text) {
+QString CutText(QString text) {
     if (text.size() > AppSettings::kTextLimit) {
         qsizetype length = AppSettings::kTextLimit;
         if (text.at(length - 1).isHighSurrogate()) {
@@ -79,7 +79,7 @@ std::string CutText(QString text) {
         }
         text.truncate(length);
     }
-    return text.toStdString();
+    return text;
 }
 
 QString PenName(int i) {
@@ -102,9 +102,8 @@ void ReadAppSettings(const SettingsStore& store, AppSettings& s) {
     s.ShowPositionBar = store.ReadInt(kSettings, "ShowPositionBar", d.ShowPositionBar);
     s.ShowToolBar = store.ReadInt(kSettings, "ShowToolBar", d.ShowToolBar);
     s.SlowDown = store.ReadInt(kSettings, "SlowDown", d.SlowDown);
-    s.DirToRLDFiles = CutText(
-        store.ReadText(kSettings, "DirToRLDFiles", QString::fromStdString(d.DirToRLDFiles)));
-    s.RLDFile = CutText(store.ReadText(kSettings, "RLDFile", QString::fromStdString(d.RLDFile)));
+    s.DirToRLDFiles = CutText(store.ReadText(kSettings, "DirToRLDFiles", d.DirToRLDFiles));
+    s.RLDFile = CutText(store.ReadText(kSettings, "RLDFile", d.RLDFile));
     s.MaxListCount = store.ReadInt(kCommandList, "MaxListCount", d.MaxListCount);
 }
 
@@ -125,8 +124,8 @@ void WriteAppSettings(SettingsStore& store, const AppSettings& s) {
     store.WriteInt(kSettings, "MaxJump", s.MaxJump);
     store.WriteInt(kSettings, "ShowPositionBar", s.ShowPositionBar);
     store.WriteInt(kSettings, "ShowToolBar", s.ShowToolBar);
-    store.WriteText(kSettings, "DirToRLDFiles", QString::fromStdString(s.DirToRLDFiles));
-    store.WriteText(kSettings, "RLDFile", QString::fromStdString(s.RLDFile));
+    store.WriteText(kSettings, "DirToRLDFiles", s.DirToRLDFiles);
+    store.WriteText(kSettings, "RLDFile", s.RLDFile);
     store.WriteInt(kCommandList, "MaxListCount", s.MaxListCount);
     store.WriteInt(kSettings, "SlowDown", s.SlowDown);
     store.WriteInt(kSettings, "SpeedInFastMode", s.SpeedInFastMode);

@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     // No platform plugin and no palette of the machine: the same files paint the same picture.
     QCoreApplication app(argc, argv);
-    // The command text is taken as the bytes the shell gave, never decoded.
+    // The command text is taken as the bytes the shell gave; the run brings them to its encoding.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedOptions parsed = ParseOptions(arguments);
     if (!parsed.options) {
@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
         return kRunOk;
     }
     // The messages come from the program folder's resource module, as in the window.
-    SetModuleDir(QCoreApplication::applicationDirPath().toStdString());
-    LoadResourceModule(QString::fromStdString(ModuleDir()) + QStringLiteral("/language.rrs"));
+    SetModuleDir(QCoreApplication::applicationDirPath());
+    LoadResourceModule(ModuleDir() + QStringLiteral("/language.rrs"));
     if (resources().String(181) != QStringLiteral("first")) {
         std::cerr << kInitErrorText.toStdString() << '\n';
         return kRunBadInput;

@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <QFile>
 #include <charconv>
 #include <string_view>
 
@@ -12,6 +13,11 @@ bool ParseInteger(std::string_view text, std::int64_t& value) {
     const char* end = text.data() + text.size();
     const auto [last, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && last == end && !text.empty();
+}
+
+// A file name as the shell gave it, in the file system's encoding.
+QString PathArgument(const std::string& argument) {
+    return QFile::decodeName(QByteArray::fromStdString(argument));
 }
 
 ParsedOptions Fail(std::string error) {
@@ -59,19 +65,19 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             value = arguments[++i];
         }
         if (name == "--room") {
-            options.roomFile = *value;
+            options.roomFile = PathArgument(*value);
         } else if (name == "--program") {
-            options.programFile = *value;
+            options.programFile = PathArgument(*value);
         } else if (name == "--language") {
-            options.languageFile = *value;
+            options.languageFile = PathArgument(*value);
         } else if (name == "--save-room") {
-            options.saveRoomFile = *value;
+            options.saveRoomFile = PathArgument(*value);
         } else if (name == "--expect") {
-            options.expectFile = *value;
+            options.expectFile = PathArgument(*value);
         } else if (name == "--expect-cells") {
-            options.expectCellsFile = *value;
+            options.expectCellsFile = PathArgument(*value);
         } else if (name == "--picture") {
-            options.pictureFile = *value;
+            options.pictureFile = PathArgument(*value);
         } else if (name == "--climb") {
             std::int64_t climb = 0;
             if (!ParseInteger(*value, climb) || climb < kLowestClimb || climb > kHighestClimb) {

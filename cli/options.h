@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,15 +9,15 @@
 // What one RobikRun call is asked to do.
 struct RunOptions {
     std::string commandText;
-    std::optional<std::string> roomFile;
-    std::optional<std::string> programFile;
-    std::optional<std::string> languageFile;
+    std::optional<QString> roomFile;
+    std::optional<QString> programFile;
+    std::optional<QString> languageFile;
     int climb = 1;  // bricks Robik can step up
-    std::optional<std::string> saveRoomFile;
-    std::optional<std::string> expectFile;       // the whole room, Robik's place included
-    std::optional<std::string> expectCellsFile;  // the sizes and the cells only
+    std::optional<QString> saveRoomFile;
+    std::optional<QString> expectFile;       // the whole room, Robik's place included
+    std::optional<QString> expectCellsFile;  // the sizes and the cells only
     std::optional<std::int64_t> maxSteps;
-    std::optional<std::string> pictureFile;
+    std::optional<QString> pictureFile;
     bool help = false;
 };
 

@@ -1,11 +1,14 @@
 #include "cli/robikrun.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
-#include <QSaveFile>
 #include <optional>
 #include <string>
 
 #include "base/appsettings.h"
+#include "base/filereader.h"
+#include "base/filewriter.h"
 #include "base/profile.h"
 #include "base/resources.h"
 #include "cli/roomcompare.h"
@@ -21,41 +24,45 @@
 
 namespace {
 
-constexpr int kRoomRefusedString = 154;
-constexpr int kRoomSaveFailedString = 152;
-
 std::string Text(int id) {
     return resources().String(id).toStdString();
 }
 
-void Complain(std::ostream& err, const std::string& file, const std::string& message) {
-    err << file << ": " << message << '\n';
+// A path as the file system spells it, the way the shell gave it.
+std::string PathText(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+void Complain(std::ostream& err, const QString& file, const std::string& message) {
+    err << PathText(file) << ": " << message << '\n';
+}
+
+// The window's message text, and the platform's description where the window shows none.
+void Complain(std::ostream& err, const QString& file, const FileError& error) {
+    std::string message = FileErrorText(error).toStdString();
+    if (!error.detail.isEmpty() && FileErrorText(error) != error.detail) {
+        message += " (" + error.detail.toStdString() + ')';
+    }
+    Complain(err, file, message);
 }
 
 // A room file read with LoadRoom's rules; nullopt after the message was written.
-std::optional<RoomData> ReadRoom(const std::string& path, std::ostream& err) {
-    RoomLoadResult loaded = LoadRoomFile(path);
-    switch (loaded.status) {
-        case RoomLoadStatus::Loaded:
-            return std::move(loaded.room);
-        case RoomLoadStatus::CannotOpen:
-            Complain(err, path, loaded.error);
-            return std::nullopt;
-        case RoomLoadStatus::Refused:
-            Complain(err, path, Text(kRoomRefusedString));
-            break;
+std::optional<RoomData> ReadRoom(const QString& path, std::ostream& err) {
+    FileResult<RoomData> loaded = LoadRoomFile(path);
+    if (!loaded) {
+        Complain(err, path, loaded.error());
+        return std::nullopt;
     }
-    return std::nullopt;
+    return std::move(*loaded);
 }
 
 std::optional<KeywordTable> ReadKeywords(const RunOptions& options, std::ostream& err) {
     if (!options.languageFile) {
         return BuiltinKeywordTable();
     }
-    std::string error;
-    const std::optional<ProfileFile> file = ProfileFile::Read(*options.languageFile, &error);
+    const FileResult<ProfileFile> file = ProfileFile::Read(*options.languageFile);
     if (!file) {
-        Complain(err, *options.languageFile, error);
+        Complain(err, *options.languageFile, file.error());
         return std::nullopt;
     }
     return KeywordTableFromFile(*file);
@@ -90,13 +97,13 @@ void PrintError(std::ostream& err, const WorldHost::ReportedError& error,
                 const KeywordTable& keywords) {
     if (PositionInText(program.c_str(), error.position)) {
         const TextPlace at = PlaceInText(program.c_str(), error.position);
-        err << (options.programFile ? *options.programFile : "<program>") << ':' << at.line << ':'
-            << at.column;
+        err << (options.programFile ? PathText(*options.programFile) : "<program>") << ':'
+            << at.line << ':' << at.column;
     } else if (PositionInText(command.c_str(), error.position)) {
         const TextPlace at = PlaceInText(command.c_str(), error.position);
         err << "<command>:" << at.line << ':' << at.column;
     } else if (error.code == kErrorDuplicateName) {
-        err << options.languageFile.value_or("<language>");
+        err << (options.languageFile ? PathText(*options.languageFile) : "<language>");
     } else {
         err << "RobikRun";
     }
@@ -107,30 +114,32 @@ void PrintError(std::ostream& err, const WorldHost::ReportedError& error,
 // The differences from one expected room, each line after the file's name; nullopt when the
 // expected room cannot be built, after the message was written.
 std::optional<bool> Differs(const CGraphics& graphics, const RoomData& expected,
-                            const std::string& path, RoomParts parts, std::ostream& err) {
+                            const QString& path, RoomParts parts, std::ostream& err) {
     CGraphics wanted;
     if (!ApplyRoom(wanted, expected)) {
-        Complain(err, path, Text(kRoomRefusedString));
+        Complain(err, path, Text(kRoomRefusedText));
         return std::nullopt;
     }
     const std::vector<std::string> differences = CompareRooms(graphics, wanted, parts);
     for (const std::string& difference : differences) {
-        err << path << ": " << difference << '\n';
+        Complain(err, path, difference);
     }
     return !differences.empty();
 }
 
-bool WritePicture(const CGraphics& graphics, const std::string& path, std::ostream& err) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        Complain(err, path, file.errorString().toStdString());
+bool WritePicture(const CGraphics& graphics, const QString& path, std::ostream& err) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !graphics.SceneImage().save(&buffer, "PNG")) {
+        Complain(err, path, Text(kFileErrorCaption));
         return false;
     }
-    if (!graphics.SceneImage().save(&file, "PNG") || !file.commit()) {
-        Complain(err, path, file.errorString().toStdString());
-        return false;
+    const FileResult<void> written = WriteFileBytes(
+        path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    if (!written) {
+        Complain(err, path, written.error());
     }
-    return true;
+    return static_cast<bool>(written);
 }
 
 }  // namespace
@@ -148,10 +157,9 @@ int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
 
     std::string program;
     if (options.programFile) {
-        std::string error;
-        std::optional<std::string> bytes = ReadFileBytes(*options.programFile, &error);
+        FileResult<std::string> bytes = ReadFileBytes(*options.programFile);
         if (!bytes) {
-            Complain(err, *options.programFile, error);
+            Complain(err, *options.programFile, bytes.error());
             return kRunBadInput;
         }
         program = std::move(*bytes);
@@ -172,7 +180,7 @@ int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
     CGraphics graphics;
     const bool made = room ? ApplyRoom(graphics, *room) : graphics.Init() == 0;
     if (!made) {
-        Complain(err, options.roomFile.value_or("<room>"), Text(kRoomRefusedString));
+        Complain(err, options.roomFile.value_or(QStringLiteral("<room>")), Text(kRoomRefusedText));
         return kRunBadInput;
     }
     graphics.DrawingOff();
@@ -188,12 +196,9 @@ int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
 
     bool written = true;
     if (options.saveRoomFile) {
-        const RoomSaveResult saved = SaveRoomFile(graphics, *options.saveRoomFile);
-        if (saved.status == RoomSaveStatus::CannotCreate) {
-            Complain(err, *options.saveRoomFile, saved.error);
-            written = false;
-        } else if (saved.status == RoomSaveStatus::WriteFailed) {
-            Complain(err, *options.saveRoomFile, Text(kRoomSaveFailedString));
+        const FileResult<void> saved = SaveRoomFile(graphics, *options.saveRoomFile);
+        if (!saved) {
+            Complain(err, *options.saveRoomFile, saved.error());
             written = false;
         }
     }

@@ -1,6 +1,5 @@
 #include "lang/keywords.h"
 
-#include <optional>
 #include <utility>
 
 #include "base/profile.h"
@@ -27,15 +26,9 @@ KeywordTable BuiltinKeywordTable() {
     return table;
 }
 
-std::string LanguageFilePath(std::string_view moduleDir, std::string_view dirToRldFiles,
-                             std::string_view rldFile) {
-    std::string path(moduleDir);
-    path += '/';
-    path += dirToRldFiles;
-    path += '/';
-    path += rldFile;
-    path += ".rld";
-    return path;
+QString LanguageFilePath(const QString& moduleDir, const QString& dirToRldFiles,
+                         const QString& rldFile) {
+    return moduleDir + u'/' + dirToRldFiles + u'/' + rldFile + QStringLiteral(".rld");
 }
 
 KeywordTable KeywordTableFromFile(const ProfileFile& file) {
@@ -49,16 +42,16 @@ KeywordTable KeywordTableFromFile(const ProfileFile& file) {
     return table;
 }
 
-KeywordTable ReadKeywordTable(const std::string& path) {
-    const std::optional<ProfileFile> file = ProfileFile::Read(path);
+KeywordTable ReadKeywordTable(const QString& path) {
+    const FileResult<ProfileFile> file = ProfileFile::Read(path);
     if (!file) {
         return BuiltinKeywordTable();
     }
     return KeywordTableFromFile(*file);
 }
 
-void LoadKeywordTableFrom(std::string_view moduleDir, std::string_view dirToRldFiles,
-                          std::string_view rldFile) {
+void LoadKeywordTableFrom(const QString& moduleDir, const QString& dirToRldFiles,
+                          const QString& rldFile) {
     keywordTable() = ReadKeywordTable(LanguageFilePath(moduleDir, dirToRldFiles, rldFile));
 }
 

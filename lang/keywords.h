@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -65,20 +66,20 @@ KeywordTable& keywordTable();
 KeywordTable BuiltinKeywordTable();
 
 // ModuleDir, the language folder and the base name joined into the language file's path.
-std::string LanguageFilePath(std::string_view moduleDir, std::string_view dirToRldFiles,
-                             std::string_view rldFile);
+QString LanguageFilePath(const QString& moduleDir, const QString& dirToRldFiles,
+                         const QString& rldFile);
 
 // The table a language file gives: its "Names" keys "0".."31" cut to 255 bytes, the built-in
 // spelling for each missing key. A present key with an empty value gives an empty entry.
 KeywordTable KeywordTableFromFile(const ProfileFile& file);
 
 // The same for a path; a file that is missing or cannot be read gives every built-in spelling.
-KeywordTable ReadKeywordTable(const std::string& path);
+KeywordTable ReadKeywordTable(const QString& path);
 
 // LoadKeywordTable's whole work with its path parts as arguments: fills the process-wide table.
 // Shows nothing and never fails.
-void LoadKeywordTableFrom(std::string_view moduleDir, std::string_view dirToRldFiles,
-                          std::string_view rldFile);
+void LoadKeywordTableFrom(const QString& moduleDir, const QString& dirToRldFiles,
+                          const QString& rldFile);
 
 // The descriptive "Info" values of a language file, "?" for each one that is missing.
 struct LanguageInfo {

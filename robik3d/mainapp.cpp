@@ -40,14 +40,13 @@ bool CMainApp::InitInstance() {
     ClampToSheetRanges(settings);
 
     // 4.
-    SetModuleDir(QFileInfo(programPath_).absolutePath().toStdString());
+    SetModuleDir(QFileInfo(programPath_).absolutePath());
 
     // 5.
     ReadColorTable(*store_, settings);
 
     // 6. A missing or unloadable module leaves the built-in set in use, silently.
-    const QString modulePath =
-        QString::fromStdString(ModuleDir()) + QStringLiteral("/language.rrs");
+    const QString modulePath = ModuleDir() + QStringLiteral("/language.rrs");
     resourceModuleLoaded_ = LoadResourceModule(modulePath);
     // Qt's own dialogs follow the built-in Hungarian set; a module brings its own language.
     if (!resourceModuleLoaded_) {
@@ -62,7 +61,7 @@ bool CMainApp::InitInstance() {
     }
 
     // 8.
-    SetHelpFilePath(ModuleDir() + '/' + resources().String(180).toStdString());
+    SetHelpFilePath(ModuleDir() + u'/' + resources().String(180));
 
     // 9.
     RegisterFileTypes();

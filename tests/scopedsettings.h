@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string>
 #include <utility>
 
@@ -36,7 +37,7 @@ class ScopedKeywordTable {
 // The path of the help document.
 class ScopedHelpFilePath {
   public:
-    explicit ScopedHelpFilePath(std::string path) : saved_(HelpFilePath()) {
+    explicit ScopedHelpFilePath(QString path) : saved_(HelpFilePath()) {
         SetHelpFilePath(std::move(path));
     }
     ~ScopedHelpFilePath() { SetHelpFilePath(saved_); }
@@ -44,5 +45,5 @@ class ScopedHelpFilePath {
     ScopedHelpFilePath& operator=(const ScopedHelpFilePath&) = delete;
 
   private:
-    std::string saved_;
+    QString saved_;
 };

@@ -25,6 +25,10 @@ ClientArea::~ClientArea() {
     qApp->removeEventFilter(this);
 }
 
+bool ClientArea::RunActive() const {
+    return hooks_.runActive && hooks_.runActive();
+}
+
 void ClientArea::Attach(CRoomView* roomView, CommandBar* commandBar, PositionBar* positions,
                         int toolbarBottom) {
     roomView_ = roomView;
@@ -114,8 +118,9 @@ void ClientArea::contextMenuEvent(QContextMenuEvent* event) {
 
 bool ClientArea::eventFilter(QObject* watched, QEvent* event) {
     // A press anywhere in the area picks the mode by its frame, also on the disabled command
-    // line and button, which never see the click themselves.
-    if (event->type() == QEvent::MouseButtonPress && hooks_.framePressed) {
+    // line and button, which never see the click themselves. A stopped run still carries out its
+    // last requests: the window stays in Running mode meanwhile.
+    if (event->type() == QEvent::MouseButtonPress && hooks_.framePressed && !RunActive()) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
         if (mouse->button() == Qt::LeftButton && widget != nullptr &&
@@ -134,7 +139,7 @@ bool ClientArea::eventFilter(QObject* watched, QEvent* event) {
 
 bool ClientArea::ShowContextMenu(const QPoint& point, const QPoint& globalPoint) {
     // 1.
-    if (roomView_ == nullptr || (hooks_.runActive && hooks_.runActive())) {
+    if (roomView_ == nullptr || RunActive()) {
         return false;
     }
     // 2.-4. The room view wins over the labels.

@@ -20,7 +20,7 @@ class ClientArea : public QWidget {
     struct Hooks {
         // A run has begun and not yet ended, its wind-down after a stop included.
         std::function<bool()> runActive;
-        // A left click inside a mode's frame (the window ignores it during a run).
+        // A left click inside a mode's frame outside a run.
         std::function<void(int mode)> framePressed;
         // A context menu's command, carried out once the menu has closed.
         std::function<void(int command)> onCommand;
@@ -58,6 +58,7 @@ class ClientArea : public QWidget {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    bool RunActive() const;
     // The context menu rules for a right click at a point of the area.
     bool ShowContextMenu(const QPoint& point, const QPoint& globalPoint);
 

@@ -22,9 +22,9 @@ void HelpCommands::OnAbout(const QString& versionText, const QString& versionDat
 
 void HelpCommands::OnHelp(bool topicFinder) {
     if (helpWindow_ == nullptr) {
-        const QString path = HelpFilePath().empty() ? QCoreApplication::applicationDirPath() +
-                                                          u'/' + resources().String(180)
-                                                    : QString::fromStdString(HelpFilePath());
+        const QString path = HelpFilePath().isEmpty() ? QCoreApplication::applicationDirPath() +
+                                                            u'/' + resources().String(180)
+                                                      : HelpFilePath();
         // A child of the main window, which runs modally: other windows would get no input.
         helpWindow_ = std::make_unique<CHelpWindow>(path, window_);
     }

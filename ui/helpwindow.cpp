@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -189,15 +190,23 @@ void CHelpWindow::PlaceOnScreen() {
     placed_ = true;
 }
 
+void CHelpWindow::ShowPlaced() {
+    if (isVisible()) {
+        show();
+        return;
+    }
+    PlaceOnScreen();
+    show();
+    // The window system may give the frame its real size only once the window is shown.
+    QTimer::singleShot(0, this, &CHelpWindow::PlaceOnScreen);
+}
+
 void CHelpWindow::ShowContents() {
     LoadDocument();
     finder_->hide();
     browser_->moveCursor(QTextCursor::Start);
     browser_->ensureCursorVisible();
-    if (!isVisible()) {
-        PlaceOnScreen();
-    }
-    show();
+    ShowPlaced();
     raise();
     activateWindow();
 }
@@ -205,10 +214,7 @@ void CHelpWindow::ShowContents() {
 void CHelpWindow::ShowTopicFinder() {
     LoadDocument();
     finder_->show();
-    if (!isVisible()) {
-        PlaceOnScreen();
-    }
-    show();
+    ShowPlaced();
     raise();
     activateWindow();
     search_->setFocus(Qt::OtherFocusReason);

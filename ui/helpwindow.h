@@ -39,6 +39,7 @@ class CHelpWindow : public QWidget {
     void PlaceOnScreen();
 
   private:
+    void ShowPlaced();
     bool LoadDocument();
     std::vector<int> MatchingTopics(const QString& text) const;
     void Filter(const QString& text);

@@ -69,18 +69,14 @@ void CMainDlg::CreateWindow() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(menus_->MenuBar());
-    client_ = new ClientArea(this, {[this] { return session_->Active(); },
-                                    [this](int mode) {
-                                        // A stopped run still carries out its last requests.
-                                        if (!session_->Active()) {
-                                            SetMode(mode);
-                                        }
-                                    },
-                                    onCommand});
+    const auto runActive = [this] { return session_->Active(); };
+    client_ = new ClientArea(this, {.runActive = runActive,
+                                    .framePressed = [this](int mode) { SetMode(mode); },
+                                    .onCommand = onCommand});
     layout->addWidget(client_);
 
     // The room view and its world come first: every later step may paint.
-    roomView_ = new CRoomView(this, client_, [this] { return session_->Active(); });
+    roomView_ = new CRoomView(this, client_, runActive);
     CGraphics& graphics = roomView_->Graphics();
     graphics.Init();
     toolBar_ = new CMainToolBar(client_, onCommand);
@@ -100,16 +96,19 @@ void CMainDlg::CreateWindow() {
     roomCommands_ = std::make_unique<RoomCommands>(graphics, this, repaint);
     importCommands_ = std::make_unique<ImportCommands>(
         graphics, document_, this,
-        ImportCommands::Hooks{repaint, [this] { return AskImportChoice(this); },
+        ImportCommands::Hooks{repaint, [this] { roomCommands_->RememberCells(); },
+                              [this] { return AskImportChoice(this); },
                               [this] { OnCommand(kNewProgram); }});
     helpCommands_ = std::make_unique<HelpCommands>(this, graphics);
     session_ = std::make_unique<RunSession>(
         this, graphics, document_.Text(),
-        RunSession::Hooks{[this](int mode) { SetMode(mode); },
-                          [this](bool running) { commandBar_->ShowRunning(running); },
-                          [this] { roomView_->InvalidateDirty(); }, [this] { RefreshPositions(); },
-                          [this](int offset) { editPosition_ = offset; },
-                          [this] { OnCommand(kEditProgram); }});
+        RunSession::Hooks{
+            .setMode = [this](int mode) { SetMode(mode); },
+            .showRunning = [this](bool running) { commandBar_->ShowRunning(running); },
+            .repaint = [this] { roomView_->InvalidateDirty(); },
+            .refreshPositions = [this] { RefreshPositions(); },
+            .setEditPosition = [this](int offset) { editPosition_ = offset; },
+            .editAfterRun = [this] { OnCommand(kEditProgram); }});
     stopKeys_ = std::make_unique<StopKeys>(this, *session_);
 
     // Room for the default room's scene with the frames, captions and command line around it;
@@ -168,12 +167,12 @@ void CMainDlg::LoadKeywordTable() {
 }
 
 bool CMainDlg::LoadProgramFile(const QString& path, const QString& name) {
-    const ProgramFileResult result = document_.LoadProgramFile(path, name);
+    const FileResult<void> result = document_.LoadProgramFile(path, name);
     if (!result) {
-        prompts().Message(this, result.error, resources().String(116), Prompts::Icon::Error,
-                          Prompts::Buttons::Ok);
+        prompts().Message(this, FileErrorText(result.error()), FileErrorCaption(result.error()),
+                          Prompts::Icon::Error, Prompts::Buttons::Ok);
     }
-    return result.ok;
+    return static_cast<bool>(result);
 }
 
 void CMainDlg::SetMode(int mode) {
@@ -181,25 +180,17 @@ void CMainDlg::SetMode(int mode) {
         return;
     }
     mode_ = mode;
-    switch (mode) {
-        case kModeDirect:
-        case kModeCommandLine:
-            commandBar_->SetEnabled(mode == kModeCommandLine, mode == kModeCommandLine);
-            toolBar_->setEnabled(true);
-            menus_->EnableTopLevel(true);
-            if (mode == kModeDirect) {
-                roomView_->setFocus(Qt::OtherFocusReason);
-            } else {
-                commandBar_->Line()->setFocus(Qt::OtherFocusReason);
-            }
-            break;
-        case kModeRunning:
-            commandBar_->SetEnabled(false, true);
-            toolBar_->setEnabled(false);
-            menus_->EnableTopLevel(false);
-            break;
-        default:
-            break;
+    // Any other mode is only stored.
+    if (mode == kModeDirect || mode == kModeCommandLine || mode == kModeRunning) {
+        // While running, the Do-it button stays enabled as the stop button.
+        commandBar_->SetEnabled(mode == kModeCommandLine, mode != kModeDirect);
+        toolBar_->setEnabled(mode != kModeRunning);
+        menus_->EnableTopLevel(mode != kModeRunning);
+        if (mode == kModeDirect) {
+            roomView_->setFocus(Qt::OtherFocusReason);
+        } else if (mode == kModeCommandLine) {
+            commandBar_->Line()->setFocus(Qt::OtherFocusReason);
+        }
     }
     client_->ShowMode(mode);
     roomView_->update();
@@ -234,17 +225,13 @@ void CMainDlg::DoIt() {
     const QString text = commandBar_->TakeLine(appSettings().MaxListCount);
     // 4.
     session_->SetCommandLine(text);
-    // 5.
+    // 5. A ">" line carries out its command at once, as if chosen from the menu.
     if (text.startsWith(u'>')) {
-        RunShortcut(text);
+        if (const std::optional<int> command = ShortcutCommand(text)) {
+            OnCommand(*command);
+        }
     } else if (!text.isEmpty()) {
         session_->StartRun(kModeCommandLine);
-    }
-}
-
-void CMainDlg::RunShortcut(const QString& text) {
-    if (const std::optional<int> command = ShortcutCommand(text)) {
-        OnCommand(*command);
     }
 }
 
@@ -293,7 +280,7 @@ void CMainDlg::OnCommand(int id) {
             importCommands_->OnImportProject();
             break;
         case kShowPositions:
-            ShowPositions(appSettings().ShowPositionBar == 0);
+            ShowPositions(1 - appSettings().ShowPositionBar != 0);
             break;
         case kResetCounter:
             roomView_->Graphics().counter = 0;
@@ -324,9 +311,9 @@ void CMainDlg::OnCommand(int id) {
 }
 
 void CMainDlg::reject() {
-    // A run reads the program in place; saving only reads it too, so the run may go on until
-    // the learner has decided.
-    if (!programCommands_->MaySaveBeforeClose()) {
+    // A run reads the program in place and the room is served on this thread; saving only reads
+    // them, so the run may go on until the learner has decided.
+    if (!programCommands_->MaySaveBeforeClose() || !roomCommands_->MaySaveBeforeClose()) {
         return;
     }
     session_->StopAndWait();

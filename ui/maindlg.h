@@ -66,7 +66,6 @@ class CMainDlg : public QDialog {
     void Initialize(const QString& documentPath);
     void OpenDocument(const QString& path);
     void DoIt();
-    void RunShortcut(const QString& text);
     void ShowPositions(bool show);
     void RefreshPositions();
 

@@ -58,6 +58,9 @@ bool CRoomView::event(QEvent* event) {
 bool CRoomView::DirectKey(const QKeyEvent& key) {
     const bool keypad = key.modifiers().testFlag(Qt::KeypadModifier);
     const int code = key.key();
+    // A letter held with Ctrl or Alt is a command key, grey or not, never a letter command.
+    const bool commandKey =
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
     auto is = [&](Qt::Key main, Qt::Key pad) { return code == main || (keypad && code == pad); };
     if (code == Qt::Key_Tab || code == Qt::Key_Backtab) {
         PostMessage(WM_SET_MODE, kModeCommandLine);
@@ -83,7 +86,7 @@ bool CRoomView::DirectKey(const QKeyEvent& key) {
         } else {
             graphics_.PutMark();
         }
-    } else if (code >= Qt::Key_A && code <= Qt::Key_Z) {
+    } else if (code >= Qt::Key_A && code <= Qt::Key_Z && !commandKey) {
         PostMessage(WM_DIRECT_KEY, 'A' + (code - Qt::Key_A));
         return true;
     } else {

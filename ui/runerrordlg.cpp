@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "base/resources.h"
@@ -38,6 +39,7 @@ ShownText ShowText(std::string_view bytes, std::size_t offset) {
     const TextEncoding encoding =
         IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1250;
     ShownText shown;
+    bool placed = false;
     std::size_t lineStart = 0;
     for (std::size_t i = 0;; ++i) {
         const std::size_t lineEnd = LineEndLength(bytes, i);
@@ -45,9 +47,12 @@ ShownText ShowText(std::string_view bytes, std::size_t offset) {
             continue;
         }
         const std::string_view line = bytes.substr(lineStart, i - lineStart);
-        if (offset >= lineStart && offset <= i) {
-            shown.caret = static_cast<int>(
-                shown.text.size() + DecodeAs(line.substr(0, offset - lineStart), encoding).size());
+        // An offset inside a line end puts the caret at the end of that line.
+        if (!placed && offset < i + std::max<std::size_t>(lineEnd, 1)) {
+            const std::size_t column = std::min(offset, i) - lineStart;
+            shown.caret = static_cast<int>(shown.text.size() +
+                                           DecodeAs(line.substr(0, column), encoding).size());
+            placed = true;
         }
         shown.text += DecodeAs(line, encoding);
         if (lineEnd == 0) {

@@ -24,11 +24,14 @@ bool StopKeys::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const auto* key = static_cast<QKeyEvent*>(event);
-    // The close box and Alt+F4 still close during a run.
-    if (type == QEvent::KeyPress && session_.Active() && key->key() == Qt::Key_Escape &&
-        key->modifiers() == Qt::NoModifier) {
-        session_.RequestStop();
-        return true;
+    if (type == QEvent::KeyPress && key->key() == Qt::Key_Escape) {
+        if (session_.Active() && key->modifiers() == Qt::NoModifier) {
+            session_.RequestStop();
+            return true;
+        }
+        // Escape never closes the window; the close box, Alt+F4 and the exit command do. The
+        // controls still see it first.
+        return watched == window_;
     }
     if (type == QEvent::KeyRelease && key->key() == Qt::Key_Space &&
         key->modifiers().testFlag(Qt::AltModifier) && session_.Running()) {

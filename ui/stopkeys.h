@@ -6,7 +6,7 @@ class RunSession;
 class QWidget;
 
 // The stop keys of a run, anywhere in the window: Escape, and the space bar released with Alt
-// held. Escape during a run stops Robik rather than closing the window and the room built so far.
+// held. Escape never closes the window, which would throw away the room built so far.
 class StopKeys : public QObject {
     Q_OBJECT
   public:

@@ -10,13 +10,13 @@
 #include "world/graphics.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const RoomLoadResult result =
+    const FileResult<RoomData> result =
         ParseRoom(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (result.status != RoomLoadStatus::Loaded) {
+    if (!result) {
         return 0;
     }
     static CGraphics graphics;
-    if (!ApplyRoom(graphics, result.room)) {
+    if (!ApplyRoom(graphics, *result)) {
         std::abort();
     }
     if (graphics.robotX < 0 || graphics.robotX >= graphics.Width() || graphics.robotY < 0 ||
@@ -33,12 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // What is saved reads back to the very room.
-    const RoomLoadResult again = ParseRoom(BuildRoomText(graphics));
+    const FileResult<RoomData> again = ParseRoom(BuildRoomText(graphics));
     static CGraphics reloaded;
-    if (again.status != RoomLoadStatus::Loaded || !ApplyRoom(reloaded, again.room) ||
-        reloaded.Width() != graphics.Width() || reloaded.Depth() != graphics.Depth() ||
-        reloaded.MaxHeight() != graphics.MaxHeight() || reloaded.robotX != graphics.robotX ||
-        reloaded.robotY != graphics.robotY || reloaded.direction != graphics.direction) {
+    if (!again || !ApplyRoom(reloaded, *again) || reloaded.Width() != graphics.Width() ||
+        reloaded.Depth() != graphics.Depth() || reloaded.MaxHeight() != graphics.MaxHeight() ||
+        reloaded.robotX != graphics.robotX || reloaded.robotY != graphics.robotY ||
+        reloaded.direction != graphics.direction) {
         std::abort();
     }
     for (int x = 0; x < graphics.Width(); ++x) {

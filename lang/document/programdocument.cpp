@@ -1,6 +1,7 @@
 #include "programdocument.h"
 
-#include "base/profile.h"
+#include "base/filereader.h"
+#include "base/filewriter.h"
 
 #include <utility>
 
@@ -29,21 +30,20 @@ void ProgramDocument::Reset() {
     documentState_ = kNew;
 }
 
-ProgramFileResult ProgramDocument::LoadProgramFile(const QString& path, const QString& name) {
+FileResult<void> ProgramDocument::LoadProgramFile(const QString& path, const QString& name) {
     return ReadAndAppend(path, name, {});
 }
 
-ProgramFileResult ProgramDocument::AppendProgramFile(const QString& path, const QString& name) {
+FileResult<void> ProgramDocument::AppendProgramFile(const QString& path, const QString& name) {
     return ReadAndAppend(path, name, text_.empty() ? std::string_view{} : kAppendSeparator);
 }
 
-ProgramFileResult ProgramDocument::ReadAndAppend(const QString& path, const QString& name,
-                                                 std::string_view separator) {
-    std::string error;
+FileResult<void> ProgramDocument::ReadAndAppend(const QString& path, const QString& name,
+                                                std::string_view separator) {
     // The whole file is read before the text is touched, so a failed read leaves no half program.
-    const std::optional<std::string> bytes = ReadFileBytes(path.toStdString(), &error);
+    const FileResult<std::string> bytes = ReadFileBytes(path);
     if (!bytes) {
-        return {false, QString::fromStdString(error)};
+        return bytes.error();
     }
     text_.reserve(text_.size() + separator.size() + bytes->size());
     text_.append(separator);
@@ -54,16 +54,16 @@ ProgramFileResult ProgramDocument::ReadAndAppend(const QString& path, const QStr
     return {};
 }
 
-ProgramFileResult ProgramDocument::Save() {
-    ProgramFileResult result = WriteTo(filePath_);
+FileResult<void> ProgramDocument::Save() {
+    FileResult<void> result = WriteTo(filePath_);
     if (result) {
         documentState_ = kFileUnchanged;
     }
     return result;
 }
 
-ProgramFileResult ProgramDocument::SaveAs(const QString& path, const QString& name) {
-    ProgramFileResult result = WriteTo(path);
+FileResult<void> ProgramDocument::SaveAs(const QString& path, const QString& name) {
+    FileResult<void> result = WriteTo(path);
     if (result) {
         filePath_ = path;
         documentName_ = name;
@@ -72,12 +72,8 @@ ProgramFileResult ProgramDocument::SaveAs(const QString& path, const QString& na
     return result;
 }
 
-ProgramFileResult ProgramDocument::WriteTo(const QString& path) {
-    std::string error;
-    if (!WriteFileBytes(path.toStdString(), text_, &error)) {
-        return {false, QString::fromStdString(error)};
-    }
-    return {};
+FileResult<void> ProgramDocument::WriteTo(const QString& path) {
+    return WriteFileBytes(path, text_);
 }
 
 void ProgramDocument::AcceptEdit(std::string text, bool modified) {

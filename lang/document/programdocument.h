@@ -4,13 +4,7 @@
 #include <string>
 #include <string_view>
 
-// The outcome of reading or writing a program file; error holds the platform's description.
-struct ProgramFileResult {
-    bool ok = true;
-    QString error;
-
-    explicit operator bool() const { return ok; }
-};
+#include "base/fileresult.h"
 
 // The one program of the main window: its text as bytes, the file it belongs to and whether it
 // was changed. The bytes are never converted, so a file loads and saves back unchanged.
@@ -38,17 +32,17 @@ class ProgramDocument {
 
     // Appends the file's bytes as they are; on success the document belongs to that file
     // (state 3). On failure nothing changes.
-    ProgramFileResult LoadProgramFile(const QString& path, const QString& name);
+    FileResult<void> LoadProgramFile(const QString& path, const QString& name);
 
     // Like LoadProgramFile, but a non-empty text is first separated from the file by an empty line.
-    ProgramFileResult AppendProgramFile(const QString& path, const QString& name);
+    FileResult<void> AppendProgramFile(const QString& path, const QString& name);
 
     // Writes the text to the document's own file; on success state 3, on failure unchanged.
-    ProgramFileResult Save();
+    FileResult<void> Save();
 
     // Writes the text to path; on success the document belongs to it (state 3), on failure
     // nothing changes.
-    ProgramFileResult SaveAs(const QString& path, const QString& name);
+    FileResult<void> SaveAs(const QString& path, const QString& name);
 
     // The program editor was closed with OK: its text replaces the program. A new document
     // counts as changed even without an edit; a file's document only when the editor changed it.
@@ -58,9 +52,9 @@ class ProgramDocument {
     void AppendImportedText(std::string_view bytes);
 
   private:
-    ProgramFileResult ReadAndAppend(const QString& path, const QString& name,
-                                    std::string_view separator);
-    ProgramFileResult WriteTo(const QString& path);
+    FileResult<void> ReadAndAppend(const QString& path, const QString& name,
+                                   std::string_view separator);
+    FileResult<void> WriteTo(const QString& path);
 
     QString newDocumentName_;
     std::string text_;

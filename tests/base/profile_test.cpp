@@ -4,6 +4,10 @@
 
 #include <QTemporaryDir>
 
+#include "base/filereader.h"
+#include "base/filewriter.h"
+#include "tests/childprocess.h"
+
 namespace {
 
 struct LookupCase {
@@ -79,25 +83,32 @@ TEST(ProfileWrite, KeepsOrderAndRoundTrips) {
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::string path = dir.filePath("room.rrm").toStdString();
+    const QString path = dir.filePath("room.rrm");
     ASSERT_TRUE(file.Write(path));
-    const std::optional<ProfileFile> back = ProfileFile::Read(path);
-    ASSERT_TRUE(back.has_value());
+    const FileResult<ProfileFile> back = ProfileFile::Read(path);
+    ASSERT_TRUE(back);
     EXPECT_EQ(back->GetString("ROOM", "Width", "", 260), "8");
 }
 
 TEST(ProfileRead, MissingFileGivesError) {
-    std::string error;
-    EXPECT_FALSE(ProfileFile::Read("/nonexistent/dir/file.ini", &error).has_value());
-    EXPECT_FALSE(error.empty());
+    const FileResult<ProfileFile> read = ProfileFile::Read("/nonexistent/dir/file.ini");
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().message, kFileCannotOpenCaption);
+    EXPECT_FALSE(read.error().detail.isEmpty());
 }
 
-TEST(ProfileWrite, FailureLeavesNoFileAndSaysWhy) {
+TEST(ProfileWrite, FailedWriteKeepsTheOldFileAndSaysWhy) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file.ini");
+    const std::string old = "[S]\r\nk=old\r\n";
+    ASSERT_TRUE(WriteFileBytes(path, old));
     ProfileFile file;
-    file.SetString("S", "k", "v");
-    std::string error;
-    EXPECT_FALSE(file.Write("/nonexistent/dir/file.ini", &error));
-    EXPECT_FALSE(error.empty());
+    file.SetString("S", "k", std::string(8192, 'v'));
+    const FileResult<void> written = WriteInLimitedChild(4096, [&] { return file.Write(path); });
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().message, kFileErrorCaption);
+    EXPECT_FALSE(written.error().detail.isEmpty());
+    EXPECT_EQ(*ReadFileBytes(path), old);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(SettingsStoreTest, LongTextIsCutTo259Characters) {
         store.WriteText("Settings", "DirToRLDFiles", longDir);
     }
     const AppSettings back = ReadBack();
-    EXPECT_EQ(back.DirToRLDFiles, std::string(259, 'd'));
+    EXPECT_EQ(back.DirToRLDFiles, QString(259, QChar(u'd')));
 }
 
 TEST_F(SettingsStoreTest, ValueThatIsNoNumberGivesTheDefault) {

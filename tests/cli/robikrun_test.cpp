@@ -8,12 +8,17 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/appsettings.h"
+#include "base/filereader.h"
+#include "base/filewriter.h"
 #include "base/profile.h"
+#include "base/resources.h"
 #include "cli/options.h"
 #include "cli/runthread.h"
+#include "tests/childprocess.h"
 #include "tests/lang/sanitizers.h"
 #include "world/graphics.h"
 
@@ -29,9 +34,11 @@ struct Finished {
 };
 
 // Runs the RobikRun of the program folder; "{data}", "{tmp}" and "{dist}" in an argument stand
-// for the fixtures, a fresh folder and the program folder.
+// for the fixtures, a fresh folder and the program folder. With a fileSizeLimit RobikRun's files
+// cannot grow beyond it, as on a full disk; asOrdinaryUser keeps root from passing permissions.
 Finished RunRobikRun(std::vector<std::string> arguments, const std::string& tmp,
-                     const std::string& workingDir = {}) {
+                     const std::string& workingDir = {}, rlim_t fileSizeLimit = 0,
+                     bool asOrdinaryUser = false) {
     QStringList list;
     for (std::string& argument : arguments) {
         for (const auto& [key, value] : {std::pair<std::string, std::string>{"{data}", kData},
@@ -44,6 +51,14 @@ Finished RunRobikRun(std::vector<std::string> arguments, const std::string& tmp,
         list << QString::fromStdString(argument);
     }
     QProcess process;
+    process.setChildProcessModifier([fileSizeLimit, asOrdinaryUser] {
+        if (fileSizeLimit > 0) {
+            LimitFileSize(fileSizeLimit);
+        }
+        if (asOrdinaryUser && !BecomeOrdinaryUser()) {
+            _exit(127);
+        }
+    });
     if (!workingDir.empty()) {
         process.setWorkingDirectory(QString::fromStdString(workingDir));
     }
@@ -381,14 +396,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RobikRunFiles, RunsFromTheProgramFolderAndSavesTheRoom) {
     QTemporaryDir tmp;
     const std::string dir = tmp.path().toStdString();
-    ASSERT_TRUE(WriteFileBytes(dir + "/r.rrm", *ReadFileBytes(kData + "/corridor.rrm")));
-    ASSERT_TRUE(WriteFileBytes(dir + "/p.rpr", "PROCEDURE unused BEGIN LEFT END\r\n"));
+    ASSERT_TRUE(WriteFileBytes(tmp.filePath("r.rrm"),
+                               *ReadFileBytes(QString::fromStdString(kData + "/corridor.rrm"))));
+    ASSERT_TRUE(WriteFileBytes(tmp.filePath("p.rpr"), "PROCEDURE unused BEGIN LEFT END\r\n"));
     const Finished finished = RunRobikRun({"--room", "r.rrm", "--program", "p.rpr",
                                            "REPEAT 3 TIMES STEP *REPEAT", "--save-room", "out.rrm"},
                                           dir, dir);
     EXPECT_EQ(finished.status, 0) << finished.err;
     EXPECT_EQ(finished.out, "counter=3 x=3 y=1 direction=0\n");
-    const auto saved = ProfileFile::Read(dir + "/out.rrm");
+    const auto saved = ProfileFile::Read(tmp.filePath("out.rrm"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->GetInt("ROOM", "Width", 0), 5);
     EXPECT_EQ(saved->GetInt("ROOM", "RobikPosX", 0), 2);
@@ -414,6 +430,86 @@ TEST(RobikRunFiles, PictureHasTheSceneSizeAndShowsTheRoomAfterTheRun) {
     EXPECT_EQ(before.size(), QSize(scene.GetSceneWidth(), scene.GetSceneHeight()));
     EXPECT_EQ(after.size(), before.size());
     EXPECT_NE(after, before);
+}
+
+// Neither a pipe nor an endless device is waited on or read without end: both are refused with
+// status 4, and a pipe given to write to stays a pipe.
+TEST(RobikRunFiles, RefusesWhatIsNoRegularFile) {
+    QTemporaryDir tmp;
+    const std::string pipe = tmp.filePath("pipe").toStdString();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string notRead = resources().String(kNotRegularFileText).toStdString();
+    for (const char* option : {"--program", "--language", "--room", "--expect"}) {
+        for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+            const Finished finished = RunRobikRun({option, path, "STEP"}, tmp.path().toStdString());
+            EXPECT_EQ(finished.status, 4) << option << ' ' << path;
+            EXPECT_NE(finished.err.find(path + ": " + notRead), std::string::npos) << finished.err;
+        }
+    }
+    const std::string notWritten = resources().String(kNotRegularTargetText).toStdString();
+    for (const char* option : {"--save-room", "--picture"}) {
+        const Finished finished = RunRobikRun({option, pipe, "STEP"}, tmp.path().toStdString());
+        EXPECT_EQ(finished.status, 4) << option;
+        EXPECT_NE(finished.err.find(pipe + ": " + notWritten), std::string::npos) << finished.err;
+        struct stat info {};
+        ASSERT_EQ(stat(pipe.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    }
+}
+
+TEST(RobikRunFiles, RefusesAProgramLargerThanAnyRealOne) {
+    QTemporaryDir tmp;
+    QFile big(tmp.filePath("big.rpr"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(kLargestReadFile + 1));
+    big.close();
+    const Finished finished =
+        RunRobikRun({"--program", big.fileName().toStdString(), "STEP"}, tmp.path().toStdString());
+    EXPECT_EQ(finished.status, 4);
+    EXPECT_NE(finished.err.find("16 MiB"), std::string::npos) << finished.err;
+}
+
+// A full disk: the save and the picture fail with status 4, and the old files keep their bytes.
+TEST(RobikRunFiles, AFullDiskKeepsTheOldFilesAndEndsWithStatus4) {
+    QTemporaryDir tmp;
+    const std::string dir = tmp.path().toStdString();
+    const std::string old(100, 'o');
+    struct Target {
+        const char* option;
+        const char* name;
+        QString says;  // the start of the message after the file's name
+    };
+    for (const Target& target : {Target{"--save-room", "keep.rrm", resources().String(152)},
+                                 Target{"--picture", "keep.png", QString()}}) {
+        const QString path = tmp.filePath(target.name);
+        ASSERT_TRUE(WriteFileBytes(path, old));
+        const Finished finished = RunRobikRun({target.option, target.name, "STEP"}, dir, dir, 256);
+        EXPECT_EQ(finished.status, 4) << target.option << ": " << finished.err;
+        EXPECT_EQ(finished.out, "counter=1 x=2 y=1 direction=0\n");
+        const std::string said = std::string(target.name) + ": " + target.says.toStdString();
+        EXPECT_EQ(finished.err.rfind(said, 0), 0u) << finished.err;
+        EXPECT_GT(finished.err.size(), said.size() + 1) << "the platform's description follows";
+        EXPECT_EQ(*ReadFileBytes(path), old) << target.option;
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QFile::remove(path);
+    }
+}
+
+// A learner's own file in a class folder they may not write to: saved in place.
+TEST(RobikRunFiles, SavesAWritableFileInAFolderWithoutWriteAccess) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("mine.rrm");
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    ASSERT_TRUE(HandToOrdinaryUser(path));
+    const QByteArray folder = QFile::encodeName(tmp.path());
+    ASSERT_EQ(chmod(folder.constData(), 0555), 0);
+    const Finished finished = RunRobikRun({"--save-room", path.toStdString(), "STEP"},
+                                          tmp.path().toStdString(), {}, 0, true);
+    chmod(folder.constData(), 0755);
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    const auto saved = ProfileFile::Read(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->GetInt("ROOM", "RobikPosX", 0), 1);
 }
 
 TEST(RunThread, SaysSoWhenNoThreadCanBeMade) {

@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include <sys/stat.h>
+
+#include "tests/childprocess.h"
+
 namespace {
 
 const QString kNewName = QStringLiteral("Új program.rpr");
@@ -65,17 +69,22 @@ TEST_F(ProgramDocumentTest, AppendSeparatesOnlyANonEmptyProgram) {
     EXPECT_EQ(document_.documentState(), 3);
 }
 
+// A pipe or an endless device is refused at once, as a missing file is.
 TEST_F(ProgramDocumentTest, FailedReadChangesNothing) {
+    const QString pipe = Path("pipe.rpr");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     document_.AcceptEdit("keep", false);
-    for (const bool append : {false, true}) {
-        const ProgramFileResult result =
-            append ? document_.AppendProgramFile(Path("missing.rpr"), "missing.rpr")
-                   : document_.LoadProgramFile(Path("missing.rpr"), "missing.rpr");
-        EXPECT_FALSE(result);
-        EXPECT_FALSE(result.error.isEmpty());
-        EXPECT_EQ(document_.Text(), "keep");
-        EXPECT_EQ(document_.DocumentName(), kNewName);
-        EXPECT_EQ(document_.documentState(), 1);
+    for (const QString& path : {Path("missing.rpr"), pipe, QStringLiteral("/dev/zero")}) {
+        for (const bool append : {false, true}) {
+            const FileResult<void> result = append ? document_.AppendProgramFile(path, "p.rpr")
+                                                   : document_.LoadProgramFile(path, "p.rpr");
+            ASSERT_FALSE(result) << path.toStdString();
+            EXPECT_EQ(result.error().message, kFileCannotOpenCaption);
+            EXPECT_FALSE(result.error().detail.isEmpty());
+            EXPECT_EQ(document_.Text(), "keep");
+            EXPECT_EQ(document_.DocumentName(), kNewName);
+            EXPECT_EQ(document_.documentState(), 1);
+        }
     }
 }
 
@@ -112,12 +121,25 @@ TEST_F(ProgramDocumentTest, SaveAsMovesTheDocumentToTheNewFile) {
 TEST_F(ProgramDocumentTest, FailedSaveKeepsStateAndFile) {
     ASSERT_TRUE(document_.LoadProgramFile(WriteFile("e.rpr", "A"), "e.rpr"));
     document_.AcceptEdit("AB", true);
-    const ProgramFileResult result = document_.SaveAs(Path("no/such/dir/e.rpr"), "e.rpr");
-    EXPECT_FALSE(result);
-    EXPECT_FALSE(result.error.isEmpty());
+    const FileResult<void> result = document_.SaveAs(Path("no/such/dir/e.rpr"), "e.rpr");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, kFileCannotOpenCaption);
+    EXPECT_FALSE(result.error().detail.isEmpty());
     EXPECT_EQ(document_.FilePath(), Path("e.rpr"));
     EXPECT_EQ(document_.DocumentName(), "e.rpr");
     EXPECT_EQ(document_.documentState(), 2);
+}
+
+// A full disk: the save is reported failed, and the file keeps the program it had.
+TEST_F(ProgramDocumentTest, SaveThatDoesNotReachTheDiskKeepsTheOldFile) {
+    const QString path = WriteFile("g.rpr", "OLD");
+    ASSERT_TRUE(document_.LoadProgramFile(path, "g.rpr"));
+    document_.AcceptEdit(std::string(8 * 1024, 'x'), true);
+    const FileResult<void> result = WriteInLimitedChild(4096, [&] { return document_.Save(); });
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, kFileErrorCaption);
+    EXPECT_FALSE(result.error().detail.isEmpty());
+    EXPECT_EQ(ReadFile(path), "OLD");
 }
 
 TEST_F(ProgramDocumentTest, FileWithZeroBytesKeepsThem) {

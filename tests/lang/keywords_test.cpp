@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <set>
 
+#include <sys/stat.h>
+
+#include "base/filewriter.h"
 #include "base/profile.h"
 #include "lang/interpreter.h"
 #include "lang/names.h"
@@ -12,15 +15,15 @@
 
 namespace {
 
-std::string Write(const QTemporaryDir& dir, const std::string& relative, std::string_view text) {
-    const std::string path = dir.path().toStdString() + "/" + relative;
+QString Write(const QTemporaryDir& dir, const QString& relative, std::string_view text) {
+    const QString path = dir.filePath(relative);
     EXPECT_TRUE(WriteFileBytes(path, text));
     return path;
 }
 
 TEST(KeywordTable, NoLanguageFileGivesTheBuiltinSpellings) {
     QTemporaryDir dir;
-    LoadKeywordTableFrom(dir.path().toStdString(), "Languages", "Default");
+    LoadKeywordTableFrom(dir.path(), "Languages", "Default");
     EXPECT_EQ(keywordTable(), BuiltinKeywordTable());
     EXPECT_EQ(keywordTable()[kStep], "STEP");
     EXPECT_EQ(keywordTable()[kEnd], "END");
@@ -35,10 +38,10 @@ TEST(KeywordTable, LoadsTheChosenFileOfTheFolder) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("Lang"));
     Write(dir, "Lang/Mine.rld", "[Names]\n7=LEP\n");
-    LoadKeywordTableFrom(dir.path().toStdString(), "Lang", "Mine");
+    LoadKeywordTableFrom(dir.path(), "Lang", "Mine");
     EXPECT_EQ(keywordTable()[kStep], "LEP");
     // The built-in item's text names no file: every built-in spelling.
-    LoadKeywordTableFrom(dir.path().toStdString(), "Lang", "<< Angol - beépített nyelv >>");
+    LoadKeywordTableFrom(dir.path(), "Lang", "<< Angol - beépített nyelv >>");
     EXPECT_EQ(keywordTable(), BuiltinKeywordTable());
 }
 
@@ -80,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LanguageFile, MissingOrUnreadableFileGivesTheBuiltinTable) {
     EXPECT_EQ(ReadKeywordTable("/nonexistent/Languages/Default.rld"), BuiltinKeywordTable());
     QTemporaryDir dir;
-    EXPECT_EQ(ReadKeywordTable(dir.path().toStdString()), BuiltinKeywordTable());
+    EXPECT_EQ(ReadKeywordTable(dir.path()), BuiltinKeywordTable());
+    // Neither a pipe nor an endless device is waited on.
+    const QString pipe = dir.filePath("Pipe.rld");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(ReadKeywordTable(pipe), BuiltinKeywordTable());
+    EXPECT_EQ(ReadKeywordTable("/dev/zero"), BuiltinKeywordTable());
 }
 
 TEST(LanguageFile, InfoValuesOrQuestionMarks) {
@@ -96,9 +104,9 @@ TEST(LanguageFile, InfoValuesOrQuestionMarks) {
 class ShippedLanguage : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ShippedLanguage, HasThirtyTwoDistinctUsableSpellingsAndInfo) {
-    const std::string path = std::string(ROBIK_DIST_DIR) + "/Languages/" + GetParam() + ".rld";
+    const QString path = QStringLiteral(ROBIK_DIST_DIR "/Languages/") + GetParam() + ".rld";
     const auto file = ProfileFile::Read(path);
-    ASSERT_TRUE(file) << path;
+    ASSERT_TRUE(file) << path.toStdString();
     const KeywordTable table = KeywordTableFromFile(*file);
     for (int i = 0; i < kKeywordCount; ++i) {
         ASSERT_TRUE(file->Find("Names", std::to_string(i))) << "key " << i;
@@ -127,7 +135,7 @@ TEST_P(ShippedLanguage, HasThirtyTwoDistinctUsableSpellingsAndInfo) {
 INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguage, ::testing::Values("Default", "Magyar"));
 
 TEST(ShippedLanguage, DefaultHoldsTheBuiltinSpellings) {
-    const auto file = ProfileFile::Read(std::string(ROBIK_DIST_DIR) + "/Languages/Default.rld");
+    const auto file = ProfileFile::Read(QStringLiteral(ROBIK_DIST_DIR "/Languages/Default.rld"));
     ASSERT_TRUE(file);
     EXPECT_EQ(KeywordTableFromFile(*file), BuiltinKeywordTable());
 }

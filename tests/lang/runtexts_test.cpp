@@ -14,7 +14,7 @@ namespace {
 
 // The shipped Hungarian spellings, stored in UTF-8.
 KeywordTable MagyarUtf8() {
-    const auto file = ProfileFile::Read(std::string(ROBIK_DIST_DIR) + "/Languages/Magyar.rld");
+    const auto file = ProfileFile::Read(QStringLiteral(ROBIK_DIST_DIR "/Languages/Magyar.rld"));
     EXPECT_TRUE(file);
     return file ? KeywordTableFromFile(*file) : KeywordTable{};
 }

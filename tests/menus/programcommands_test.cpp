@@ -13,6 +13,7 @@
 
 #if defined(Q_OS_UNIX)
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <csignal>
 #endif
 
@@ -61,9 +62,9 @@ class ProgramCommandsTest : public ::testing::Test {
         ASSERT_EQ(document_.documentState(), state);
     }
 
-    void ExpectFileError() const {
+    void ExpectFileError(const QString& caption = kErrorCaption) const {
         ASSERT_EQ(script_->messages.size(), 1u);
-        EXPECT_EQ(script_->messages[0].caption, kErrorCaption);
+        EXPECT_EQ(script_->messages[0].caption, caption);
         EXPECT_FALSE(script_->messages[0].text.isEmpty());
         EXPECT_EQ(script_->messages[0].icon, Prompts::Icon::Error);
         EXPECT_EQ(script_->messages[0].buttons, Prompts::Buttons::Ok);
@@ -214,14 +215,20 @@ TEST_F(ProgramCommandsTest, AppendJoinsAndSaveOverwritesTheAppendedFile) {
     EXPECT_EQ(script_->fileDialogs.size(), 1u);
 }
 
+// A pipe chosen in the dialog is refused at once instead of waiting for a writer.
 TEST_F(ProgramCommandsTest, FailedAppendLeavesTheDocument) {
     MakeState(2);
-    script_->files = {Path("missing.rpr")};
-    commands_.OnLoadAppend();
-    ExpectFileError();
-    EXPECT_EQ(document_.Text(), "LEP JOBBRA");
-    EXPECT_EQ(document_.DocumentName(), "prog.rpr");
-    EXPECT_EQ(document_.documentState(), 2);
+    const QString pipe = Path("pipe.rpr");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {Path("missing.rpr"), pipe}) {
+        script_->messages.clear();
+        script_->files = {path};
+        commands_.OnLoadAppend();
+        ExpectFileError();
+        EXPECT_EQ(document_.Text(), "LEP JOBBRA");
+        EXPECT_EQ(document_.DocumentName(), "prog.rpr");
+        EXPECT_EQ(document_.documentState(), 2);
+    }
 }
 
 TEST_F(ProgramCommandsTest, SaveOfAnUnchangedFileWritesItAgain) {
@@ -268,7 +275,8 @@ TEST_F(ProgramCommandsTest, Windows1250ProgramLoadsAndSavesBackByteForByte) {
 }
 
 #if defined(Q_OS_UNIX)
-// The disk fills up in the middle of the write: the file keeps its old program.
+// The disk fills up in the middle of the write: the file keeps its old program, and the message
+// says a write failed rather than that the file could not be opened.
 TEST_F(ProgramCommandsTest, FailingWriteLeavesTheOldFileInPlace) {
     MakeState(3);
     document_.AcceptEdit(std::string(64 * 1024, 'x'), true);
@@ -282,7 +290,7 @@ TEST_F(ProgramCommandsTest, FailingWriteLeavesTheOldFileInPlace) {
     setrlimit(RLIMIT_FSIZE, &original);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(saved);
-    ExpectFileError();
+    ExpectFileError(resources().String(153));
     EXPECT_EQ(ReadFile(Path("prog.rpr")), "LEP");
     EXPECT_EQ(document_.documentState(), 2);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"prog.rpr"});

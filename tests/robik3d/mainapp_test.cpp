@@ -94,8 +94,8 @@ TEST_F(MainAppTest, FirstStartRunsTheWindowAndWritesEveryValue) {
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(recorded_.messages.isEmpty());
     EXPECT_EQ(recorded_.dialogsRun, 1);
-    EXPECT_EQ(ModuleDir(), folder_.path().toStdString());
-    EXPECT_EQ(HelpFilePath(), (folder_.path() + "/Robik3D.html").toStdString());
+    EXPECT_EQ(ModuleDir(), folder_.path());
+    EXPECT_EQ(HelpFilePath(), folder_.path() + "/Robik3D.html");
 
     QSettings store(StorePath(), QSettings::IniFormat);
     EXPECT_EQ(store.value("Settings/MaxX").toInt(), 8);
@@ -133,7 +133,7 @@ TEST_F(MainAppTest, LongLanguageFolderIsCutAndWrittenBackCut) {
         store.setValue("Settings/DirToRLDFiles", QString(300, QChar('L')));
     }
     Run();
-    EXPECT_EQ(appSettings().DirToRLDFiles, std::string(259, 'L'));
+    EXPECT_EQ(appSettings().DirToRLDFiles, QString(259, QChar(u'L')));
     QSettings store(StorePath(), QSettings::IniFormat);
     EXPECT_EQ(store.value("Settings/DirToRLDFiles").toString(), QString(259, QChar('L')));
 }
@@ -143,7 +143,7 @@ TEST_F(MainAppTest, FittingModuleIsUsedAndReleasedAtExit) {
     Run();
     EXPECT_TRUE(recorded_.messages.isEmpty());
     EXPECT_EQ(recorded_.dialogsRun, 1);
-    EXPECT_EQ(HelpFilePath(), (folder_.path() + "/Module.html").toStdString());
+    EXPECT_EQ(HelpFilePath(), folder_.path() + "/Module.html");
     EXPECT_FALSE(ResourceModuleLoaded());
 }
 

@@ -65,7 +65,7 @@ class HelpExamples : public testing::Test {
     }
 
     int Run(const QString& command, const QString& program, std::string& messages,
-            const std::optional<std::string>& languageFile = std::nullopt) {
+            const std::optional<QString>& languageFile = std::nullopt) {
         const QString path = folder_.filePath(QStringLiteral("help.rpr"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -73,7 +73,7 @@ class HelpExamples : public testing::Test {
         file.close();
         RunOptions options;
         options.commandText = command.toStdString();
-        options.programFile = path.toStdString();
+        options.programFile = path;
         options.maxSteps = 10000;
         options.languageFile = languageFile;
         std::ostringstream out;
@@ -118,7 +118,7 @@ TEST_F(HelpExamples, EveryExampleRunsToItsEndWithoutAnError) {
 // The Hungarian examples run with the shipped Magyar.rld, and the spellings the help calls
 // wrong (accented letters in small case) really are refused.
 TEST_F(HelpExamples, HungarianExamplesRunAndTheWrongSpellingsAreRefused) {
-    const std::string magyar = ROBIK_DIST_DIR "/Languages/Magyar.rld";
+    const QString magyar = QStringLiteral(ROBIK_DIST_DIR "/Languages/Magyar.rld");
     QString program;
     QStringList commands;
     for (const QString& example : CodeOfClass(QStringLiteral("hu"))) {

@@ -3,11 +3,15 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
+
+#include <sys/stat.h>
 
 #include "base/resources.h"
 #include "mainwindowfixture.h"
 #include "ui/menus/contextmenus.h"
+#include "run/runstate.h"
 #include "ui/runerrordlg.h"
 
 namespace {
@@ -79,18 +83,71 @@ INSTANTIATE_TEST_SUITE_P(
         DirectCase{"DigitsAndEscapeDoNothing", {{Qt::Key_8}, {Qt::Key_Escape}}, 0, 0, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MainWindowTest, DirectActionsRepaintTheRoomView) {
+// The regions of the paint events a widget receives while it is watched.
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+    ~PaintWatch() override { widget_.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+    QRegion painted;
+
+  private:
+    QWidget& widget_;
+};
+
+class DirectRepaint : public MainWindowTest, public testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(DirectRepaint, PaintsEveryChangedPixelAndNotTheWholeView) {
     Open();
-    const QImage before = window->Client().RoomView().grab().toImage();
-    Key(Qt::Key_Up);
-    const QImage after = window->Client().RoomView().grab().toImage();
-    EXPECT_NE(before, after);
+    CRoomView& view = window->Client().RoomView();
+    // The new room marked its whole scene changed; the view has painted it all since.
+    World().TakeDirtyRect();
+    const QImage before = view.grab().toImage();
+    QRegion painted;
+    {
+        const PaintWatch watch(view);
+        Key(GetParam());
+        painted = watch.painted;
+    }
+    const QImage after = view.grab().toImage();
+    ASSERT_FALSE(painted.isEmpty());
+    EXPECT_FALSE((QRegion(view.rect()) - painted).isEmpty()) << "the whole view was repainted";
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                ++changed;
+                ASSERT_TRUE(painted.contains(QPoint(x, y))) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(changed, 0);
 }
 
-TEST_F(MainWindowTest, EscapeInTheRoomViewDoesNotClose) {
+INSTANTIATE_TEST_SUITE_P(Actions, DirectRepaint,
+                         testing::Values(Qt::Key_Up, Qt::Key_Left, Qt::Key_Home, Qt::Key_PageUp,
+                                         Qt::Key_Insert));
+
+TEST_F(MainWindowTest, EscapeNeverClosesTheWindow) {
     Open();
+    Key(Qt::Key_Escape);  // the room view
+    EXPECT_TRUE(window->isVisible());
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(window->Mode(), kModeCommandLine);
+    Key(Qt::Key_Escape);  // the command line
+    EXPECT_TRUE(window->isVisible());
+    window->Bar().DoItButton()->setFocus();
     Key(Qt::Key_Escape);
     EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(script.messages.empty());
+    // The close box still closes.
+    window->close();
+    EXPECT_FALSE(window->isVisible());
 }
 
 // ---- Modes ----------------------------------------------------------------------------------
@@ -128,14 +185,29 @@ TEST_F(MainWindowTest, TabAndClicksSwitchTheMode) {
     EXPECT_EQ(window->Mode(), kModeCommandLine);
 }
 
+// The application's palette for the length of a test.
+class ScopedPalette {
+  public:
+    explicit ScopedPalette(const QPalette& palette) : saved_(QApplication::palette()) {
+        QApplication::setPalette(palette);
+    }
+    ~ScopedPalette() { QApplication::setPalette(saved_); }
+
+  private:
+    QPalette saved_;
+};
+
 TEST_F(MainWindowTest, TheFramesShowTheActiveMode) {
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Button, QColor(200, 160, 80));
+    const ScopedPalette fixed(palette);
     Open();
     auto captionColour = [this](const QRect& frame) {
         return window->Client().grab().toImage().pixelColor(frame.center().x(), frame.top() + 2);
     };
-    const QColor face = window->palette().color(QPalette::Button);
-    const QColor dark(face.red() * 5 / 8, face.green() * 5 / 8, face.blue() * 5 / 8);
-    const QColor light(face.red() * 5 / 6, face.green() * 5 / 6, face.blue() * 5 / 6);
+    // 5/8 and 5/6 of the button face, cut to whole numbers.
+    const QColor dark(125, 100, 50);
+    const QColor light(166, 133, 66);
     EXPECT_EQ(captionColour(window->Client().DirectFrame()), dark);
     EXPECT_EQ(captionColour(window->Client().CommandFrame()), light);
     ClickCommandFrame();
@@ -302,13 +374,26 @@ INSTANTIATE_TEST_SUITE_P(Ways, StopRequest,
                                          StopCase{"Escape", StopWay::Escape}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A requested wait with the world as it stood then, which tells the request it followed: a step
+// has moved Robik on, FAST and SLOW have switched the fast mode.
+struct Wait {
+    int ms;
+    int robotX;
+    int fastMode;
+    bool operator==(const Wait&) const = default;
+};
+
+void PrintTo(const Wait& wait, std::ostream* out) {
+    *out << "{" << wait.ms << " ms at x " << wait.robotX << ", fast " << wait.fastMode << "}";
+}
+
 struct DelayCase {
     const char* name;
     int slowDown;
     int speedInFastMode;
     int speedForSlowFast;
     const char* line;
-    std::vector<int> sleeps;
+    std::vector<Wait> waits;
 };
 
 class RunDelays : public MainWindowTest, public testing::WithParamInterface<DelayCase> {};
@@ -319,21 +404,30 @@ TEST_P(RunDelays, AreRequestedAsTheSpeedSettingsSay) {
     appSettings().SlowDown = c.slowDown;
     appSettings().SpeedInFastMode = c.speedInFastMode;
     appSettings().SpeedForSlowFast = c.speedForSlowFast;
+    std::vector<Wait> waits;
+    onSleep = [&](int count) {
+        waits.push_back({sleeps[static_cast<std::size_t>(count - 1)], World().robotX,
+                         window->Session().FastMode()});
+    };
     RunLine(QString::fromLatin1(c.line));
-    EXPECT_EQ(sleeps, c.sleeps);
+    EXPECT_EQ(waits, c.waits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, RunDelays,
-    testing::Values(DelayCase{"SlowStepsAndSwitchesWait",
-                              300,
-                              0,
-                              1,
-                              "STEP FAST STEP SLOW STEP",
-                              {300, 300, 300, 300}},
-                    DelayCase{"NoSlowDownNoWaits", 0, 1, 1, "STEP FAST STEP SLOW STEP", {}},
-                    DelayCase{"FastModeWaitsWhenAsked", 100, 1, 0, "STEP FAST STEP", {100, 100}},
-                    DelayCase{"ConditionsDoNotWait", 50, 0, 0, "IF IS FREE THEN STEP *IF", {50}}),
+    testing::Values(
+        // The first STEP, FAST, the STEP in fast mode without a wait, SLOW, the last STEP.
+        DelayCase{"SlowStepsAndSwitchesWait",
+                  300,
+                  0,
+                  1,
+                  "STEP FAST STEP SLOW STEP",
+                  {{300, 1, 0}, {300, 1, 1}, {300, 2, 0}, {300, 3, 0}}},
+        DelayCase{"NoSlowDownNoWaits", 0, 1, 1, "STEP FAST STEP SLOW STEP", {}},
+        // Both steps wait; FAST itself does not.
+        DelayCase{
+            "FastModeWaitsWhenAsked", 100, 1, 0, "STEP FAST STEP", {{100, 1, 0}, {100, 2, 1}}},
+        DelayCase{"ConditionsDoNotWait", 50, 0, 0, "IF IS FREE THEN STEP *IF", {{50, 1, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, FastModeDrawsNothingUntilTheRunEnds) {
@@ -489,6 +583,30 @@ TEST_F(MainWindowTest, LetterKeysRunTheirUnderscoreCommands) {
     EXPECT_TRUE(window->Bar().History().Entries().isEmpty());
 }
 
+TEST_F(MainWindowTest, ALetterWithCtrlOrAltIsNoLetterCommand) {
+    Open();
+    SetProgram(
+        "PROCEDURE _E_ BEGIN STEP END\r\nPROCEDURE _Q_ BEGIN STEP END\r\n"
+        "PROCEDURE _A_ BEGIN STEP END\r\n");
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    // Ctrl+E belongs to the editor, still grey; the others belong to nothing.
+    for (const Case& c :
+         {Case{Qt::Key_E, Qt::ControlModifier}, Case{Qt::Key_Q, Qt::ControlModifier},
+          Case{Qt::Key_Q, Qt::AltModifier}, Case{Qt::Key_A, Qt::ControlModifier | Qt::AltModifier},
+          Case{Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier}}) {
+        SCOPED_TRACE(c.key);
+        Key(c.key, c.modifiers);
+        EXPECT_FALSE(window->Session().Active());
+        EXPECT_TRUE(window->Session().CommandText().empty());
+    }
+    EXPECT_EQ(World().robotX, 0);
+    EXPECT_EQ(script.dialogsRun, 0);
+    EXPECT_EQ(window->Mode(), kModeDirect);
+}
+
 TEST_F(MainWindowTest, KeysAreIgnoredWhileARunIsActive) {
     Open();
     appSettings().SlowDown = 1;
@@ -617,12 +735,21 @@ TEST_F(MainWindowTest, OtherDocumentsOpenAsProgramsAndNamesWithoutADotNotAtAll) 
     EXPECT_TRUE(script.messages.empty());
 }
 
+// A pipe or an endless device is refused at once, as a missing file is: the window opens.
 TEST_F(MainWindowTest, AProgramThatCannotBeReadIsReportedAndTheWindowOpensEmpty) {
-    Open(folder.filePath("missing.rpr"));
-    ASSERT_EQ(script.messages.size(), 1u);
-    EXPECT_EQ(script.messages[0].caption, QStringLiteral("Hiba a megnyitásnál!"));
-    EXPECT_EQ(script.messages[0].icon, Prompts::Icon::Error);
-    EXPECT_EQ(window->Document().documentState(), 0);
+    const QString pipe = folder.filePath("pipe.rpr");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = folder.filePath("zero.rpr");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& path : {folder.filePath("missing.rpr"), pipe, zero}) {
+        script.messages.clear();
+        Open(path);
+        ASSERT_EQ(script.messages.size(), 1u) << path.toStdString();
+        EXPECT_EQ(script.messages[0].caption, QStringLiteral("Hiba a megnyitásnál!"));
+        EXPECT_FALSE(script.messages[0].text.isEmpty());
+        EXPECT_EQ(script.messages[0].icon, Prompts::Icon::Error);
+        EXPECT_EQ(window->Document().documentState(), 0);
+    }
 }
 
 struct RoomMessageCase {
@@ -754,8 +881,104 @@ TEST_F(MainWindowTest, AChangedProgramAsksBeforeClosing) {
 
 TEST_F(MainWindowTest, AnUnchangedProgramClosesWithoutAQuestion) {
     Open(WriteFile("kept.rpr", "PROCEDURE X BEGIN END"));
-    Key(Qt::Key_Tab);
-    Key(Qt::Key_Escape);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(script.messages.empty());
+}
+
+// What the learner did to the room before closing the window, and whether that asks.
+struct RoomChangeCase {
+    const char* name;
+    std::vector<Qt::Key> keys;  // in direct mode
+    const char* line;           // then run on the command line; nullptr for none
+    std::vector<int> commands;  // then carried out
+    bool asks;
+};
+
+class ClosingWithTheRoom : public MainWindowTest,
+                           public testing::WithParamInterface<RoomChangeCase> {};
+
+TEST_P(ClosingWithTheRoom, AsksOnlyWhenItsCellsChanged) {
+    const RoomChangeCase& c = GetParam();
+    Open();
+    for (const Qt::Key key : c.keys) {
+        Key(key);
+    }
+    if (c.line != nullptr) {
+        RunLine(QString::fromLatin1(c.line));
+    }
+    for (const int command : c.commands) {
+        window->OnCommand(command);
+        Settle();
+    }
+    script.answers = {Prompts::Answer::No};
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    if (!c.asks) {
+        EXPECT_TRUE(script.messages.empty());
+        return;
+    }
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].text,
+              QStringLiteral("A szoba megváltozott. Kilépés előtt szeretnéd menteni a szobát?"));
+    EXPECT_EQ(script.messages[0].caption, QStringLiteral("Vigyázz!"));
+    EXPECT_EQ(script.messages[0].buttons, Prompts::Buttons::YesNoCancel);
+    EXPECT_EQ(script.messages[0].icon, Prompts::Icon::Warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ClosingWithTheRoom,
+    testing::Values(
+        RoomChangeCase{"ABrick", {Qt::Key_Home}, nullptr, {}, true},
+        RoomChangeCase{"AWall", {Qt::Key_PageUp}, nullptr, {}, true},
+        RoomChangeCase{"AMark", {Qt::Key_Insert}, nullptr, {}, true},
+        RoomChangeCase{"ABrickOfARun", {}, "PUT", {}, true},
+        RoomChangeCase{"RobikMovedOnly", {Qt::Key_Up, Qt::Key_Left, Qt::Key_Up}, "STEP", {}, false},
+        RoomChangeCase{"ABrickTakenAgain", {Qt::Key_Home, Qt::Key_End}, nullptr, {}, false},
+        RoomChangeCase{"Cleared", {Qt::Key_Home, Qt::Key_Insert}, nullptr, {32799}, false},
+        RoomChangeCase{"DefaultSizes", {Qt::Key_PageUp}, nullptr, {32800}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, AChangedRoomIsSavedOrKeptOpenAsTheLearnerAnswers) {
+    Open();
+    Key(Qt::Key_Home);
+    const QString path = folder.filePath("kept.rrm");
+    struct Step {
+        Prompts::Answer answer;
+        QString file;  // for the save dialog of Yes; empty cancels it
+        bool closes;
+    };
+    // Cancel; Yes with the dialog cancelled; Yes with a folder that cannot hold the file; Yes.
+    for (const Step& step :
+         {Step{Prompts::Answer::Cancel, {}, false}, Step{Prompts::Answer::Yes, {}, false},
+          Step{Prompts::Answer::Yes, folder.filePath("missing/room.rrm"), false},
+          Step{Prompts::Answer::Yes, path, true}}) {
+        script.messages.clear();
+        script.answers = {step.answer};
+        script.files = {step.file};
+        window->close();
+        Settle();
+        EXPECT_EQ(window->isVisible(), !step.closes) << step.file.toStdString();
+        ASSERT_GE(script.messages.size(), 1u);
+        EXPECT_EQ(script.messages[0].buttons, Prompts::Buttons::YesNoCancel);
+    }
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(MainWindowTest, ASavedOrLoadedRoomClosesWithoutAQuestion) {
+    Open();
+    Key(Qt::Key_Home);
+    const QString path = folder.filePath("room.rrm");
+    script.files = {path};
+    window->OnCommand(32788);
+    ASSERT_TRUE(QFile::exists(path));
+    Key(Qt::Key_Insert);  // a change after saving asks again ...
+    Key(Qt::Key_Insert);  // ... until it is undone
+    Key(Qt::Key_PageUp);
+    script.files = {path};
+    window->OnCommand(32786);  // the saved room comes back in place of the wall
+    EXPECT_EQ(World().GetWalls(1, 0), 0);
+    window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(script.messages.empty());
 }

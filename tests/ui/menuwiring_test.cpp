@@ -4,6 +4,9 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <csignal>
+
+#include <sys/resource.h>
 
 #include "base/resources.h"
 #include "mainwindowfixture.h"
@@ -384,6 +387,35 @@ TEST_F(MenuWiring, ASaveThatCannotCreateItsFileSaysSoAndKeepsWhatIsThere) {
         EXPECT_EQ(script.messages[0].icon, Prompts::Icon::Error);
     }
     EXPECT_TRUE(QFileInfo(existing).isDir());
+}
+
+// The disk fills up during the save: message 152 with caption 153, and the old room stays.
+TEST_F(MenuWiring, ARoomSaveThatDoesNotReachTheDiskSaysSoAndKeepsTheOldFile) {
+    Open();
+    const QString path = folder.filePath("keep.rrm");
+    const QByteArray old(100, 'o');
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old), old.size());
+    }
+    script.files = {path};
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    rlimit small = original;
+    small.rlim_cur = 256;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Trigger(32788);
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, previousHandler);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].text, QStringLiteral("Hiba történt a szoba mentésekor!"));
+    EXPECT_EQ(script.messages[0].caption, QStringLiteral("Hiba történt!"));
+    EXPECT_EQ(script.messages[0].icon, Prompts::Icon::Error);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 // The shipped Hungarian spellings, in UTF-8 as shipped or as an old Windows-1250 file.
 KeywordTable Magyar(TextEncoding encoding) {
-    const auto file = ProfileFile::Read(std::string(ROBIK_DIST_DIR) + "/Languages/Magyar.rld");
+    const auto file = ProfileFile::Read(QStringLiteral(ROBIK_DIST_DIR "/Languages/Magyar.rld"));
     EXPECT_TRUE(file);
     KeywordTable table = file ? KeywordTableFromFile(*file) : KeywordTable{};
     for (std::string& spelling : table) {

@@ -51,6 +51,28 @@ TEST(RunErrorDialog, AnErrorInTheProgramShowsItsLineFirst) {
     }
 }
 
+TEST(RunErrorDialog, MixedLineEndsAndAccentsKeepTheCaretOnTheError) {
+    struct Case {
+        const char* name;
+        std::string program;
+        const char* error;  // the text the error points at
+        int line;           // counted from 0
+    };
+    const std::vector<Case> cases = {
+        {"CrThenCrLf", Lines(30, "\r") + Lines(30, "\r\n") + "BAD\r\n" + Lines(40), "BAD", 60},
+        {"LfThenCr", "a\n\rb\n\rBAD\n" + Lines(60), "BAD", 4},
+        {"Win1250Accents", "L\xC9PJ\r\xD6\xD6 BAD\r" + Lines(60, "\r"), "BAD", 1},
+        {"ByteOrderMark", "\xEF\xBB\xBFSTEP\rBAD\r" + Lines(60, "\r"), "BAD", 1},
+    };
+    for (const Case& c : cases) {
+        const std::size_t at = c.program.find(c.error);
+        const Shown shown = Show(c.program.data() + at, c.program, "GO");
+        EXPECT_EQ(shown.offset, static_cast<int>(at)) << c.name;
+        EXPECT_EQ(shown.text.mid(shown.caret, 3), QStringLiteral("BAD")) << c.name;
+        EXPECT_EQ(shown.firstLine, c.line) << c.name;
+    }
+}
+
 TEST(RunErrorDialog, TheLastLinesScrollOnlyAsFarAsTheTextAllows) {
     const std::string program = Lines(80);
     const Shown shown = Show(program.data() + program.find("STEP 80"), program, "GO");

@@ -51,7 +51,6 @@ const RoomCell& CellAt(const RoomData& room, int x, int y) {
 struct RumCase {
     const char* name;
     std::string bytes;
-    ForeignReadStatus status;
     int refusedText;  // 0 when read
 };
 
@@ -59,42 +58,34 @@ class RumFileCases : public ::testing::TestWithParam<RumCase> {};
 
 TEST_P(RumFileCases, ReadOrRefusedWithItsMessage) {
     const RumCase& c = GetParam();
-    const ForeignRoomResult result = ParseRum(c.bytes);
-    EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.refusedText, c.refusedText);
-    if (result.status == ForeignReadStatus::Read) {
-        EXPECT_EQ(result.room.cells.size(),
-                  static_cast<std::size_t>(result.room.width) * result.room.depth);
-        EXPECT_EQ(result.room.robotX, 0);
-        EXPECT_EQ(result.room.robotY, 0);
-        EXPECT_EQ(result.room.direction, 0);
+    const FileResult<RoomData> result = ParseRum(c.bytes);
+    ASSERT_EQ(static_cast<bool>(result), c.refusedText == 0);
+    if (!result) {
+        EXPECT_EQ(result.error().message, c.refusedText);
+        return;
     }
+    EXPECT_EQ(result->cells.size(), static_cast<std::size_t>(result->width) * result->depth);
+    EXPECT_EQ(result->robotX, 0);
+    EXPECT_EQ(result->robotY, 0);
+    EXPECT_EQ(result->direction, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ForeignFiles, RumFileCases,
-    ::testing::Values(
-        RumCase{"EightByEightOfHeightTen", Rum(10, 8, 8, EmptyCells(8, 8)), ForeignReadStatus::Read,
-                0},
-        RumCase{"LargestRoom", Rum(20, 20, 20, EmptyCells(20, 20)), ForeignReadStatus::Read, 0},
-        RumCase{"SmallestRoom", Rum(1, 1, 1, EmptyCells(1, 1)), ForeignReadStatus::Read, 0},
-        RumCase{"Empty", "", ForeignReadStatus::Refused, 154},
-        RumCase{"HeaderCutShort", std::string(5, '\1'), ForeignReadStatus::Refused, 154},
-        RumCase{"OneByteTooLong", Rum(10, 8, 8, EmptyCells(8, 8) + "x"), ForeignReadStatus::Refused,
-                154},
-        RumCase{"OneByteTooShort", Rum(10, 8, 8, EmptyCells(8, 8).substr(1)),
-                ForeignReadStatus::Refused, 154},
-        RumCase{"SizesThatOverflowThirtyTwoBits", Rum(10, 65535, 65535, ""),
-                ForeignReadStatus::Refused, 154},
-        RumCase{"NoCellsForAZeroWidth", Rum(10, 8, 0, ""), ForeignReadStatus::Refused, 176},
-        RumCase{"ZeroDepth", Rum(10, 0, 8, ""), ForeignReadStatus::Refused, 176},
-        RumCase{"ZeroHeight", Rum(0, 8, 8, EmptyCells(8, 8)), ForeignReadStatus::Refused, 176},
-        RumCase{"HeightTwentyOne", Rum(21, 8, 8, EmptyCells(8, 8)), ForeignReadStatus::Refused,
-                176},
-        RumCase{"WidthTwentyOne", Rum(10, 1, 21, EmptyCells(21, 1)), ForeignReadStatus::Refused,
-                176},
-        RumCase{"HeightAboveTheLowByte", Rum(256 + 10, 8, 8, EmptyCells(8, 8)),
-                ForeignReadStatus::Refused, 176}),
+    ::testing::Values(RumCase{"EightByEightOfHeightTen", Rum(10, 8, 8, EmptyCells(8, 8)), 0},
+                      RumCase{"LargestRoom", Rum(20, 20, 20, EmptyCells(20, 20)), 0},
+                      RumCase{"SmallestRoom", Rum(1, 1, 1, EmptyCells(1, 1)), 0},
+                      RumCase{"Empty", "", 154},
+                      RumCase{"HeaderCutShort", std::string(5, '\1'), 154},
+                      RumCase{"OneByteTooLong", Rum(10, 8, 8, EmptyCells(8, 8) + "x"), 154},
+                      RumCase{"OneByteTooShort", Rum(10, 8, 8, EmptyCells(8, 8).substr(1)), 154},
+                      RumCase{"SizesThatOverflowThirtyTwoBits", Rum(10, 65535, 65535, ""), 154},
+                      RumCase{"NoCellsForAZeroWidth", Rum(10, 8, 0, ""), 176},
+                      RumCase{"ZeroDepth", Rum(10, 0, 8, ""), 176},
+                      RumCase{"ZeroHeight", Rum(0, 8, 8, EmptyCells(8, 8)), 176},
+                      RumCase{"HeightTwentyOne", Rum(21, 8, 8, EmptyCells(8, 8)), 176},
+                      RumCase{"WidthTwentyOne", Rum(10, 1, 21, EmptyCells(21, 1)), 176},
+                      RumCase{"HeightAboveTheLowByte", Rum(256 + 10, 8, 8, EmptyCells(8, 8)), 176}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ForeignFiles, RumCellsRunXOuterYInnerAsBricksWallsMark) {
@@ -102,9 +93,9 @@ TEST(ForeignFiles, RumCellsRunXOuterYInnerAsBricksWallsMark) {
     const std::string cells = std::string("\x01\x00\x00", 3) + std::string("\x02\x00\x07", 3) +
                               std::string("\x00\x01\x00", 3) + std::string("\x03\x00\x01", 3) +
                               std::string("\x00\x00\x00", 3) + std::string("\xFF\x02\xFF", 3);
-    const ForeignRoomResult result = ParseRum(Rum(10, 3, 2, cells));
-    ASSERT_EQ(result.status, ForeignReadStatus::Read);
-    const RoomData& room = result.room;
+    const FileResult<RoomData> result = ParseRum(Rum(10, 3, 2, cells));
+    ASSERT_TRUE(result);
+    const RoomData& room = *result;
     EXPECT_EQ(room.width, 2);
     EXPECT_EQ(room.depth, 3);
     EXPECT_EQ(room.height, 10);
@@ -124,10 +115,10 @@ TEST(ForeignFiles, WhatDoesNotFitUnderTheHeightIsDropped) {
     UseRoomSettings(8, 8, 10);
     const std::string cells = std::string("\x00\x03\x00", 3) + std::string("\x07\x01\x00", 3) +
                               std::string("\xFF\x00\x01", 3);
-    const ForeignRoomResult result = ParseRum(Rum(10, 1, 3, cells));
-    ASSERT_EQ(result.status, ForeignReadStatus::Read);
+    const FileResult<RoomData> result = ParseRum(Rum(10, 1, 3, cells));
+    ASSERT_TRUE(result);
     CGraphics g;
-    ASSERT_TRUE(ApplyRoom(g, result.room));
+    ASSERT_TRUE(ApplyRoom(g, *result));
     EXPECT_EQ(g.GetWalls(0, 0), 2);
     EXPECT_EQ(g.GetBricks(0, 0), 0);
     EXPECT_EQ(g.GetWalls(1, 0), 1);
@@ -170,12 +161,12 @@ TEST(ForeignFiles, AnExportedRoomImportsBackWithRobikAtTheStart) {
     ASSERT_TRUE(ExportRumFile(saved, path));
 
     UseRoomSettings(8, 8, 10);
-    const ForeignRoomResult loaded = LoadRumFile(path);
-    ASSERT_EQ(loaded.status, ForeignReadStatus::Read);
-    EXPECT_TRUE(SizesDiffer(loaded.room, appSettings()));
+    const FileResult<RoomData> loaded = LoadRumFile(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(SizesDiffer(*loaded, appSettings()));
     CGraphics g;
     ASSERT_EQ(g.Init(), 0);
-    ASSERT_TRUE(ApplyRoom(g, loaded.room));
+    ASSERT_TRUE(ApplyRoom(g, *loaded));
     EXPECT_EQ(g.Width(), 7);
     EXPECT_EQ(g.Depth(), 4);
     EXPECT_EQ(g.MaxHeight(), 12);
@@ -193,12 +184,14 @@ TEST(ForeignFiles, AnExportedRoomImportsBackWithRobikAtTheStart) {
 
 TEST(ForeignFiles, AFileThatCannotBeReadSaysWhy) {
     QTemporaryDir dir;
-    const ForeignRoomResult missing = LoadRumFile(dir.filePath("missing.rum"));
-    EXPECT_EQ(missing.status, ForeignReadStatus::CannotOpen);
-    EXPECT_FALSE(missing.error.empty());
-    const ProjectResult folder = LoadProjectFile(dir.path(), ProjectParts{true, true});
-    EXPECT_EQ(folder.status, ForeignReadStatus::CannotOpen);
-    EXPECT_FALSE(folder.error.empty());
+    const FileResult<RoomData> missing = LoadRumFile(dir.filePath("missing.rum"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message, kFileCannotOpenCaption);
+    EXPECT_FALSE(missing.error().detail.isEmpty());
+    const FileResult<ProjectData> folder = LoadProjectFile(dir.path(), ProjectParts{true, true});
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.error().message, kFileCannotOpenCaption);
+    EXPECT_FALSE(folder.error().detail.isEmpty());
 }
 
 // ---- .pro files -----------------------------------------------------------------------------
@@ -207,8 +200,7 @@ struct ProjectCase {
     const char* name;
     std::string bytes;
     ProjectParts parts;
-    ForeignReadStatus status;
-    int refusedText;
+    int refusedText;  // 0 when read
     bool hasRoom;
     bool hasProgram;
 };
@@ -217,11 +209,14 @@ class ProjectFileCases : public ::testing::TestWithParam<ProjectCase> {};
 
 TEST_P(ProjectFileCases, ChosenPartsReadOrRefused) {
     const ProjectCase& c = GetParam();
-    const ProjectResult result = ParseProject(c.bytes, c.parts);
-    EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.refusedText, c.refusedText);
-    EXPECT_EQ(result.project.room.has_value(), c.hasRoom);
-    EXPECT_EQ(result.project.program.has_value(), c.hasProgram);
+    const FileResult<ProjectData> result = ParseProject(c.bytes, c.parts);
+    ASSERT_EQ(static_cast<bool>(result), c.refusedText == 0);
+    if (!result) {
+        EXPECT_EQ(result.error().message, c.refusedText);
+        return;
+    }
+    EXPECT_EQ(result->room.has_value(), c.hasRoom);
+    EXPECT_EQ(result->program.has_value(), c.hasProgram);
 }
 
 const ProjectParts kRoom{true, false};
@@ -233,50 +228,41 @@ const std::string kSection = Block({"A"});
 INSTANTIATE_TEST_SUITE_P(
     ForeignFiles, ProjectFileCases,
     ::testing::Values(
-        ProjectCase{"RoomAndProgram", Pro(10, 8, 8, 1, 1, 1, kCells, kSection), kBoth,
-                    ForeignReadStatus::Read, 0, true, true},
-        ProjectCase{"RoomOnly", Pro(10, 8, 8, 1, 1, 1, kCells, kSection), kRoom,
-                    ForeignReadStatus::Read, 0, true, false},
-        ProjectCase{"ProgramOnly", Pro(10, 8, 8, 1, 1, 1, kCells, kSection), kProgram,
-                    ForeignReadStatus::Read, 0, false, true},
-        ProjectCase{"NoProgramSection", Pro(10, 8, 8, 1, 1, 1, kCells), kBoth,
-                    ForeignReadStatus::Read, 0, true, false},
-        ProjectCase{"RobikAtTheFarCorner", Pro(10, 8, 8, 8, 8, 1, kCells), kRoom,
-                    ForeignReadStatus::Read, 0, true, false},
-        ProjectCase{"StoredXZero", Pro(10, 8, 8, 0, 1, 1, kCells, kSection), kBoth,
-                    ForeignReadStatus::Refused, 176, false, false},
-        ProjectCase{"StoredXZeroProgramOnly", Pro(10, 8, 8, 0, 1, 1, kCells, kSection), kProgram,
-                    ForeignReadStatus::Read, 0, false, true},
-        ProjectCase{"XPastTheWidth", Pro(10, 8, 8, 9, 1, 1, kCells), kRoom,
-                    ForeignReadStatus::Refused, 176, false, false},
-        ProjectCase{"StoredYZero", Pro(10, 8, 8, 1, 0, 1, kCells), kRoom,
-                    ForeignReadStatus::Refused, 176, false, false},
-        ProjectCase{"YPastTheDepth", Pro(10, 8, 8, 1, 9, 1, kCells), kRoom,
-                    ForeignReadStatus::Refused, 176, false, false},
-        ProjectCase{"WidthTwentyOne", Pro(10, 1, 21, 1, 1, 1, EmptyCells(21, 1)), kRoom,
-                    ForeignReadStatus::Refused, 176, false, false},
-        ProjectCase{"ZeroHeight", Pro(0, 8, 8, 1, 1, 1, kCells), kRoom, ForeignReadStatus::Refused,
-                    176, false, false},
-        ProjectCase{"CellsCutShort", Pro(10, 8, 8, 1, 1, 1, kCells.substr(1)), kBoth,
-                    ForeignReadStatus::Refused, 154, false, false},
+        ProjectCase{"RoomAndProgram", Pro(10, 8, 8, 1, 1, 1, kCells, kSection), kBoth, 0, true,
+                    true},
+        ProjectCase{"RoomOnly", Pro(10, 8, 8, 1, 1, 1, kCells, kSection), kRoom, 0, true, false},
+        ProjectCase{"ProgramOnly", Pro(10, 8, 8, 1, 1, 1, kCells, kSection), kProgram, 0, false,
+                    true},
+        ProjectCase{"NoProgramSection", Pro(10, 8, 8, 1, 1, 1, kCells), kBoth, 0, true, false},
+        ProjectCase{"RobikAtTheFarCorner", Pro(10, 8, 8, 8, 8, 1, kCells), kRoom, 0, true, false},
+        ProjectCase{"StoredXZero", Pro(10, 8, 8, 0, 1, 1, kCells, kSection), kBoth, 176, false,
+                    false},
+        ProjectCase{"StoredXZeroProgramOnly", Pro(10, 8, 8, 0, 1, 1, kCells, kSection), kProgram, 0,
+                    false, true},
+        ProjectCase{"XPastTheWidth", Pro(10, 8, 8, 9, 1, 1, kCells), kRoom, 176, false, false},
+        ProjectCase{"StoredYZero", Pro(10, 8, 8, 1, 0, 1, kCells), kRoom, 176, false, false},
+        ProjectCase{"YPastTheDepth", Pro(10, 8, 8, 1, 9, 1, kCells), kRoom, 176, false, false},
+        ProjectCase{"WidthTwentyOne", Pro(10, 1, 21, 1, 1, 1, EmptyCells(21, 1)), kRoom, 176, false,
+                    false},
+        ProjectCase{"ZeroHeight", Pro(0, 8, 8, 1, 1, 1, kCells), kRoom, 176, false, false},
+        ProjectCase{"CellsCutShort", Pro(10, 8, 8, 1, 1, 1, kCells.substr(1)), kBoth, 154, false,
+                    false},
         ProjectCase{"CellsCutShortProgramOnly", Pro(10, 8, 8, 1, 1, 1, kCells.substr(1)), kProgram,
-                    ForeignReadStatus::Read, 0, false, false},
-        ProjectCase{"HeaderCutShort", std::string(14, '\1'), kRoom, ForeignReadStatus::Refused, 154,
-                    false, false},
-        ProjectCase{"HeaderCutShortProgramOnly", std::string(14, '\1'), kProgram,
-                    ForeignReadStatus::Read, 0, false, false},
+                    0, false, false},
+        ProjectCase{"HeaderCutShort", std::string(14, '\1'), kRoom, 154, false, false},
+        ProjectCase{"HeaderCutShortProgramOnly", std::string(14, '\1'), kProgram, 0, false, false},
         ProjectCase{"HugeSizesProgramOnly", Pro(10, 65535, 65535, 1, 1, 1, "", kSection), kProgram,
-                    ForeignReadStatus::Read, 0, false, false}),
+                    0, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ForeignFiles, ProjectRoomTakesPositionDirectionAndCells) {
     std::string cells = EmptyCells(3, 2);
     cells[3 * (2 * 2 + 1)] = 4;  // bricks of (2, 1)
-    const ProjectResult result =
+    const FileResult<ProjectData> result =
         ParseProject(Pro(10, 2, 3, 3, 2, 0, cells, Block({"x"})), ProjectParts{true, false});
-    ASSERT_EQ(result.status, ForeignReadStatus::Read);
-    ASSERT_TRUE(result.project.room);
-    const RoomData& room = *result.project.room;
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->room);
+    const RoomData& room = *result->room;
     EXPECT_EQ(room.robotX, 2);
     EXPECT_EQ(room.robotY, 1);
     EXPECT_EQ(room.direction, 1) << "code 0 faces +y";
@@ -288,9 +274,10 @@ TEST(ForeignFiles, OnlyTheTwoLowestBitsOfTheDirectionCodeCount) {
                                                     {5, 0}, {4, 1}, {0xFE, 3}, {0xFF, 2}};
     for (const auto& [code, direction] : codes) {
         EXPECT_EQ(DirectionFromCode(code), direction) << code;
-        const ProjectResult result = ParseProject(Pro(10, 8, 8, 1, 1, code, kCells), kRoom);
-        ASSERT_TRUE(result.project.room) << code;
-        EXPECT_EQ(result.project.room->direction, direction) << code;
+        const FileResult<ProjectData> result =
+            ParseProject(Pro(10, 8, 8, 1, 1, code, kCells), kRoom);
+        ASSERT_TRUE(result && result->room) << code;
+        EXPECT_EQ(result->room->direction, direction) << code;
     }
 }
 
@@ -340,10 +327,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ForeignFiles, TheProgramSectionStartsAfterTheCellsAlsoWithoutTheRoom) {
     const std::string bytes = Pro(10, 2, 3, 0, 0, 0, EmptyCells(3, 2), kTwoBlocks);
-    const ProjectResult result = ParseProject(bytes, kProgram);
-    ASSERT_EQ(result.status, ForeignReadStatus::Read);
-    ASSERT_TRUE(result.project.program);
-    EXPECT_EQ(*result.project.program, "A\r\nB\r\n\r\n\r\nC\r\n");
+    const FileResult<ProjectData> result = ParseProject(bytes, kProgram);
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->program);
+    EXPECT_EQ(*result->program, "A\r\nB\r\n\r\n\r\nC\r\n");
 }
 
 }  // namespace

@@ -19,17 +19,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s ROOM.rrm OUT.png [SCALE 1..8]\n", argv[0]);
         return 2;
     }
-    const RoomLoadResult loaded = LoadRoomFile(argv[1]);
-    if (loaded.status == RoomLoadStatus::CannotOpen) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], loaded.error.c_str());
-        return 1;
-    }
-    if (loaded.status == RoomLoadStatus::Refused) {
-        std::fprintf(stderr, "%s: not a room file of a known version\n", argv[1]);
+    const FileResult<RoomData> loaded = LoadRoomFile(QString::fromLocal8Bit(argv[1]));
+    if (!loaded) {
+        const QString why = loaded.error().detail.isEmpty()
+                                ? QStringLiteral("not a room file of a known version")
+                                : loaded.error().detail;
+        std::fprintf(stderr, "%s: %s\n", argv[1], why.toLocal8Bit().constData());
         return 1;
     }
     CGraphics g;
-    if (!ApplyRoom(g, loaded.room)) {
+    if (!ApplyRoom(g, *loaded)) {
         std::fprintf(stderr, "%s: the room cannot be built\n", argv[1]);
         return 1;
     }

@@ -10,7 +10,9 @@
 #include <sys/stat.h>
 #endif
 
-#include "base/profile.h"
+#include "base/filereader.h"
+#include "base/filewriter.h"
+#include "tests/childprocess.h"
 #include "tests/world/roomtestutil.h"
 #include "world/files/roomfile.h"
 
@@ -27,7 +29,7 @@ class RoomFileTest : public ::testing::Test {
         UseRoomSettings(8, 8, 10);
         ASSERT_TRUE(dir.isValid());
     }
-    std::string PathOf(const char* name) const { return dir.filePath(name).toStdString(); }
+    QString PathOf(const char* name) const { return dir.filePath(name); }
     QTemporaryDir dir;
 };
 
@@ -40,19 +42,19 @@ TEST_F(RoomFileTest, ASavedRoomLoadsBackCellForCell) {
     saved.robotX = 3;
     saved.robotY = 2;
     saved.direction = 2;
-    const std::string path = PathOf("room.rrm");
-    ASSERT_EQ(SaveRoomFile(saved, path).status, RoomSaveStatus::Saved);
+    const QString path = PathOf("room.rrm");
+    ASSERT_TRUE(SaveRoomFile(saved, path));
 
     UseRoomSettings(8, 8, 10);
-    const RoomLoadResult loaded = LoadRoomFile(path);
-    ASSERT_EQ(loaded.status, RoomLoadStatus::Loaded);
-    EXPECT_TRUE(SizesDiffer(loaded.room, appSettings()));
+    const FileResult<RoomData> loaded = LoadRoomFile(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(SizesDiffer(*loaded, appSettings()));
     EXPECT_EQ(appSettings().MaxX, 8) << "reading a file changes no setting";
 
     CGraphics g;
     ASSERT_EQ(g.Init(), 0);
     g.TurnRight();
-    ASSERT_TRUE(ApplyRoom(g, loaded.room));
+    ASSERT_TRUE(ApplyRoom(g, *loaded));
     EXPECT_EQ(appSettings().MaxX, 10);
     EXPECT_EQ(appSettings().MaxY, 5);
     EXPECT_EQ(appSettings().MaxZ, 18);
@@ -92,39 +94,57 @@ TEST_F(RoomFileTest, TheFileHoldsTheKeysInOrder) {
 }
 
 TEST_F(RoomFileTest, SavingReplacesTheWholeOldFile) {
-    const std::string path = PathOf("old.rrm");
+    const QString path = PathOf("old.rrm");
     ASSERT_TRUE(WriteFileBytes(path, std::string(100000, 'x')));
     CGraphics g;
     ASSERT_EQ(g.Init(), 0);
-    ASSERT_EQ(SaveRoomFile(g, path).status, RoomSaveStatus::Saved);
-    EXPECT_EQ(ReadFileBytes(path), BuildRoomText(g));
+    ASSERT_TRUE(SaveRoomFile(g, path));
+    EXPECT_EQ(*ReadFileBytes(path), BuildRoomText(g));
 }
 
 TEST_F(RoomFileTest, AFolderThatDoesNotExistCannotBeWritten) {
     CGraphics g;
     ASSERT_EQ(g.Init(), 0);
-    const RoomSaveResult result = SaveRoomFile(g, PathOf("missing/room.rrm"));
-    EXPECT_EQ(result.status, RoomSaveStatus::CannotCreate);
-    EXPECT_FALSE(result.error.empty());
+    const FileResult<void> result = SaveRoomFile(g, PathOf("missing/room.rrm"));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, kFileCannotOpenCaption);
+    EXPECT_FALSE(result.error().detail.isEmpty());
+}
+
+// A full disk: the save says so with message 152, and the old room is still there.
+TEST_F(RoomFileTest, AFailedSaveKeepsTheOldRoomFile) {
+    const QString path = PathOf("keep.rrm");
+    const std::string old = Header("RobikPosX=2\r\n");
+    ASSERT_TRUE(WriteFileBytes(path, old));
+    UseRoomSettings(20, 20, 20);
+    CGraphics g;
+    ASSERT_EQ(g.Init(), 0);
+    ASSERT_GT(BuildRoomText(g).size(), 2048u);
+    const FileResult<void> saved = WriteInLimitedChild(2048, [&] { return SaveRoomFile(g, path); });
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().message, kRoomSaveFailedText);
+    EXPECT_EQ(*ReadFileBytes(path), old);
 }
 
 TEST_F(RoomFileTest, MissingFilesAndFoldersCannotBeOpened) {
-    for (const std::string& path : {PathOf("none.rrm"), dir.path().toStdString()}) {
-        const RoomLoadResult result = LoadRoomFile(path);
-        EXPECT_EQ(result.status, RoomLoadStatus::CannotOpen) << path;
-        EXPECT_FALSE(result.error.empty()) << path;
+    for (const QString& path : {PathOf("none.rrm"), dir.path()}) {
+        const FileResult<RoomData> result = LoadRoomFile(path);
+        ASSERT_FALSE(result) << path.toStdString();
+        EXPECT_EQ(result.error().message, kFileCannotOpenCaption) << path.toStdString();
+        EXPECT_FALSE(result.error().detail.isEmpty()) << path.toStdString();
     }
 }
 
 #if defined(Q_OS_UNIX)
 // A pipe would block the open until someone writes, a device would be read without end.
 TEST_F(RoomFileTest, OnlyRegularFilesAreRead) {
-    const std::string pipe = PathOf("pipe.rrm");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    for (const std::string& path : {pipe, std::string("/dev/zero")}) {
-        const RoomLoadResult result = LoadRoomFile(path);
-        EXPECT_EQ(result.status, RoomLoadStatus::CannotOpen) << path;
-        EXPECT_FALSE(result.error.empty()) << path;
+    const QString pipe = PathOf("pipe.rrm");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
+        const FileResult<RoomData> result = LoadRoomFile(path);
+        ASSERT_FALSE(result) << path.toStdString();
+        EXPECT_EQ(result.error().message, kFileCannotOpenCaption) << path.toStdString();
+        EXPECT_FALSE(result.error().detail.isEmpty()) << path.toStdString();
     }
 }
 #endif
@@ -135,9 +155,11 @@ TEST_F(RoomFileTest, ARefusedFileLeavesRoomAndSettingsAsTheyWere) {
     g.AddBrick(2, 2);
     g.Step();
     const QImage scene = g.SceneImage();
-    const std::string path = PathOf("bad.rrm");
+    const QString path = PathOf("bad.rrm");
     ASSERT_TRUE(WriteFileBytes(path, Header("RobikDir=4\r\n", 12, 9)));
-    EXPECT_EQ(LoadRoomFile(path).status, RoomLoadStatus::Refused);
+    const FileResult<RoomData> refused = LoadRoomFile(path);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, kRoomRefusedText);
     EXPECT_EQ(appSettings().MaxX, 8);
     EXPECT_EQ(g.GetBricks(2, 2), 1);
     EXPECT_EQ(g.robotX, 1);
@@ -153,7 +175,7 @@ struct HeaderCase {
 class HeaderTest : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(HeaderTest, AcceptsOnlyKnownVersionsAndSizesInRange) {
-    EXPECT_EQ(ParseRoom(GetParam().text).status == RoomLoadStatus::Loaded, GetParam().loads);
+    EXPECT_EQ(static_cast<bool>(ParseRoom(GetParam().text)), GetParam().loads);
 }
 
 std::string Keys(const std::string& version, const std::string& rest) {
@@ -191,14 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoomDefaultsTest, MissingKeysGiveTheDefaults) {
-    const RoomLoadResult result = ParseRoom("[ROOM]\nFileVersion=1\n");
-    ASSERT_EQ(result.status, RoomLoadStatus::Loaded);
-    EXPECT_EQ(result.room.width, 8);
-    EXPECT_EQ(result.room.depth, 8);
-    EXPECT_EQ(result.room.height, 8);
-    EXPECT_EQ(result.room.robotX, 0);
-    EXPECT_EQ(result.room.direction, 0);
-    EXPECT_EQ(result.room.cells.size(), 64u);
+    const FileResult<RoomData> result = ParseRoom("[ROOM]\nFileVersion=1\n");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->width, 8);
+    EXPECT_EQ(result->depth, 8);
+    EXPECT_EQ(result->height, 8);
+    EXPECT_EQ(result->robotX, 0);
+    EXPECT_EQ(result->direction, 0);
+    EXPECT_EQ(result->cells.size(), 64u);
 }
 
 struct Cell3 {
@@ -220,10 +242,10 @@ class RowTest : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(RowTest, ReadsNumbersAfterCommasAndCutsUnderTheHeight) {
     UseRoomSettings(8, 8, 10);
-    const RoomLoadResult result = ParseRoom(Header("YLine0=" + GetParam().row + "\r\n"));
-    ASSERT_EQ(result.status, RoomLoadStatus::Loaded);
+    const FileResult<RoomData> result = ParseRoom(Header("YLine0=" + GetParam().row + "\r\n"));
+    ASSERT_TRUE(result);
     CGraphics g;
-    ASSERT_TRUE(ApplyRoom(g, result.room));
+    ASSERT_TRUE(ApplyRoom(g, *result));
     std::vector<Cell3> cells;
     for (int x = 0; x < 3; ++x) {
         cells.push_back({g.GetWalls(x, 0), g.GetBricks(x, 0), g.GetMark(x, 0)});
@@ -261,10 +283,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RoomRowsTest, AMissingRowLeavesItsCellsEmpty) {
     UseRoomSettings(8, 8, 10);
-    const RoomLoadResult result = ParseRoom(Header("YLine0=1,0,0,0\r\nYLine2=0,3,0,0\r\n", 1, 3));
-    ASSERT_EQ(result.status, RoomLoadStatus::Loaded);
+    const FileResult<RoomData> result =
+        ParseRoom(Header("YLine0=1,0,0,0\r\nYLine2=0,3,0,0\r\n", 1, 3));
+    ASSERT_TRUE(result);
     CGraphics g;
-    ASSERT_TRUE(ApplyRoom(g, result.room));
+    ASSERT_TRUE(ApplyRoom(g, *result));
     EXPECT_EQ(g.GetHeight(0, 0), 5);
     EXPECT_EQ(g.GetHeight(0, 1), 0);
     EXPECT_EQ(g.GetHeight(0, 2), 3);
@@ -291,9 +314,9 @@ INSTANTIATE_TEST_SUITE_P(Rooms, SizesDifferTest,
                                            SizesCase{8, 9, 10, true}, SizesCase{8, 8, 16, true}));
 
 TEST(SampleRoomTest, TheSampleRoomLoads) {
-    const RoomLoadResult result = LoadRoomFile(ROBIK_TEST_DATA_DIR "/world/sample.rrm");
-    ASSERT_EQ(result.status, RoomLoadStatus::Loaded);
-    EXPECT_EQ(result.room.width, 8);
+    const FileResult<RoomData> result = LoadRoomFile(ROBIK_TEST_DATA_DIR "/world/sample.rrm");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->width, 8);
 }
 
 }  // namespace

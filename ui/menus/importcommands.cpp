@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kCannotOpenCaption = 116;
-constexpr int kRefusedCaption = 155;
 constexpr int kResizeQuestion = 157;
 constexpr int kResizeCaption = 156;
 constexpr int kRoomImportFilter = 165;
@@ -25,23 +23,9 @@ ImportCommands::ImportCommands(CGraphics& graphics, ProgramDocument& document, Q
                                Hooks hooks)
     : graphics_(graphics), document_(document), parent_(parent), hooks_(std::move(hooks)) {}
 
-bool ImportCommands::ReportRead(ForeignReadStatus status, int refusedText,
-                                const std::string& error) const {
-    const ResourceSource& res = resources();
-    switch (status) {
-        case ForeignReadStatus::Read:
-            return true;
-        case ForeignReadStatus::CannotOpen:
-            prompts().Message(parent_, QString::fromStdString(error),
-                              res.String(kCannotOpenCaption), Prompts::Icon::Error,
-                              Prompts::Buttons::Ok);
-            return false;
-        case ForeignReadStatus::Refused:
-            prompts().Message(parent_, res.String(refusedText), res.String(kRefusedCaption),
-                              Prompts::Icon::Error, Prompts::Buttons::Ok);
-            return false;
-    }
-    return false;
+void ImportCommands::Report(const FileError& error) const {
+    prompts().Message(parent_, FileErrorText(error), FileErrorCaption(error), Prompts::Icon::Error,
+                      Prompts::Buttons::Ok);
 }
 
 bool ImportCommands::MayResize(const RoomData& room) const {
@@ -54,17 +38,19 @@ bool ImportCommands::MayResize(const RoomData& room) const {
 
 void ImportCommands::PutRoom(const RoomData& room) {
     ApplyRoom(graphics_, room);
-    if (hooks_.repaint) {
-        hooks_.repaint();
-    }
+    hooks_.roomInFile();
+    hooks_.repaint();
 }
 
 void ImportCommands::ImportRum(const QString& path) {
-    const ForeignRoomResult result = LoadRumFile(path);
-    if (!ReportRead(result.status, result.refusedText, result.error) || !MayResize(result.room)) {
+    const FileResult<RoomData> room = LoadRumFile(path);
+    if (!room) {
+        Report(room.error());
         return;
     }
-    PutRoom(result.room);
+    if (MayResize(*room)) {
+        PutRoom(*room);
+    }
 }
 
 void ImportCommands::ImportProject(const QString& path) {
@@ -72,22 +58,22 @@ void ImportCommands::ImportProject(const QString& path) {
     if (!parts) {
         return;
     }
-    const ProjectResult result = LoadProjectFile(path, *parts);
-    if (!ReportRead(result.status, result.refusedText, result.error)) {
+    const FileResult<ProjectData> project = LoadProjectFile(path, *parts);
+    if (!project) {
+        Report(project.error());
         return;
     }
-    const ProjectData& project = result.project;
-    if (project.room) {
-        if (!MayResize(*project.room)) {
+    if (project->room) {
+        if (!MayResize(*project->room)) {
             return;
         }
-        PutRoom(*project.room);
+        PutRoom(*project->room);
     }
-    if (project.program) {
+    if (project->program) {
         hooks_.newProgram();
         // The learner may have kept the old program when asked.
         if (document_.documentState() == ProgramDocument::kNew) {
-            document_.AppendImportedText(*project.program);
+            document_.AppendImportedText(*project->program);
         }
     }
 }
@@ -113,13 +99,15 @@ bool ImportCommands::OnExportRoom() {
     if (!path) {
         return false;
     }
-    const ForeignWriteResult result = ExportRumFile(graphics_, *path);
-    if (!result) {
-        prompts().Message(parent_, QString::fromStdString(result.error),
-                          res.String(kCannotOpenCaption), Prompts::Icon::Error,
-                          Prompts::Buttons::Ok);
+    const FileResult<void> written = ExportRumFile(graphics_, *path);
+    if (!written) {
+        // Not created or not all on the disk: either way the learner reads the system's words.
+        prompts().Message(parent_, written.error().detail, res.String(kFileCannotOpenCaption),
+                          Prompts::Icon::Error, Prompts::Buttons::Ok);
+        return false;
     }
-    return static_cast<bool>(result);
+    hooks_.roomInFile();
+    return true;
 }
 
 void ImportCommands::OnImportProject() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/fileresult.h"
 #include "world/files/projectfile.h"
 
 class CGraphics;
@@ -17,6 +18,8 @@ class ImportCommands {
   public:
     struct Hooks {
         std::function<void()> repaint;  // the room was replaced as a whole
+        // The room as it is now was read from or written to a file: it counts as unchanged.
+        std::function<void()> roomInFile;
         // The import choice dialog; nullopt when cancelled.
         std::function<std::optional<ProjectParts>()> chooseParts;
         // Carries out the new-program command, with its question.
@@ -36,8 +39,7 @@ class ImportCommands {
     void ImportProject(const QString& path);
 
   private:
-    // Reports a file that cannot be read or is refused; true when there was nothing to report.
-    bool ReportRead(ForeignReadStatus status, int refusedText, const std::string& error) const;
+    void Report(const FileError& error) const;
     // Question 157 when the room's sizes differ from the current ones; true to go on.
     bool MayResize(const RoomData& room) const;
     void PutRoom(const RoomData& room);

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kProgramFilter = 115;
-constexpr int kFileErrorCaption = 116;
 constexpr int kNewQuestion = 117;
 constexpr int kNewCaption = 118;
 constexpr int kCloseQuestion = 120;
@@ -43,16 +42,12 @@ bool ProgramCommands::MayDiscard(int textId, int captionId) const {
                              Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
 }
 
-void ProgramCommands::ShowFileError(const QString& error) const {
-    prompts().Message(parent_, error, resources().String(kFileErrorCaption), Prompts::Icon::Error,
-                      Prompts::Buttons::Ok);
-}
-
-bool ProgramCommands::Report(const ProgramFileResult& result) const {
+bool ProgramCommands::Report(const FileResult<void>& result) const {
     if (!result) {
-        ShowFileError(result.error);
+        prompts().Message(parent_, FileErrorText(result.error()), FileErrorCaption(result.error()),
+                          Prompts::Icon::Error, Prompts::Buttons::Ok);
     }
-    return result.ok;
+    return static_cast<bool>(result);
 }
 
 void ProgramCommands::OnLoad() {

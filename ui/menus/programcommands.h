@@ -30,8 +30,7 @@ class ProgramCommands {
   private:
     // Asks before a changed program is lost; true when it may go.
     bool MayDiscard(int textId, int captionId) const;
-    void ShowFileError(const QString& error) const;
-    bool Report(const ProgramFileResult& result) const;
+    bool Report(const FileResult<void>& result) const;
 
     ProgramDocument& document_;
     QWidget* parent_;

@@ -6,30 +6,75 @@
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
 
+namespace {
+
+constexpr int kCloseQuestion = 190;
+constexpr int kCloseCaption = 121;
+
+// Walls, bricks and mark of every cell, row by row; empty without a room.
+std::vector<int> CellsOf(const CGraphics& graphics) {
+    std::vector<int> cells;
+    if (!graphics.HasRoom()) {
+        return cells;
+    }
+    cells.reserve(static_cast<std::size_t>(graphics.Width() * graphics.Depth() * 3));
+    for (int y = 0; y < graphics.Depth(); ++y) {
+        for (int x = 0; x < graphics.Width(); ++x) {
+            cells.push_back(graphics.GetWalls(x, y));
+            cells.push_back(graphics.GetBricks(x, y));
+            cells.push_back(graphics.GetMark(x, y));
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
 RoomCommands::RoomCommands(CGraphics& graphics, QWidget* parent, std::function<void()> repaint)
-    : graphics_(graphics), parent_(parent), repaint_(std::move(repaint)) {}
+    : graphics_(graphics), parent_(parent), repaint_(std::move(repaint)) {
+    RememberCells();
+}
+
+void RoomCommands::RememberCells() {
+    rememberedCells_ = CellsOf(graphics_);
+}
+
+bool RoomCommands::IsChanged() const {
+    return CellsOf(graphics_) != rememberedCells_;
+}
+
+bool RoomCommands::MaySaveBeforeClose() {
+    if (!IsChanged()) {
+        return true;
+    }
+    switch (prompts().Message(parent_, resources().String(kCloseQuestion),
+                              resources().String(kCloseCaption), Prompts::Icon::Warning,
+                              Prompts::Buttons::YesNoCancel)) {
+        case Prompts::Answer::Yes:
+            // A room built by hand is not thrown away: a cancelled or failed save keeps the window.
+            return OnSave();
+        case Prompts::Answer::No:
+            return true;
+        default:
+            return false;
+    }
+}
 
 void RoomCommands::LoadRoom(const QString& path) {
     const ResourceSource& res = resources();
-    const RoomLoadResult result = LoadRoomFile(path.toStdString());
-    switch (result.status) {
-        case RoomLoadStatus::CannotOpen:
-            prompts().Message(parent_, QString::fromStdString(result.error), res.String(116),
-                              Prompts::Icon::Error, Prompts::Buttons::Ok);
-            return;
-        case RoomLoadStatus::Refused:
-            prompts().Message(parent_, res.String(154), res.String(155), Prompts::Icon::Error,
-                              Prompts::Buttons::Ok);
-            return;
-        case RoomLoadStatus::Loaded:
-            break;
+    const FileResult<RoomData> result = LoadRoomFile(path);
+    if (!result) {
+        prompts().Message(parent_, FileErrorText(result.error()), FileErrorCaption(result.error()),
+                          Prompts::Icon::Error, Prompts::Buttons::Ok);
+        return;
     }
-    if (SizesDiffer(result.room, appSettings()) &&
+    if (SizesDiffer(*result, appSettings()) &&
         prompts().Message(parent_, res.String(157), res.String(156), Prompts::Icon::Warning,
                           Prompts::Buttons::YesNo) != Prompts::Answer::Yes) {
         return;
     }
-    ApplyRoom(graphics_, result.room);
+    ApplyRoom(graphics_, *result);
+    RememberCells();
     repaint_();
 }
 
@@ -54,24 +99,19 @@ bool RoomCommands::OnSave() {
     if (!path) {
         return false;
     }
-    const RoomSaveResult result = SaveRoomFile(graphics_, path->toStdString());
-    switch (result.status) {
-        case RoomSaveStatus::Saved:
-            return true;
-        case RoomSaveStatus::CannotCreate:
-            prompts().Message(parent_, QString::fromStdString(result.error), res.String(116),
-                              Prompts::Icon::Error, Prompts::Buttons::Ok);
-            return false;
-        case RoomSaveStatus::WriteFailed:
-            prompts().Message(parent_, res.String(152), res.String(153), Prompts::Icon::Error,
-                              Prompts::Buttons::Ok);
-            return false;
+    const FileResult<void> result = SaveRoomFile(graphics_, *path);
+    if (!result) {
+        prompts().Message(parent_, FileErrorText(result.error()), FileErrorCaption(result.error()),
+                          Prompts::Icon::Error, Prompts::Buttons::Ok);
+        return false;
     }
-    return false;
+    RememberCells();
+    return true;
 }
 
 void RoomCommands::OnClear() {
     graphics_.Init();
+    RememberCells();
     repaint_();
 }
 
@@ -85,5 +125,6 @@ void RoomCommands::OnDefaultSizes() {
     graphics_.robotY = 0;
     graphics_.direction = 0;
     graphics_.RedrawAll();
+    RememberCells();
     repaint_();
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class CGraphics;
 class QWidget;
@@ -10,7 +11,8 @@ class QWidget;
 // error messages.
 class RoomCommands {
   public:
-    // repaint is called whenever the room was replaced or changed as a whole.
+    // repaint is called whenever the room was replaced or changed as a whole. The room as it is
+    // now counts as unchanged.
     RoomCommands(CGraphics& graphics, QWidget* parent, std::function<void()> repaint);
 
     // Reads a room file with its messages and questions and puts it into the world.
@@ -25,8 +27,20 @@ class RoomCommands {
     // 32800: the default room of 8 x 8 x 16 with Robik at the start.
     void OnDefaultSizes();
 
+    // Whether bricks, walls or marks differ from the room as it was loaded, saved, cleared or
+    // created; where Robik stands does not count.
+    bool IsChanged() const;
+
+    // The question before the window closes with a changed room. False keeps the window open:
+    // the learner cancelled, or asked to save and the room was not saved.
+    bool MaySaveBeforeClose();
+
+    // The room as it is now was read from or written to a file: it counts as unchanged.
+    void RememberCells();
+
   private:
     CGraphics& graphics_;
     QWidget* parent_;
     std::function<void()> repaint_;
+    std::vector<int> rememberedCells_;
 };

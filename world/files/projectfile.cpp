@@ -1,9 +1,8 @@
 #include "world/files/projectfile.h"
 
-#include <QFileInfo>
 #include <cstdint>
 
-#include "base/profile.h"
+#include "base/filereader.h"
 #include "world/files/foreigncells.h"
 
 namespace {
@@ -93,26 +92,23 @@ std::string ConvertProgramSection(std::string_view section) {
     return text;
 }
 
-ProjectResult ParseProject(std::string_view bytes, ProjectParts parts) {
-    ProjectResult result;
-    result.status = ForeignReadStatus::Refused;
-    result.refusedText = kForeignNotThisKind;
+FileResult<ProjectData> ParseProject(std::string_view bytes, ProjectParts parts) {
     const bool hasHeader = bytes.size() >= kHeaderBytes;
     const int height = hasHeader ? foreign::ReadWord(bytes, 0) : 0;
     const int depth = hasHeader ? foreign::ReadWord(bytes, 2) : 0;
     const int width = hasHeader ? foreign::ReadWord(bytes, 4) : 0;
     const std::uint64_t programStart = kHeaderBytes + foreign::CellBytes(width, depth);
 
+    ProjectData project;
     if (parts.room) {
         if (bytes.size() < programStart) {
-            return result;
+            return FileError{kRoomRefusedText, {}};
         }
         const int x = foreign::ReadWord(bytes, kPositionX);
         const int y = foreign::ReadWord(bytes, kPositionY);
         if (!foreign::FitsRoom(width, depth, height) || x == 0 || x > width || y == 0 ||
             y > depth) {
-            result.refusedText = kForeignUnfitSizes;
-            return result;
+            return FileError{kRoomUnfitText, {}};
         }
         RoomData room;
         room.width = width;
@@ -122,32 +118,19 @@ ProjectResult ParseProject(std::string_view bytes, ProjectParts parts) {
         room.robotY = y - 1;
         room.direction = DirectionFromCode(static_cast<std::uint8_t>(bytes[kDirectionCode]));
         foreign::ReadCells(bytes, kHeaderBytes, room);
-        result.project.room = std::move(room);
+        project.room = std::move(room);
     }
     if (parts.program && hasHeader && programStart < bytes.size()) {
-        result.project.program =
+        project.program =
             ConvertProgramSection(bytes.substr(static_cast<std::size_t>(programStart)));
     }
-    result.status = ForeignReadStatus::Read;
-    result.refusedText = 0;
-    return result;
+    return project;
 }
 
-ProjectResult LoadProjectFile(const QString& path, ProjectParts parts) {
-    ProjectResult result;
-    // A pipe would stall the open until something writes to it, a device would never end.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        result.status = ForeignReadStatus::CannotOpen;
-        result.error = "Not a regular file";
-        return result;
-    }
-    std::string error;
-    const std::optional<std::string> bytes = ReadFileBytes(path.toStdString(), &error);
+FileResult<ProjectData> LoadProjectFile(const QString& path, ProjectParts parts) {
+    const FileResult<std::string> bytes = ReadFileBytes(path);
     if (!bytes) {
-        result.status = ForeignReadStatus::CannotOpen;
-        result.error = error;
-        return result;
+        return bytes.error();
     }
     return ParseProject(*bytes, parts);
 }

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "world/files/rumfile.h"
+#include "base/fileresult.h"
+#include "world/files/roomfile.h"
 
 // The project files (.pro) of the older robot program: height, depth and width as in a .rum
 // file, four bytes skipped, Robik's x and y counted from 1, his direction code, the cells as in
@@ -23,17 +24,13 @@ struct ProjectData {
     std::optional<std::string> program;  // when chosen and the file holds a program section
 };
 
-struct ProjectResult {
-    ForeignReadStatus status = ForeignReadStatus::Refused;
-    int refusedText = kForeignNotThisKind;  // 154 or 176 when Refused
-    std::string error;                      // when CannotOpen
-    ProjectData project;                    // meaningful only when Read
-};
-
-// The checks of the chosen parts over a project's bytes; the room is refused only when chosen.
-ProjectResult ParseProject(std::string_view bytes, ProjectParts parts);
-// Reads the whole file (a regular file of sane size) and parses it.
-ProjectResult LoadProjectFile(const QString& path, ProjectParts parts);
+// The chosen parts of a project's bytes; the room is checked only when chosen. Refused with 154
+// when the room is chosen and the cells the header gives are not all there, with 176 when a
+// size is 0 or above 20 or Robik stands outside the room. The program section, when chosen, is
+// what follows the cells by the header's sizes, also when the room is not taken.
+FileResult<ProjectData> ParseProject(std::string_view bytes, ProjectParts parts);
+// Reads the whole file (ReadFileBytes's rules, 116 when it cannot) and parses it.
+FileResult<ProjectData> LoadProjectFile(const QString& path, ProjectParts parts);
 
 // The program text of a program section: each block's lines ended by "\r\n", two empty lines
 // between blocks, a line cut at its first zero byte. A block that the end of the data cuts off

@@ -1,15 +1,13 @@
 #include "world/files/roomfile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QString>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 
 #include "base/appsettings.h"
+#include "base/filereader.h"
+#include "base/filewriter.h"
 #include "base/profile.h"
 
 namespace {
@@ -57,14 +55,13 @@ class RowNumbers {
 
 }  // namespace
 
-RoomLoadResult ParseRoom(std::string_view bytes) {
-    RoomLoadResult result;
-    result.status = RoomLoadStatus::Refused;
+FileResult<RoomData> ParseRoom(std::string_view bytes) {
+    const FileError refused{kRoomRefusedText, {}};
     const ProfileFile file = ProfileFile::Parse(bytes);
 
     const std::int64_t version = file.GetInt(kSection, "FileVersion", 2);
     if (version != 0 && version != 1) {
-        return result;
+        return refused;
     }
     const std::int64_t roomWidth = file.GetInt(kSection, "Width", 8);
     const std::int64_t roomDepth = file.GetInt(kSection, "Depth", 8);
@@ -75,10 +72,10 @@ RoomLoadResult ParseRoom(std::string_view bytes) {
     if (!InRange(roomWidth, 1, kLargestSide) || !InRange(roomDepth, 1, kLargestSide) ||
         !InRange(roomHeight, 1, kLargestSide) || !InRange(posX, 0, roomWidth - 1) ||
         !InRange(posY, 0, roomDepth - 1) || !InRange(dir, 0, 3)) {
-        return result;
+        return refused;
     }
 
-    RoomData& room = result.room;
+    RoomData room;
     room.width = static_cast<int>(roomWidth);
     room.depth = static_cast<int>(roomDepth);
     room.height = static_cast<int>(roomHeight);
@@ -97,26 +94,13 @@ RoomLoadResult ParseRoom(std::string_view bytes) {
             cell.mark = numbers[first + 2] != 0 ? 1 : 0;
         }
     }
-    result.status = RoomLoadStatus::Loaded;
-    return result;
+    return room;
 }
 
-RoomLoadResult LoadRoomFile(const std::string& path) {
-    // A pipe would stall the open until something writes to it, a device would never end.
-    const QFileInfo info(QString::fromStdString(path));
-    if (info.exists() && !info.isFile() && !info.isDir()) {
-        RoomLoadResult result;
-        result.status = RoomLoadStatus::CannotOpen;
-        result.error = "Not a regular file";
-        return result;
-    }
-    std::string error;
-    const std::optional<std::string> bytes = ReadFileBytes(path, &error);
+FileResult<RoomData> LoadRoomFile(const QString& path) {
+    const FileResult<std::string> bytes = ReadFileBytes(path);
     if (!bytes) {
-        RoomLoadResult result;
-        result.status = RoomLoadStatus::CannotOpen;
-        result.error = error;
-        return result;
+        return bytes.error();
     }
     return ParseRoom(*bytes);
 }
@@ -185,20 +169,10 @@ std::string BuildRoomText(const CGraphics& graphics) {
     return file.ToBytes();
 }
 
-RoomSaveResult SaveRoomFile(const CGraphics& graphics, const std::string& path) {
-    RoomSaveResult result;
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.status = RoomSaveStatus::CannotCreate;
-        result.error = file.errorString().toStdString();
-        return result;
+FileResult<void> SaveRoomFile(const CGraphics& graphics, const QString& path) {
+    FileResult<void> saved = WriteFileBytes(path, BuildRoomText(graphics));
+    if (!saved && saved.error().message == kFileErrorCaption) {
+        return FileError{kRoomSaveFailedText, saved.error().detail};
     }
-    const std::string text = BuildRoomText(graphics);
-    const bool written = file.write(text.data(), static_cast<qint64>(text.size())) ==
-                         static_cast<qint64>(text.size());
-    if (!written || !file.commit()) {
-        result.status = RoomSaveStatus::WriteFailed;
-        result.error = file.errorString().toStdString();
-    }
-    return result;
+    return saved;
 }

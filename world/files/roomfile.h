@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/fileresult.h"
 #include "world/graphics.h"
 
 struct AppSettings;
@@ -21,23 +23,12 @@ struct RoomData {
     std::vector<RoomCell> cells;
 };
 
-enum class RoomLoadStatus {
-    Loaded,
-    CannotOpen,  // message 116 with `error` as text
-    Refused,     // message 154 with caption 155: not a room file, wrong version or out of range
-};
-
-struct RoomLoadResult {
-    RoomLoadStatus status = RoomLoadStatus::Refused;
-    std::string error;  // the platform's description when the file cannot be opened
-    RoomData room;      // meaningful only when Loaded
-};
-
 // Reads a room file. Nothing else is touched: the caller asks question 157 when SizesDiffer,
-// and only then calls ApplyRoom.
-RoomLoadResult LoadRoomFile(const std::string& path);
+// and only then calls ApplyRoom. Fails with 116 when the file cannot be read (ReadFileBytes's
+// rules), with 154 when it is no room file, has the wrong version or a value out of range.
+FileResult<RoomData> LoadRoomFile(const QString& path);
 // The same checks and reading rules over the bytes of a file.
-RoomLoadResult ParseRoom(std::string_view bytes);
+FileResult<RoomData> ParseRoom(std::string_view bytes);
 
 // True when applying the room changes the room size settings (question 157 / 156).
 bool SizesDiffer(const RoomData& room, const AppSettings& settings);
@@ -50,16 +41,6 @@ bool ApplyRoom(CGraphics& graphics, const RoomData& room);
 // The file's text for the component's room: the "ROOM" section with its keys in order.
 std::string BuildRoomText(const CGraphics& graphics);
 
-enum class RoomSaveStatus {
-    Saved,
-    CannotCreate,  // message 116 with `error` as text
-    WriteFailed,   // message 152 with caption 153
-};
-
-struct RoomSaveResult {
-    RoomSaveStatus status = RoomSaveStatus::Saved;
-    std::string error;
-};
-
-// Writes the room through QSaveFile: an interrupted save leaves the old file in place.
-RoomSaveResult SaveRoomFile(const CGraphics& graphics, const std::string& path);
+// Writes the room with WriteFileBytes's rules: a failed save leaves the old file whole. Fails
+// with 116 when the file cannot be created, with 152 when the room did not reach the disk.
+FileResult<void> SaveRoomFile(const CGraphics& graphics, const QString& path);

@@ -1,9 +1,7 @@
 #include "world/files/rumfile.h"
 
-#include <QFileInfo>
-#include <cstdint>
-
-#include "base/profile.h"
+#include "base/filereader.h"
+#include "base/filewriter.h"
 #include "world/files/foreigncells.h"
 #include "world/graphics.h"
 
@@ -18,24 +16,20 @@ void AppendWord(std::string& bytes, int value) {
 
 }  // namespace
 
-ForeignRoomResult ParseRum(std::string_view bytes) {
-    ForeignRoomResult result;
-    result.status = ForeignReadStatus::Refused;
-    result.refusedText = kForeignNotThisKind;
+FileResult<RoomData> ParseRum(std::string_view bytes) {
     if (bytes.size() < kHeaderBytes) {
-        return result;
+        return FileError{kRoomRefusedText, {}};
     }
     const int height = foreign::ReadWord(bytes, 0);
     const int depth = foreign::ReadWord(bytes, 2);
     const int width = foreign::ReadWord(bytes, 4);
     if (bytes.size() != kHeaderBytes + foreign::CellBytes(width, depth)) {
-        return result;
+        return FileError{kRoomRefusedText, {}};
     }
     if (!foreign::FitsRoom(width, depth, height)) {
-        result.refusedText = kForeignUnfitSizes;
-        return result;
+        return FileError{kRoomUnfitText, {}};
     }
-    RoomData& room = result.room;
+    RoomData room;
     room.width = width;
     room.depth = depth;
     room.height = height;
@@ -43,26 +37,13 @@ ForeignRoomResult ParseRum(std::string_view bytes) {
     room.robotY = 0;
     room.direction = 0;
     foreign::ReadCells(bytes, kHeaderBytes, room);
-    result.status = ForeignReadStatus::Read;
-    result.refusedText = 0;
-    return result;
+    return room;
 }
 
-ForeignRoomResult LoadRumFile(const QString& path) {
-    ForeignRoomResult result;
-    // A pipe would stall the open until something writes to it, a device would never end.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        result.status = ForeignReadStatus::CannotOpen;
-        result.error = "Not a regular file";
-        return result;
-    }
-    std::string error;
-    const std::optional<std::string> bytes = ReadFileBytes(path.toStdString(), &error);
+FileResult<RoomData> LoadRumFile(const QString& path) {
+    const FileResult<std::string> bytes = ReadFileBytes(path);
     if (!bytes) {
-        result.status = ForeignReadStatus::CannotOpen;
-        result.error = error;
-        return result;
+        return bytes.error();
     }
     return ParseRum(*bytes);
 }
@@ -83,8 +64,6 @@ std::string BuildRumBytes(const CGraphics& graphics) {
     return bytes;
 }
 
-ForeignWriteResult ExportRumFile(const CGraphics& graphics, const QString& path) {
-    ForeignWriteResult result;
-    result.ok = WriteFileBytes(path.toStdString(), BuildRumBytes(graphics), &result.error);
-    return result;
+FileResult<void> ExportRumFile(const CGraphics& graphics, const QString& path) {
+    return WriteFileBytes(path, BuildRumBytes(graphics));
 }

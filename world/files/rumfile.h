@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/fileresult.h"
 #include "world/files/roomfile.h"
 
 class CGraphics;
@@ -12,37 +13,16 @@ class CGraphics;
 // width, then three bytes per cell (bricks, walls, mark) with x in the outer and y in the inner
 // order. They hold no position of Robik.
 
-// Why a file of the older program is refused, over caption 155.
-inline constexpr int kForeignNotThisKind = 154;  // wrong length: not such a file
-inline constexpr int kForeignUnfitSizes = 176;   // a size or Robik's position will not do
-
-enum class ForeignReadStatus {
-    Read,
-    CannotOpen,  // message 116 with `error` as text
-    Refused,     // message `refusedText` (154 or 176) with caption 155
-};
-
-// A room read from a file of the older program, or why not.
-struct ForeignRoomResult {
-    ForeignReadStatus status = ForeignReadStatus::Refused;
-    int refusedText = kForeignNotThisKind;
-    std::string error;
-    RoomData room;  // meaningful only when Read; Robik at (0, 0) facing +x for a .rum room
-};
-
-// The checks and the cells of a .rum file's bytes; nothing else is touched.
-ForeignRoomResult ParseRum(std::string_view bytes);
-// Reads the whole file (a regular file of sane size) and parses it.
-ForeignRoomResult LoadRumFile(const QString& path);
+// The room of a .rum file's bytes, with Robik at (0, 0) facing +x; nothing else is touched.
+// Refused with 154 when the length is not exactly that of the cells the header gives, with 176
+// when a size is 0 or above 20.
+FileResult<RoomData> ParseRum(std::string_view bytes);
+// Reads the whole file (ReadFileBytes's rules, 116 when it cannot) and parses it.
+FileResult<RoomData> LoadRumFile(const QString& path);
 
 // The .rum bytes of the component's room; counts are cut to their lowest 8 bits.
 std::string BuildRumBytes(const CGraphics& graphics);
 
-struct ForeignWriteResult {
-    bool ok = true;
-    std::string error;  // the platform's description of the failure
-    explicit operator bool() const { return ok; }
-};
-
-// Writes the room as .rum; the old file stays whole unless every byte reached the disk.
-ForeignWriteResult ExportRumFile(const CGraphics& graphics, const QString& path);
+// Writes the room as .rum with WriteFileBytes's rules: the old file stays whole unless every
+// byte reached the disk.
+FileResult<void> ExportRumFile(const CGraphics& graphics, const QString& path);

@@ -1,0 +1,87 @@
+#include "base/filewriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+
+#include "base/resources.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <io.h>
+#endif
+
+namespace {
+
+// Asks the system to put the written bytes on the disk; false with errno set when it cannot.
+bool SyncToDisk(int fd) {
+#ifdef Q_OS_UNIX
+    int result = 0;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+#elif defined(Q_OS_WIN)
+    return ::_commit(fd) == 0;
+#else
+    return fd >= 0;
+#endif
+}
+
+// The new name in the folder survives a power cut only when the folder itself is on the disk.
+// Some file systems cannot sync a folder; the file's bytes are safe then all the same.
+void SyncFolderOf(const QString& path) {
+#ifdef Q_OS_UNIX
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        SyncToDisk(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+FileError WriteFailed(const QSaveFile& file) {
+    return {kFileErrorCaption, file.errorString()};
+}
+
+}  // namespace
+
+FileResult<void> WriteFileBytes(const QString& path, std::string_view bytes) {
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        return FileError{kFileCannotOpenCaption, resources().String(kNotRegularTargetText)};
+    }
+    QSaveFile file(path);
+    // QSaveFile cannot make its new file in a folder without write access; the file itself
+    // may still be writable, and create-or-truncate would succeed there.
+    file.setDirectWriteFallback(true);
+    // Unbuffered: every write reaches the system at once and reports its own failure.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return FileError{kFileCannotOpenCaption, file.errorString()};
+    }
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        const qint64 written = file.write(rest.data(), static_cast<qint64>(rest.size()));
+        if (written <= 0) {
+            return WriteFailed(file);
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (!SyncToDisk(file.handle())) {
+        const FileError error{kFileErrorCaption, qt_error_string(errno)};
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit()) {
+        return WriteFailed(file);
+    }
+    SyncFolderOf(path);
+    return {};
+}
