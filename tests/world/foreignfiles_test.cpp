@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/filereader.h"
+#include "tests/childprocess.h"
 #include "tests/scopedsettings.h"
 #include "tests/world/roomtestutil.h"
 #include "world/files/projectfile.h"
@@ -180,6 +182,29 @@ TEST(ForeignFiles, AnExportedRoomImportsBackWithRobikAtTheStart) {
             EXPECT_EQ(g.GetMark(x, y), saved.GetMark(x, y)) << x << "," << y;
         }
     }
+}
+
+TEST(ForeignFiles, AnExportCutOffByAFullDiskKeepsTheOldFile) {
+    const ScopedAppSettings scoped;
+    UseRoomSettings(20, 20, 20);
+    CGraphics big;
+    ASSERT_EQ(big.Init(), 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("room.rum");
+    const std::string old = Rum(10, 1, 1, EmptyCells(1, 1));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old.data(), static_cast<qint64>(old.size()));
+    }
+    // The 1206 bytes of a 20 x 20 room do not fit under a limit of 1024.
+    const FileResult<void> written =
+        WriteInLimitedChild(1024, [&] { return ExportRumFile(big, path); });
+    ASSERT_FALSE(written);
+    EXPECT_FALSE(written.error().detail.isEmpty());
+    const FileResult<std::string> kept = ReadFileBytes(path);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, old);
 }
 
 TEST(ForeignFiles, AFileThatCannotBeReadSaysWhy) {
