@@ -17,8 +17,10 @@
 #include "ui/clientarea.h"
 #include "ui/commandbar.h"
 #include "ui/helpcommands.h"
+#include "ui/importchoicedlg.h"
 #include "ui/mainlayout.h"
 #include "ui/menus/commands.h"
+#include "ui/menus/importcommands.h"
 #include "ui/menus/mainmenus.h"
 #include "ui/menus/programcommands.h"
 #include "ui/menus/roomcommands.h"
@@ -93,6 +95,11 @@ void CMainDlg::CreateWindow() {
         roomView_->update();
     };
     roomCommands_ = std::make_unique<RoomCommands>(graphics, this, repaint);
+    importCommands_ = std::make_unique<ImportCommands>(
+        graphics, document_, this,
+        ImportCommands::Hooks{repaint, [this] { roomCommands_->RememberCells(); },
+                              [this] { return AskImportChoice(this); },
+                              [this] { OnCommand(kNewProgram); }});
     helpCommands_ = std::make_unique<HelpCommands>(this, graphics);
     session_ = std::make_unique<RunSession>(
         this, graphics, document_.Text(),
@@ -260,6 +267,15 @@ void CMainDlg::OnCommand(int id) {
             break;
         case kDefaultSizes:
             roomCommands_->OnDefaultSizes();
+            break;
+        case kImport:
+            importCommands_->OnImportRoom();
+            break;
+        case kExport:
+            importCommands_->OnExportRoom();
+            break;
+        case kImportProject:
+            importCommands_->OnImportProject();
             break;
         case kShowPositions:
             ShowPositions(1 - appSettings().ShowPositionBar != 0);
