@@ -78,10 +78,11 @@ std::string Where(const ResourceFile& file, const QString& place) {
     return (file.name + place).toStdString();
 }
 
-// The parts of a text the program or the learner relies on beyond its words: printf fields,
+// The parts of a text the program or the learner relies on beyond its words: printf and arg fields,
 // the reference's keyword marks (#07#) and the shortcut written after a tab in a menu item.
 QStringList FixedParts(const QString& text) {
-    static const QRegularExpression parts(QStringLiteral("%[-0-9.]*[a-zA-Z%]|#\\d\\d#|\\t.*$"));
+    static const QRegularExpression parts(
+        QStringLiteral("%[-0-9.]*[a-zA-Z%]|%\\d|#\\d\\d#|\\t.*$"));
     QStringList found;
     for (const auto& match : parts.globalMatch(text)) {
         found << match.captured();
