@@ -11,6 +11,7 @@
 #include "base/appsettings.h"
 #include "base/resources.h"
 #include "base/settingsstore.h"
+#include "editor/editordlg.h"
 #include "lang/keywords.h"
 #include "run/runstate.h"
 #include "run/windowmessage.h"
@@ -284,6 +285,12 @@ void CMainDlg::OnCommand(int id) {
             break;
         case kNewProgram:
             programCommands_->OnNew();
+            break;
+        case kEditProgram:
+            RunProgramEditor(this, document_, keywordTable(), resources(), prompts(),
+                             editPosition_);
+            // Only the opening asked for by a run error starts at the error.
+            editPosition_ = 0;
             break;
         case kHelp:
         case kHelpTopics:

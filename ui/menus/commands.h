@@ -52,7 +52,6 @@ inline constexpr std::array<CommandInfo, 21> kCommands{{
     {.id = command::kLoadProgram, .shortcut = 'o', .toolbarImage = 1, .toolTip = 146},
     {.id = command::kSaveProgram, .shortcut = 's', .toolbarImage = 2, .toolTip = 147},
     {.id = command::kEditProgram,
-     .pending = true,
      .shortcut = 'e',
      .toolbarImage = 3,
      .toolTip = 148,
