@@ -8,10 +8,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextBrowser>
+#include <QTextEdit>
 #include <QToolBar>
 #include <vector>
 
 #include "base/resources.h"
+#include "editor/editordlg.h"
+#include "editor/newnamedlg.h"
 #include "mainwindowfixture.h"
 #include "tests/base/hungariantext.h"
 #include "ui/helpwindow.h"
@@ -164,6 +167,30 @@ TEST_F(EnglishInterfaceTest, TheAboutBoxAndTheRunErrorDialogAreEnglish) {
         sawError = sawError || text.text == QStringLiteral("This command is not defined!");
     }
     EXPECT_TRUE(sawError);
+}
+
+TEST_F(EnglishInterfaceTest, TheEditorItsReferenceAndTheNewNameDialogAreEnglish) {
+    Open();
+    SetProgram("PROCEDURE A BEGIN STEP END");
+    bool sawEditor = false;
+    script.dialog = [&](QDialog& dialog) {
+        auto* editor = qobject_cast<CEditorDlg*>(&dialog);
+        if (editor == nullptr) {
+            return QDialog::Rejected;
+        }
+        sawEditor = true;
+        seen.AddWidget("editor", *editor);
+        editor->ToggleReference();
+        seen.AddWidget("editor with its reference", *editor);
+        seen.Add("reference",
+                 editor->findChild<QTextEdit*>(QStringLiteral("reference"))->toPlainText());
+        CNewNameDlg newName(resources(), editor);
+        seen.AddWidget("new name dialog", newName);
+        return QDialog::Rejected;
+    };
+    window->OnCommand(32793);
+    ASSERT_TRUE(sawEditor);
+    ExpectEnglish(seen);
 }
 
 TEST_F(EnglishInterfaceTest, TheQuestionsMessagesAndFileDialogsAreEnglish) {
