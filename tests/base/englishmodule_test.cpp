@@ -153,7 +153,7 @@ TEST(EnglishModule, HasNoTextLeftInHungarian) {
             if (hungarian != file.hungarian.end() && hungarian->second.toString() == text) {
                 EXPECT_TRUE(SameInBothLanguages(text))
                     << Where(file, place) << ": \"" << text.toStdString()
-                    << "\" is still the Hungarian text";
+                    << "\" is the very text of the Hungarian set: one of the two is untranslated";
             }
         }
     }
