@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "base/resources.h"
@@ -120,16 +121,42 @@ std::size_t CommandListModel::UpperBound(QStringView name) const {
     return static_cast<std::size_t>(it - items_.begin());
 }
 
+void CommandListModel::ShiftHints(std::size_t begin, std::size_t end, std::ptrdiff_t by) {
+    // Rows [begin, end) went away (by < 0) or `by` rows came in at begin: the hints follow.
+    for (std::size_t& hint : hints_) {
+        if (hint == SIZE_MAX) {
+            continue;
+        }
+        if (hint >= end) {
+            hint = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(hint) + by);
+        } else if (hint >= begin) {
+            hint = SIZE_MAX;
+        }
+    }
+}
+
 void CommandListModel::ClearSeen() {
     for (CommandListItem& item : items_) {
         item.seen = 0;
     }
     refreshing_ = true;
+    offered_ = 0;
     added_.clear();
     addedKeys_.clear();
 }
 
 void CommandListModel::FindOrAdd(QStringView name, DefinitionKind kind) {
+    const std::size_t offer = offered_++;
+    if (offer < hints_.size()) {
+        const std::size_t hint = hints_[offer];
+        if (hint < items_.size() && items_[hint].kind == kind &&
+            CompareNames(items_[hint].name, name) == 0) {
+            items_[hint].seen = 1;
+            return;
+        }
+    } else {
+        hints_.push_back(SIZE_MAX);
+    }
     // Entries equal without regard to case stand together in the list's order.
     const auto first = std::lower_bound(
         items_.begin(), items_.end(), name,
@@ -137,6 +164,7 @@ void CommandListModel::FindOrAdd(QStringView name, DefinitionKind kind) {
     for (auto it = first; it != items_.end() && CompareNames(it->name, name) == 0; ++it) {
         if (it->kind == kind) {
             it->seen = 1;
+            hints_[offer] = static_cast<std::size_t>(it - items_.begin());
             return;
         }
     }
@@ -155,6 +183,7 @@ void CommandListModel::FindOrAdd(QStringView name, DefinitionKind kind) {
 }
 
 void CommandListModel::RemoveUnseen() {
+    hints_.resize(std::min(hints_.size(), offered_));
     for (std::size_t end = items_.size(); end > 0;) {
         if (items_[end - 1].seen != 0) {
             --end;
@@ -164,6 +193,7 @@ void CommandListModel::RemoveUnseen() {
         while (begin > 0 && items_[begin - 1].seen == 0) {
             --begin;
         }
+        ShiftHints(begin, end, -static_cast<std::ptrdiff_t>(end - begin));
         beginRemoveRows({}, static_cast<int>(begin), static_cast<int>(end - 1));
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(begin),
                      items_.begin() + static_cast<std::ptrdiff_t>(end));
@@ -189,6 +219,7 @@ void CommandListModel::RemoveUnseen() {
             end = begin;
             continue;
         }
+        ShiftHints(place, place, static_cast<std::ptrdiff_t>(end - begin));
         beginInsertRows({}, static_cast<int>(place), static_cast<int>(place + end - begin - 1));
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(place),
                       std::make_move_iterator(added.begin() + static_cast<std::ptrdiff_t>(begin)),

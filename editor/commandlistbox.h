@@ -45,8 +45,13 @@ class CommandListModel : public QAbstractListModel {
   private:
     std::size_t UpperBound(QStringView name) const;
     static QString Key(QStringView name, editorwords::DefinitionKind kind);
+    void ShiftHints(std::size_t begin, std::size_t end, std::ptrdiff_t by);
 
     std::vector<CommandListItem> items_;
+    // Where the n-th record offered by the last refresh was found: a text that did not change
+    // offers its definitions in the same order, so most lookups need one comparison.
+    std::vector<std::size_t> hints_;
+    std::size_t offered_ = 0;
     bool refreshing_ = false;
     std::vector<CommandListItem> added_;
     std::unordered_set<QString> addedKeys_;

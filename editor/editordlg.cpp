@@ -70,6 +70,8 @@ QFont EditorFont() {
     font.setBold(false);
     font.setItalic(false);
     font.setStrikeOut(false);
+    // Program text needs no shaping; leaving it out keeps long lines quick to lay out.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -311,8 +313,8 @@ QString CEditorDlg::EditorText() const {
 void CEditorDlg::RefreshList() {
     // 1.
     const std::int64_t started = clock_.Ticks();
-    // 2.-5.
-    const QString text = EditorText();
+    // 2.-5. The control's own text, its line breaks being separators like line feeds.
+    const QString text = edit_->document()->toRawText();
     list_->ClearSeen();
     for (const editorwords::FoundDefinition& found :
          editorwords::FindDefinitions(text, commandWord_, conditionWord_)) {
@@ -383,7 +385,9 @@ void CEditorDlg::InsertNewDefinition() {
     end.movePosition(QTextCursor::End);
     const int start = end.position();
     end.insertText(head + body);
-    // The caret waits on the body's empty line.
+    // The whole new definition comes into view, and the caret waits on the body's empty line.
+    edit_->setTextCursor(end);
+    edit_->ensureCursorVisible();
     const qsizetype firstBreak = body.indexOf(u'\n');
     QTextCursor caret(edit_->document());
     caret.setPosition(start + static_cast<int>(head.size()) +

@@ -48,7 +48,8 @@ CNewNameDlg::CNewNameDlg(const ResourceSource& resources, QWidget* parent) : QDi
     setTabOrder(edit_, makeCondition);
     setTabOrder(makeCondition, makeCommand);
     setTabOrder(makeCommand, cancel);
-    setMinimumWidth(fontMetrics().averageCharWidth() * 60);
+    // The resource's width of 239 dialog units, a dialog unit being a quarter of a character.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 239 / 4);
 }
 
 void CNewNameDlg::Prepare() {

@@ -12,9 +12,10 @@ namespace editorwords {
 // The longest name a list entry keeps.
 inline constexpr qsizetype kMaxNameLength = 31;
 
+// The editor control's own line break (U+2029) is a line feed of the program.
 inline bool IsSeparator(QChar c) {
     const char16_t u = c.unicode();
-    return u == u'\t' || u == u'\n' || u == u'\r' || u == u' ';
+    return u == u'\t' || u == u'\n' || u == u'\r' || u == u' ' || u == 0x2029;
 }
 
 // Characters of the word that starts at `position`, up to the first separator or the end.

@@ -43,7 +43,7 @@ QRect MovedInside(QRect outer, const QRect& area) {
 CHelpWindow::CHelpWindow(QString documentPath, QWidget* parent)
     : QWidget(parent, Qt::Window), documentPath_(std::move(documentPath)) {
     setObjectName(QStringLiteral("helpWindow"));
-    setWindowTitle(resources().String(280));
+    setWindowTitle(resources().String(350));
     resize(kPreferredSize);
 
     browser_ = new QTextBrowser(this);
@@ -53,12 +53,12 @@ CHelpWindow::CHelpWindow(QString documentPath, QWidget* parent)
     finder_ = new QWidget(this);
     search_ = new QLineEdit(finder_);
     search_->setObjectName(QStringLiteral("topicSearch"));
-    search_->setPlaceholderText(resources().String(281));
+    search_->setPlaceholderText(resources().String(351));
     list_ = new QListWidget(finder_);
     list_->setObjectName(QStringLiteral("topicList"));
     auto* finderLayout = new QVBoxLayout(finder_);
     finderLayout->setContentsMargins(0, 0, 0, 0);
-    finderLayout->addWidget(new QLabel(resources().String(282), finder_));
+    finderLayout->addWidget(new QLabel(resources().String(352), finder_));
     finderLayout->addWidget(search_);
     finderLayout->addWidget(list_, 1);
 
@@ -85,7 +85,7 @@ bool CHelpWindow::LoadDocument() {
     QFile file(documentPath_);
     if (!file.open(QIODevice::ReadOnly)) {
         // A missing document is the viewer's own concern: it says so instead of the help.
-        browser_->setPlainText(resources().String(283).arg(QDir::toNativeSeparators(documentPath_),
+        browser_->setPlainText(resources().String(353).arg(QDir::toNativeSeparators(documentPath_),
                                                            file.errorString()));
         return false;
     }

@@ -9,8 +9,8 @@
 //                                        under an X server)
 //   runchannel_bench --close [PLATFORM]  time from a close request (as the close box or Alt+F4
 //                                        sends it) to the window's hiding and to the program's
-//                                        end, when idle, after a run, after a file dialog and
-//                                        after the help window
+//                                        end, when idle, after a run, after a file dialog,
+//                                        after the help window and during a run
 // All figures of one run are printed together; each is the median of its repetitions.
 
 #include <QApplication>
@@ -27,7 +27,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -171,7 +173,7 @@ int StartupChild(const QString& settingsFile) {
 }
 
 // What the learner did before closing the window.
-enum class BeforeClose { Idle, Run, FileDialog, Help };
+enum class BeforeClose { Idle, Run, FileDialog, Help, DuringRun };
 
 constexpr struct {
     BeforeClose situation;
@@ -179,7 +181,8 @@ constexpr struct {
 } kCloseSituations[] = {{BeforeClose::Idle, "idle"},
                         {BeforeClose::Run, "after a run"},
                         {BeforeClose::FileDialog, "after a file dialog"},
-                        {BeforeClose::Help, "after the help"}};
+                        {BeforeClose::Help, "after the help"},
+                        {BeforeClose::DuringRun, "during a run"}};
 
 // The child: Robik3D's start-up; once the room is painted it acts out the situation, then sends
 // the window a close request and reports "<close request> <window hidden>" in monotonic seconds.
@@ -227,6 +230,12 @@ class CloseWatch : public QObject {
                 });
                 window_->OnCommand(32789);
                 QTimer::singleShot(200, [this] { RequestClose(); });
+                break;
+            case BeforeClose::DuringRun:
+                window_->Bar().Line()->setEditText(
+                    QStringLiteral("REPEAT 100000000 TIMES STEP LEFT *REPEAT"));
+                window_->OnCommand(1000);
+                QTimer::singleShot(300, [this] { RequestClose(); });
                 break;
             case BeforeClose::Help:
                 window_->OnCommand(32808);
@@ -342,7 +351,12 @@ int Startup(const QString& platform, int repetitions) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const PrivateHome home;
+    // A started child lives in its parent's private home: removing one of its own would be
+    // counted in its close time.
+    std::optional<PrivateHome> home;
+    if (argc < 2 || std::strstr(argv[1], "-child") == nullptr) {
+        home.emplace();
+    }
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--startup-child")) {

@@ -741,3 +741,64 @@ TEST(StructureMatch, TheCaretOnAnOpeningWordMarksItsClosingWord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mark and sweep over changing sets of definitions, offered in changing orders: the list always
+// holds exactly the set, sorted, whatever the last refreshes left behind.
+TEST(CommandListModelSweep, AfterEveryRefreshTheListIsExactlyTheDefinitionsSorted) {
+    std::vector<Entry> pool;
+    for (int i = 0; i < 40; ++i) {
+        pool.push_back(
+            {QStringLiteral("N%1").arg(i * 7 % 40), i % 3 == 0 ? Kind::Condition : Kind::Command});
+    }
+    for (int i = 0; i < 10; ++i) {
+        pool.push_back({QStringLiteral("M%1").arg(i), Kind::Command});
+        pool.push_back({QStringLiteral("M%1").arg(i), Kind::Condition});
+    }
+    CommandListModel model;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<Entry> offered;
+        for (const Entry& entry : pool) {
+            if (next() % 4 != 0) {
+                offered.push_back(entry);
+            }
+        }
+        // Mostly the same order as before, sometimes a few swapped, as an edit does.
+        for (int swap = static_cast<int>(next() % 3); swap > 0 && offered.size() > 1; --swap) {
+            std::swap(offered[next() % offered.size()], offered[next() % offered.size()]);
+        }
+        model.ClearSeen();
+        for (const Entry& entry : offered) {
+            model.FindOrAdd(entry.name, entry.kind);
+        }
+        model.RemoveUnseen();
+        std::vector<Entry> expected = offered;
+        std::sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) {
+            return editorwords::CompareNames(a.name, b.name) < 0 ||
+                   (a.name == b.name && a.kind < b.kind);
+        });
+        std::vector<Entry> listed;
+        for (const CommandListItem& item : model.Items()) {
+            listed.push_back({item.name, item.kind});
+            EXPECT_EQ(item.seen, 1);
+        }
+        std::vector<Entry> sortedListed = listed;
+        std::stable_sort(sortedListed.begin(), sortedListed.end(),
+                         [](const Entry& a, const Entry& b) {
+                             return editorwords::CompareNames(a.name, b.name) < 0 ||
+                                    (a.name == b.name && a.kind < b.kind);
+                         });
+        ASSERT_EQ(sortedListed, expected) << "round " << round;
+        for (std::size_t i = 1; i < listed.size(); ++i) {
+            ASSERT_LE(editorwords::CompareNames(listed[i - 1].name, listed[i].name), 0);
+        }
+    }
+}
+
+}  // namespace

@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <QTest>
+
+#include "editor/programedit.h"
 #include "editor/programtext.h"
+#include "tests/editor/editortestsupport.h"
 
 namespace {
 
@@ -59,6 +63,19 @@ TEST_P(ProgramTextRoundTrip, EveryCharacterStartMapsBothWays) {
         EXPECT_EQ(program.EditorPosition(program.ByteOffset(position)), position)
             << "position " << position;
     }
+}
+
+// The editor control itself holds the text: a character typed and taken back again makes the
+// text modified, so OK encodes what the control holds, and the bytes must still be the same.
+TEST_P(ProgramTextRoundTrip, AnEditTakenBackInTheEditorGivesTheSameBytes) {
+    OpenEditor editor(GetParam().bytes);
+    QTest::keyClicks(editor.dialog->Editor(), "x");
+    QTest::keyClick(editor.dialog->Editor(), Qt::Key_Backspace);
+    ASSERT_TRUE(editor.dialog->Modified());
+    QTest::keyClick(editor.dialog->Editor(), Qt::Key_F9);
+    Settle();
+    ASSERT_EQ(editor.dialog->result(), CEditorDlg::kResultKeep);
+    EXPECT_EQ(editor.dialog->ResultText(), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ProgramTextRoundTrip, ::testing::ValuesIn(kFixtures),

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include "editor/commandlistbox.h"
 #include "editor/editordlg.h"
 #include "editor/programedit.h"
 #include "mainwindowfixture.h"
@@ -20,6 +21,8 @@ class EditorWiring : public MainWindowTest {
         int caretLine = -1;
         int caretColumn = -1;
         int topLine = -1;
+        QString title;
+        int entries = -1;
     };
 
     // Every editor that opens is shown, looked at, and closed by `close`.
@@ -33,7 +36,8 @@ class EditorWiring : public MainWindowTest {
             Settle();
             const QTextCursor caret = editor.Editor()->textCursor();
             openings.push_back({editor.EditorText(), caret.blockNumber(), caret.positionInBlock(),
-                                editor.Editor()->verticalScrollBar()->value()});
+                                editor.Editor()->verticalScrollBar()->value(), editor.windowTitle(),
+                                editor.List()->Model().rowCount()});
             const int result = close(editor);
             // A real modal run gives the window its activation back; the shown one here does not.
             window->activateWindow();
@@ -65,6 +69,21 @@ TEST_F(EditorWiring, TheMenuTheKeyTheToolbarAndTheShortcutLineOpenTheEditor) {
         EXPECT_EQ(opening.caretLine, 0);
     }
     EXPECT_EQ(window->Document().documentState(), ProgramDocument::kFileUnchanged);
+}
+
+TEST_F(EditorWiring, ANewEmptyProgramOpensEmptyAndOkWithoutAChangeMarksItChanged) {
+    Open();
+    AnswerEditor([](CEditorDlg& editor) {
+        QTest::mouseClick(editor.findChild<QPushButton*>("ok"), Qt::LeftButton);
+        return editor.result();
+    });
+    Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(openings.size(), 1u);
+    EXPECT_TRUE(openings[0].text.isEmpty());
+    EXPECT_EQ(openings[0].entries, 0);
+    EXPECT_EQ(openings[0].title, QString::fromUtf8("[Új program.rpr] - Programszerkesztő"));
+    EXPECT_EQ(window->Document().documentState(), ProgramDocument::kNewChanged);
+    EXPECT_TRUE(window->Document().Text().empty());
 }
 
 TEST_F(EditorWiring, TheRunErrorsEditorButtonOpensTheEditorOnTheErrorOnce) {

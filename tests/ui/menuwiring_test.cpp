@@ -155,7 +155,7 @@ TEST_F(MenuWiring, AboutHelpAndExit) {
 
 TEST_F(MenuWiring, CommandsOfLaterPartsAreGreyed) {
     Open();
-    for (int command : {32796, 32805, 32806, 32807}) {
+    for (int command : {32796}) {
         QAction* action = Action(command);
         ASSERT_NE(action, nullptr) << command;
         EXPECT_FALSE(action->isEnabled()) << command;

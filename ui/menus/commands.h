@@ -75,9 +75,9 @@ inline constexpr std::array<CommandInfo, 21> kCommands{{
     {.id = command::kShowPositions, .duringRun = true},
     {.id = command::kResetCounter, .duringRun = true},
     {.id = command::kSettings, .pending = true},
-    {.id = command::kImport, .pending = true},
-    {.id = command::kExport, .pending = true},
-    {.id = command::kImportProject, .pending = true},
+    {.id = command::kImport},
+    {.id = command::kExport},
+    {.id = command::kImportProject},
     {.id = command::kHelp, .duringRun = true},
     {.id = command::kHelpTopics, .duringRun = true},
 }};
