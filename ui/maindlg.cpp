@@ -27,6 +27,7 @@
 #include "ui/prompts/prompts.h"
 #include "ui/roomview.h"
 #include "ui/runsession.h"
+#include "ui/settingscommand.h"
 #include "ui/startdocument.h"
 #include "ui/stopkeys.h"
 #include "world/graphics.h"
@@ -93,6 +94,11 @@ void CMainDlg::CreateWindow() {
     };
     roomCommands_ = std::make_unique<RoomCommands>(graphics, this, repaint);
     helpCommands_ = std::make_unique<HelpCommands>(this, graphics);
+    settingsCommand_ = std::make_unique<SettingsCommand>(
+        graphics, this,
+        SettingsCommand::Hooks{.roomRebuilt = [this] { roomCommands_->RememberCells(); },
+                               .repaint = repaint,
+                               .loadKeywordTable = [this] { LoadKeywordTable(); }});
     session_ = std::make_unique<RunSession>(
         this, graphics, document_.Text(),
         RunSession::Hooks{
@@ -284,6 +290,9 @@ void CMainDlg::OnCommand(int id) {
             break;
         case kNewProgram:
             programCommands_->OnNew();
+            break;
+        case kSettings:
+            settingsCommand_->OnSettings();
             break;
         case kHelp:
         case kHelpTopics:

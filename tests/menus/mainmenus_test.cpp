@@ -61,7 +61,7 @@ const std::vector<Popup> kMenu148 = {
       {32795, "Információk a &programról"}}},
 };
 
-const std::vector<int> kPendingCommands = {32793, 32796, 32805, 32806, 32807};
+const std::vector<int> kPendingCommands = {32793, 32805, 32806, 32807};
 
 struct KeyCase {
     Qt::Key key;

@@ -155,7 +155,7 @@ TEST_F(MenuWiring, AboutHelpAndExit) {
 
 TEST_F(MenuWiring, CommandsOfLaterPartsAreGreyed) {
     Open();
-    for (int command : {32793, 32796, 32805, 32806, 32807}) {
+    for (int command : {32793, 32805, 32806, 32807}) {
         QAction* action = Action(command);
         ASSERT_NE(action, nullptr) << command;
         EXPECT_FALSE(action->isEnabled()) << command;
@@ -287,12 +287,12 @@ TEST_F(MenuWiring, ContextMenusOfferWhatTheMenuBarOffers) {
         }
         menu->close();
     }
-    // The room's settings are still to come: grey in the room view's menu as in the Extras menu.
+    // The room's settings are offered in the room view's menu as in the Extras menu.
     QMenu* menu = RightClickAt(window->Client().RoomView().geometry().center());
     ASSERT_NE(menu, nullptr);
     const QAction* settings = menu->actions().constLast();
     ASSERT_EQ(settings->data().toInt(), 32796);
-    EXPECT_FALSE(settings->isEnabled());
+    EXPECT_TRUE(settings->isEnabled());
     menu->close();
 }
 
