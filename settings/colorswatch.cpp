@@ -3,8 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include "ui/prompts/prompts.h"
 
@@ -39,11 +37,10 @@ void CColorSwatch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect area = rect();
     if (focused_) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = area;
-        option.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        // The classic dotted focus rectangle: the style's own is too faint on a coloured patch.
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
     } else {
         painter.setPen(Qt::white);
         painter.setBrush(Qt::NoBrush);

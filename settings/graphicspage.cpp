@@ -84,19 +84,15 @@ CGraphicsPage::CGraphicsPage(QWidget* parent) : SettingsPage(parent) {
     layout->addLayout(buttons);
     layout->addStretch();
 
-    // The tab order follows the page: the sizes, then the swatches row by row, then the button.
+    // The tab order follows the page: the sizes, the room's colours, Robik's, then the button.
     QWidget* previous = sizes_.front().edit->Edit();
     for (std::size_t i = 1; i < sizes_.size(); ++i) {
         setTabOrder(previous, sizes_[i].edit->Edit());
         previous = sizes_[i].edit->Edit();
     }
-    for (int row = 0; row < kSwatchCount - kFirstRobikSwatch; ++row) {
-        if (row < kFirstRobikSwatch) {
-            setTabOrder(previous, swatches_[row]);
-            previous = swatches_[row];
-        }
-        setTabOrder(previous, swatches_[row + kFirstRobikSwatch]);
-        previous = swatches_[row + kFirstRobikSwatch];
+    for (CColorSwatch* swatch : swatches_) {
+        setTabOrder(previous, swatch);
+        previous = swatch;
     }
     setTabOrder(previous, defaults_);
 }
