@@ -170,6 +170,25 @@ TEST_F(GraphicsPageTest, TheArrowsStepTheNumberWithinOneToTwenty) {
     EXPECT_EQ(edit->text(), QStringLiteral("19"));
 }
 
+TEST_F(GraphicsPageTest, TheLabelsAccessKeysReachTheirControls) {
+    OpenSheet();
+    struct Case {
+        Qt::Key key;
+        QWidget* control;
+    };
+    const Case cases[] = {
+        {Qt::Key_M, Edit(1037)},          {Qt::Key_H, Edit(1034)},
+        {Qt::Key_R, Edit(1039)},          {Qt::Key_G, Page().Swatch(1043)},
+        {Qt::Key_T, Page().Swatch(1050)}, {Qt::Key_N, Page().Swatch(1053)},
+        {Qt::Key_S, Edit(1033)},
+    };
+    for (const Case& c : cases) {
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+        Settle();
+        EXPECT_EQ(QApplication::focusWidget(), c.control) << c.key;
+    }
+}
+
 // ---- Colours --------------------------------------------------------------------------------
 
 struct ColorEntry {
