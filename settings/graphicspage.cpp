@@ -19,9 +19,11 @@ namespace {
 
 constexpr int kNotAnIntegerText = 240;
 constexpr int kOutOfRangeText = 241;
+// The program's own caption (the main window's) heads the refusals, as the platform's would.
+constexpr int kProgramCaptionDialog = 102;
 // The room's height on the page leaves out the headroom above the highest stack.
 constexpr int kHeadroom = 6;
-// Robik's row of swatches starts with his lines.
+// Robik's column of swatches starts with his lines.
 constexpr int kFirstRobikSwatch = 6;
 
 }  // namespace
@@ -168,7 +170,7 @@ void CGraphicsPage::ReportInvalid() {
                                                     .arg(QString::number(kMinimumSize),
                                                          QString::number(kMaximumSize))
                                               : res.String(kNotAnIntegerText);
-    prompts().Message(this, text, res.DialogText(102, 0), Prompts::Icon::Warning,
+    prompts().Message(this, text, res.DialogText(kProgramCaptionDialog, 0), Prompts::Icon::Warning,
                       Prompts::Buttons::Ok);
     QLineEdit* edit = field->edit->Edit();
     edit->setFocus(Qt::OtherFocusReason);
