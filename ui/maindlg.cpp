@@ -30,6 +30,7 @@
 #include "ui/roomview.h"
 #include "ui/runsession.h"
 #include "ui/screenfit.h"
+#include "ui/settingscommand.h"
 #include "ui/startdocument.h"
 #include "ui/stopkeys.h"
 #include "world/graphics.h"
@@ -101,6 +102,11 @@ void CMainDlg::CreateWindow() {
                               [this] { return AskImportChoice(this); },
                               [this] { OnCommand(kNewProgram); }});
     helpCommands_ = std::make_unique<HelpCommands>(this, graphics);
+    settingsCommand_ = std::make_unique<SettingsCommand>(
+        graphics, this,
+        SettingsCommand::Hooks{.roomRebuilt = [this] { roomCommands_->RememberCells(); },
+                               .repaint = repaint,
+                               .loadKeywordTable = [this] { LoadKeywordTable(); }});
     session_ = std::make_unique<RunSession>(
         this, graphics, document_.Text(),
         RunSession::Hooks{
@@ -304,6 +310,9 @@ void CMainDlg::OnCommand(int id) {
                              editPosition_);
             // Only the opening asked for by a run error starts at the error.
             editPosition_ = 0;
+            break;
+        case kSettings:
+            settingsCommand_->OnSettings();
             break;
         case kHelp:
         case kHelpTopics:

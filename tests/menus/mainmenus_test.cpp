@@ -61,7 +61,7 @@ const std::vector<Popup> kMenu148 = {
       {32795, "Információk a &programról"}}},
 };
 
-const std::vector<int> kPendingCommands = {32796};
+const std::vector<int> kPendingCommands = {};
 
 struct KeyCase {
     Qt::Key key;

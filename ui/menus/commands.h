@@ -74,7 +74,7 @@ inline constexpr std::array<CommandInfo, 21> kCommands{{
     {.id = command::kExit, .duringRun = true},
     {.id = command::kShowPositions, .duringRun = true},
     {.id = command::kResetCounter, .duringRun = true},
-    {.id = command::kSettings, .pending = true},
+    {.id = command::kSettings},
     {.id = command::kImport},
     {.id = command::kExport},
     {.id = command::kImportProject},
