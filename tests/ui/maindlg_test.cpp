@@ -10,8 +10,8 @@
 
 #include "base/resources.h"
 #include "mainwindowfixture.h"
-#include "ui/menus/contextmenus.h"
 #include "run/runstate.h"
+#include "ui/menus/contextmenus.h"
 #include "ui/runerrordlg.h"
 
 namespace {
