@@ -8,6 +8,7 @@
 class ClientArea;
 class CommandBar;
 class HelpCommands;
+class ImportCommands;
 class CMainMenus;
 class CMainToolBar;
 class CRoomView;
@@ -15,6 +16,7 @@ class PositionBar;
 class ProgramCommands;
 class RoomCommands;
 class RunSession;
+class SettingsCommand;
 class StopKeys;
 
 // The main window of Robik3D: the menus, the toolbar, the client area with the room view, the
@@ -79,7 +81,9 @@ class CMainDlg : public QDialog {
     std::unique_ptr<PositionBar> positions_;
     std::unique_ptr<ProgramCommands> programCommands_;
     std::unique_ptr<RoomCommands> roomCommands_;
+    std::unique_ptr<ImportCommands> importCommands_;
     std::unique_ptr<HelpCommands> helpCommands_;
+    std::unique_ptr<SettingsCommand> settingsCommand_;
     std::unique_ptr<RunSession> session_;
     std::unique_ptr<StopKeys> stopKeys_;
 };

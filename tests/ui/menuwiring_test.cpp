@@ -11,6 +11,7 @@
 #include "base/resources.h"
 #include "mainwindowfixture.h"
 #include "ui/helpwindow.h"
+#include "ui/menus/commands.h"
 #include "ui/menus/mainmenus.h"
 #include "ui/menus/toolbar.h"
 #include "world/files/roomfile.h"
@@ -153,12 +154,12 @@ TEST_F(MenuWiring, AboutHelpAndExit) {
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(MenuWiring, CommandsOfLaterPartsAreGreyed) {
+TEST_F(MenuWiring, EveryCommandOfTheMenuBarIsAvailableOutsideARun) {
     Open();
-    for (int command : {32793, 32796, 32805, 32806, 32807}) {
-        QAction* action = Action(command);
-        ASSERT_NE(action, nullptr) << command;
-        EXPECT_FALSE(action->isEnabled()) << command;
+    for (const CommandInfo& row : kCommands) {
+        if (QAction* action = Action(row.id)) {
+            EXPECT_TRUE(action->isEnabled()) << row.id;
+        }
     }
 }
 
@@ -230,8 +231,7 @@ TEST_F(MenuWiring, TheToolbarSitsAtItsPlaceAndItsButtonsReachTheWindow) {
     ASSERT_NE(toolBar, nullptr);
     EXPECT_EQ(toolBar->geometry(), QRect(QPoint(4, 5), toolBar->MaximumSize()));
     EXPECT_EQ(window->Client().DirectFrame().top(), toolBar->height() + 8 + 7);
-    // The editor is still to come: its button is as grey as its menu item.
-    EXPECT_FALSE(toolBar->Action(32793)->isEnabled());
+    EXPECT_TRUE(toolBar->Action(32793)->isEnabled());
     EXPECT_TRUE(toolBar->Action(32789)->isEnabled());
     PutBrickAhead();
     toolBar->Action(32799)->trigger();
@@ -287,12 +287,12 @@ TEST_F(MenuWiring, ContextMenusOfferWhatTheMenuBarOffers) {
         }
         menu->close();
     }
-    // The room's settings are still to come: grey in the room view's menu as in the Extras menu.
+    // The room's settings are offered in the room view's menu as in the Extras menu.
     QMenu* menu = RightClickAt(window->Client().RoomView().geometry().center());
     ASSERT_NE(menu, nullptr);
     const QAction* settings = menu->actions().constLast();
     ASSERT_EQ(settings->data().toInt(), 32796);
-    EXPECT_FALSE(settings->isEnabled());
+    EXPECT_TRUE(settings->isEnabled());
     menu->close();
 }
 
