@@ -11,6 +11,7 @@
 #include "base/profile.h"
 #include "base/textcodec.h"
 #include "cli/clitexts.h"
+#include "cli/roomreader.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ bool TaskReader::ReadRoom(std::string_view section, std::string_view key, QStrin
         return Fail(LineOf(section, {}), CliString(kMissingKeyText, FromBytes(key)));
     }
     file = PathOf(*name);
-    FileResult<RoomData> loaded = LoadRoomFile(file);
+    FileResult<RoomData> loaded = ReadAnyRoom(file);
     if (!loaded) {
         return Fail(LineOf(section, key),
                     FromBytes(*name) + QStringLiteral(": ") + FileErrorLine(loaded.error()));

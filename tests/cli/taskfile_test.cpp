@@ -62,6 +62,26 @@ TEST(TaskFile, ReadsEveryKeyAndOrdersTheCasesByNumber) {
     EXPECT_EQ(tenth.room.width, 5);
 }
 
+// A room of the older program serves as well: its kind is told by its contents.
+TEST(TaskFile, ReadsRoomsOfTheOlderProgram) {
+    const TaskFolder folder(
+        "[Task]\nCommand=go\n[Case1]\nRoom=corridor.rum\nExpected=corridor.rrm\n");
+    // Height 10, depth 1, width 5; bricks, walls and mark of each cell; a wall on the fourth.
+    const std::string rum(
+        "\x0A\x00\x01\x00\x05\x00"
+        "\0\0\0\0\0\0\0\0\0\0\x01\0\0\0\0",
+        21);
+    ASSERT_TRUE(WriteFileBytes(folder.Path("corridor.rum"), rum));
+    const LoadedTask loaded = LoadTask(folder.TaskPath());
+    ASSERT_TRUE(loaded.task) << loaded.fault.message.toStdString();
+    const RoomData& room = loaded.task->cases[0].room;
+    EXPECT_EQ(room.width, 5);
+    EXPECT_EQ(room.depth, 1);
+    ASSERT_EQ(room.cells.size(), 5u);
+    EXPECT_EQ(room.cells[3].walls, 1);
+    EXPECT_EQ(room.cells[2].walls, 0);
+}
+
 TEST(TaskFile, DefaultsWhereTheTaskSaysNothing) {
     const TaskFolder folder(
         "[Task]\nCommand=go\n[Case1]\nRoom=corridor.rrm\nExpected=corridor.rrm\n");
