@@ -17,6 +17,7 @@
 #include "ui/clientarea.h"
 #include "ui/commandbar.h"
 #include "ui/helpcommands.h"
+#include "ui/learnercommands.h"
 #include "ui/mainlayout.h"
 #include "ui/menus/commands.h"
 #include "ui/menus/mainmenus.h"
@@ -88,6 +89,9 @@ void CMainDlg::CreateWindow() {
     setTabOrder(commandBar_->DoItButton(), commandBar_->Line());
 
     const auto repaint = [this] {
+        if (learner_ != nullptr) {
+            learner_->RoomReplaced();
+        }
         client_->update();
         roomView_->update();
     };
@@ -95,14 +99,25 @@ void CMainDlg::CreateWindow() {
     helpCommands_ = std::make_unique<HelpCommands>(this, graphics);
     session_ = std::make_unique<RunSession>(
         this, graphics, document_.Text(),
-        RunSession::Hooks{
-            .setMode = [this](int mode) { SetMode(mode); },
-            .showRunning = [this](bool running) { commandBar_->ShowRunning(running); },
-            .repaint = [this] { roomView_->InvalidateDirty(); },
-            .refreshPositions = [this] { RefreshPositions(); },
-            .setEditPosition = [this](int offset) { editPosition_ = offset; },
-            .editAfterRun = [this] { OnCommand(kEditProgram); }});
+        RunSession::Hooks{.setMode = [this](int mode) { SetMode(mode); },
+                          .showRunning =
+                              [this](bool running) {
+                                  commandBar_->ShowRunning(running);
+                                  learner_->RunShown(running);
+                              },
+                          .repaint = [this] { roomView_->InvalidateDirty(); },
+                          .refreshPositions = [this] { RefreshPositions(); },
+                          .setEditPosition = [this](int offset) { editPosition_ = offset; },
+                          .editAfterRun = [this] { OnCommand(kEditProgram); }});
     stopKeys_ = std::make_unique<StopKeys>(this, *session_);
+    learner_ = std::make_unique<LearnerCommands>(
+        LearnerCommands::Parts{.window = this,
+                               .roomView = *roomView_,
+                               .session = *session_,
+                               .menus = *menus_,
+                               .onCommand = onCommand,
+                               .refreshPositions = [this] { RefreshPositions(); }});
+    roomView_->SetRoomReplaced([this] { RefreshPositions(); });
 
     // Room for the default room's scene with the frames, captions and command line around it;
     // a big room's scene is cut rather than the window pushed off the screen.
@@ -290,6 +305,7 @@ void CMainDlg::OnCommand(int id) {
             helpCommands_->OnHelp(id == kHelpTopics);
             break;
         default:
+            learner_->OnCommand(id);
             break;
     }
 }

@@ -8,6 +8,7 @@
 class ClientArea;
 class CommandBar;
 class HelpCommands;
+class LearnerCommands;
 class CMainMenus;
 class CMainToolBar;
 class CRoomView;
@@ -52,6 +53,7 @@ class CMainDlg : public QDialog {
     CMainMenus& Menus() { return *menus_; }
     CMainToolBar* ToolBar() const { return toolBar_; }
     HelpCommands& Help() { return *helpCommands_; }
+    LearnerCommands& Learner() { return *learner_; }
 
     // The window's version texts, shown by the About box.
     static inline const QString kVersionDate = QStringLiteral("2004 apr. 12");
@@ -82,4 +84,5 @@ class CMainDlg : public QDialog {
     std::unique_ptr<HelpCommands> helpCommands_;
     std::unique_ptr<RunSession> session_;
     std::unique_ptr<StopKeys> stopKeys_;
+    std::unique_ptr<LearnerCommands> learner_;
 };

@@ -66,6 +66,17 @@ bool CRoomView::DirectKey(const QKeyEvent& key) {
         PostMessage(WM_SET_MODE, kModeCommandLine);
         return true;
     }
+    if (key.modifiers().testFlag(Qt::ControlModifier)) {
+        if (code == Qt::Key_Z) {
+            Undo();
+            return true;
+        }
+        if (code == Qt::Key_Y) {
+            Redo();
+            return true;
+        }
+    }
+    history_.BeforeChange(graphics_);
     if (is(Qt::Key_Up, Qt::Key_8)) {
         graphics_.Step();
     } else if (is(Qt::Key_Left, Qt::Key_4)) {
@@ -92,8 +103,40 @@ bool CRoomView::DirectKey(const QKeyEvent& key) {
     } else {
         return false;
     }
+    history_.AfterChange(graphics_);
     InvalidateDirty();
     return true;
+}
+
+bool CRoomView::Undo() {
+    if (!history_.Undo(graphics_)) {
+        return false;
+    }
+    Replaced();
+    return true;
+}
+
+bool CRoomView::Redo() {
+    if (!history_.Redo(graphics_)) {
+        return false;
+    }
+    Replaced();
+    return true;
+}
+
+bool CRoomView::BackToBeforeRun() {
+    if (!history_.BackToBeforeRun(graphics_)) {
+        return false;
+    }
+    Replaced();
+    return true;
+}
+
+void CRoomView::Replaced() {
+    InvalidateDirty();
+    if (roomReplaced_) {
+        roomReplaced_();
+    }
 }
 
 void CRoomView::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "world/graphics.h"
+#include "world/roomhistory.h"
 
 // The room view: holds the one CGraphics, paints its scene and turns the keys of direct
 // control into world operations. Mouse clicks pass through to the main window, which decides
@@ -22,6 +23,16 @@ class CRoomView : public QWidget {
     // Invalidates the scene's changed area, if any, without erasing.
     void InvalidateDirty();
 
+    // Undo and redo of the direct changes, and the room before the last run.
+    RoomHistory& History() { return history_; }
+    // Ctrl+Z, Ctrl+Y and going back before the run: the room as it was, repainted; false when
+    // there was nothing to go back to.
+    bool Undo();
+    bool Redo();
+    bool BackToBeforeRun();
+    // Told after the room changed as a whole (the position labels follow it).
+    void SetRoomReplaced(std::function<void()> replaced) { roomReplaced_ = std::move(replaced); }
+
   protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -32,8 +43,12 @@ class CRoomView : public QWidget {
     void PostMessage(int message, int wparam);
     // One key of direct control; false for the keys the view leaves alone.
     bool DirectKey(const QKeyEvent& key);
+    // After the history put a room back: paint it and tell the window.
+    void Replaced();
 
     QWidget* owner_;
     std::function<bool()> runActive_;
     CGraphics graphics_;
+    RoomHistory history_;
+    std::function<void()> roomReplaced_;
 };
