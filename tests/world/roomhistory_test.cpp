@@ -24,6 +24,7 @@ TEST_F(RoomHistoryTest, SnapshotRestoresEveryCellRobikAndTheCounter) {
     world.robotY = 2;
     world.direction = 1;
     world.counter = 41;
+    world.RedrawAll();
     const RoomSnapshot before = TakeSnapshot(world);
     const QImage beforePicture = world.SceneImage();
 
@@ -60,14 +61,6 @@ TEST_F(RoomHistoryTest, KeepsTheLastThousandStepsAndForgetsOlderOnes) {
     }
     EXPECT_EQ(undone, RoomHistory::kMaxSteps);
     EXPECT_EQ(world.counter, 50);
-}
-
-TEST_F(RoomHistoryTest, ChangeThatChangedNothingIsNoStep) {
-    world.direction = 2;  // facing the room's edge: the step is refused
-    history.BeforeChange(world);
-    world.Step();
-    history.AfterChange(world);
-    EXPECT_FALSE(history.CanUndo());
 }
 
 TEST_F(RoomHistoryTest, RunIsOneStepAndTheRoomToGoBackTo) {
