@@ -211,6 +211,11 @@ void CHelpWindow::ShowContents() {
     activateWindow();
 }
 
+void CHelpWindow::ShowAnchor(const QString& anchor) {
+    ShowContents();
+    browser_->scrollToAnchor(anchor);
+}
+
 void CHelpWindow::ShowTopicFinder() {
     LoadDocument();
     finder_->show();

@@ -99,16 +99,18 @@ void CMainDlg::CreateWindow() {
     helpCommands_ = std::make_unique<HelpCommands>(this, graphics);
     session_ = std::make_unique<RunSession>(
         this, graphics, document_.Text(),
-        RunSession::Hooks{.setMode = [this](int mode) { SetMode(mode); },
-                          .showRunning =
-                              [this](bool running) {
-                                  commandBar_->ShowRunning(running);
-                                  learner_->RunShown(running);
-                              },
-                          .repaint = [this] { roomView_->InvalidateDirty(); },
-                          .refreshPositions = [this] { RefreshPositions(); },
-                          .setEditPosition = [this](int offset) { editPosition_ = offset; },
-                          .editAfterRun = [this] { OnCommand(kEditProgram); }});
+        RunSession::Hooks{
+            .setMode = [this](int mode) { SetMode(mode); },
+            .showRunning =
+                [this](bool running) {
+                    commandBar_->ShowRunning(running);
+                    learner_->RunShown(running);
+                },
+            .repaint = [this] { roomView_->InvalidateDirty(); },
+            .refreshPositions = [this] { RefreshPositions(); },
+            .setEditPosition = [this](int offset) { editPosition_ = offset; },
+            .editAfterRun = [this] { OnCommand(kEditProgram); },
+            .showHelp = [this](const QString& anchor) { helpCommands_->OnHelpAt(anchor); }});
     stopKeys_ = std::make_unique<StopKeys>(this, *session_);
     learner_ = std::make_unique<LearnerCommands>(
         LearnerCommands::Parts{.window = this,

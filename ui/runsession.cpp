@@ -206,10 +206,16 @@ int RunSession::HandleRunError(int code, std::intptr_t position) {
     // under the dialog: the learner must see where Robik stopped.
     hooks_.refreshPositions();
     CRunErrorDlg dialog(window_, RunErrorMessage(code, keywordTable()),
-                        reinterpret_cast<const char*>(position), programText_, commandText_);
+                        reinterpret_cast<const char*>(position), programText_, commandText_, code);
     if (prompts().ExecDialog(dialog) == CRunErrorDlg::kEditorResult) {
         hooks_.setEditPosition(dialog.Offset());
         editAfterRun_ = true;
+    }
+    if (!dialog.HelpAsked().isEmpty() && hooks_.showHelp) {
+        // The help window takes input only once the modal dialog has gone.
+        QMetaObject::invokeMethod(
+            this, [this, anchor = dialog.HelpAsked()] { hooks_.showHelp(anchor); },
+            Qt::QueuedConnection);
     }
     return 0;
 }

@@ -32,6 +32,8 @@ class RunSession : public QObject, private HostMessageHandler {
         std::function<void(int offset)> setEditPosition;
         // The error dialog asked for the editor and the run has now ended.
         std::function<void()> editAfterRun;
+        // The error dialog's link asked for the help at this anchor.
+        std::function<void(const QString& anchor)> showHelp = {};
     };
 
     // window: the parent of the error dialog and the host of the world's counter notices.
