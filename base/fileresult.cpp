@@ -3,7 +3,8 @@
 #include "base/resources.h"
 
 QString FileErrorText(const FileError& error) {
-    if (error.message == kRoomSaveFailedText || error.message == kRoomRefusedText) {
+    if (error.message == kRoomSaveFailedText || error.message == kRoomRefusedText ||
+        error.message == kRoomUnfitText) {
         return resources().String(error.message);
     }
     return error.detail;
@@ -14,6 +15,7 @@ QString FileErrorCaption(const FileError& error) {
         case kRoomSaveFailedText:
             return resources().String(kFileErrorCaption);
         case kRoomRefusedText:
+        case kRoomUnfitText:
             return resources().String(kRoomRefusedCaption);
         default:
             return resources().String(error.message);

@@ -11,12 +11,13 @@ inline constexpr int kRoomSaveFailedText = 152;  // a room that did not reach th
 inline constexpr int kFileErrorCaption = 153;    // caption over the detail: a failed write
 inline constexpr int kRoomRefusedText = 154;     // not a room file, or values out of range
 inline constexpr int kRoomRefusedCaption = 155;
+inline constexpr int kRoomUnfitText = 176;         // an older room: sizes or position will not do
 inline constexpr int kNotRegularFileText = 231;    // a folder, pipe or device given to be read
 inline constexpr int kFileTooLargeText = 232;      // larger than any real file, with "%d" MiB
 inline constexpr int kNotRegularTargetText = 233;  // a pipe or device given to be written
 
 // Why a file operation failed. `message` is the string the learner reads: 116 and 153 are
-// captions over `detail`; 152 and 154 are texts of their own. `detail` says what went wrong in
+// captions over `detail`; 152, 154 and 176 are texts of their own. `detail` says what went wrong in
 // words: the platform's description, or the program's own when it refused the file unopened.
 struct FileError {
     int message = kFileCannotOpenCaption;

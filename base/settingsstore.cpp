@@ -52,12 +52,24 @@ QString SettingsStore::ReadText(const QString& section, const QString& name,
     return value.isValid() ? value.toString() : defaultValue;
 }
 
+// A value the store already holds is not set again: a store with nothing new is then not
+// rewritten, so an exit without changes waits for no disk sync.
 void SettingsStore::WriteInt(const QString& section, const QString& name, int value) {
-    settings_->setValue(Key(section, name), value);
+    const QString key = Key(section, name);
+    const QVariant stored = settings_->value(key);
+    if (stored.isValid() && stored.toString() == QString::number(value)) {
+        return;
+    }
+    settings_->setValue(key, value);
 }
 
 void SettingsStore::WriteText(const QString& section, const QString& name, const QString& value) {
-    settings_->setValue(Key(section, name), value);
+    const QString key = Key(section, name);
+    const QVariant stored = settings_->value(key);
+    if (stored.isValid() && stored.typeId() == QMetaType::QString && stored.toString() == value) {
+        return;
+    }
+    settings_->setValue(key, value);
 }
 
 void SettingsStore::Flush() {

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "lang/runtexts.h"
 #include "lang/textplace.h"
 #include "world/files/roomfile.h"
+#include "world/files/rumfile.h"
 #include "world/graphics.h"
 
 namespace {
@@ -46,14 +48,26 @@ void Complain(std::ostream& err, const QString& file, const FileError& error) {
     Complain(err, file, message);
 }
 
-// A room file read with LoadRoom's rules; nullopt after the message was written.
+// A room of either kind, read with its loader's rules: an .rrm file or the older program's .rum
+// file, so old task files serve unchanged. The kind the extension names is tried first, then the
+// other; neither reads the other's files. nullopt after the message was written.
 std::optional<RoomData> ReadRoom(const QString& path, std::ostream& err) {
-    FileResult<RoomData> loaded = LoadRoomFile(path);
-    if (!loaded) {
-        Complain(err, path, loaded.error());
+    const FileResult<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) {
+        Complain(err, path, bytes.error());
         return std::nullopt;
     }
-    return std::move(*loaded);
+    const bool rumFirst = QFileInfo(path).suffix().compare(u"rum", Qt::CaseInsensitive) == 0;
+    FileResult<RoomData> first = rumFirst ? ParseRum(*bytes) : ParseRoom(*bytes);
+    if (first) {
+        return std::move(*first);
+    }
+    FileResult<RoomData> second = rumFirst ? ParseRoom(*bytes) : ParseRum(*bytes);
+    if (second) {
+        return std::move(*second);
+    }
+    Complain(err, path, first.error());
+    return std::nullopt;
 }
 
 std::optional<KeywordTable> ReadKeywords(const RunOptions& options, std::ostream& err) {

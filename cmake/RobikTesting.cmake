@@ -24,6 +24,10 @@ function(robik_add_test)
   elseif(NOT T_OWN_MAIN)
     target_link_libraries(${T_NAME} PRIVATE robik_test_main)
   endif()
+  if(ROBIK_SANITIZE_KIND STREQUAL "thread")
+    target_sources(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/qthread_tsan.cpp)
+    target_link_libraries(${T_NAME} PRIVATE ${CMAKE_DL_LIBS})
+  endif()
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE
     ROBIK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"

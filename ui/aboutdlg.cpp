@@ -32,7 +32,7 @@ CAboutDlg::CAboutDlg(QWidget* parent, const QString& graphicsVersion, const QStr
       interpreterVersion_(InterpreterVersion()),
       platform_(PlatformText()),
       program_(programText),
-      credit_(kCreditText),
+      credit_(resources().DialogText(kDialog, 1025)),
       date_(dateText) {
     const ResourceSource& res = resources();
     setWindowTitle(res.DialogText(kDialog, 0));

@@ -17,8 +17,6 @@ class CAboutDlg : public QDialog {
     // The system the program runs on and its processor, e.g. "Debian GNU/Linux 12 (bookworm),
     // x86_64".
     static QString PlatformText();
-    static inline const QString kCreditText =
-        QStringLiteral("A Robik 3D fejlesztői (Qt-alapú változat)");
 
   private:
     // In the order 1024, 1023, 1026, 1027, 1025, 1028.

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/resources.h"
+
 namespace {
 
 constexpr QSize kPreferredSize(820, 600);
@@ -41,7 +43,7 @@ QRect MovedInside(QRect outer, const QRect& area) {
 CHelpWindow::CHelpWindow(QString documentPath, QWidget* parent)
     : QWidget(parent, Qt::Window), documentPath_(std::move(documentPath)) {
     setObjectName(QStringLiteral("helpWindow"));
-    setWindowTitle(QStringLiteral("Robik 3D for Win32 súgója"));
+    setWindowTitle(resources().String(350));
     resize(kPreferredSize);
 
     browser_ = new QTextBrowser(this);
@@ -51,12 +53,12 @@ CHelpWindow::CHelpWindow(QString documentPath, QWidget* parent)
     finder_ = new QWidget(this);
     search_ = new QLineEdit(finder_);
     search_->setObjectName(QStringLiteral("topicSearch"));
-    search_->setPlaceholderText(QStringLiteral("Írd be, mit keresel…"));
+    search_->setPlaceholderText(resources().String(351));
     list_ = new QListWidget(finder_);
     list_->setObjectName(QStringLiteral("topicList"));
     auto* finderLayout = new QVBoxLayout(finder_);
     finderLayout->setContentsMargins(0, 0, 0, 0);
-    finderLayout->addWidget(new QLabel(QStringLiteral("Tartalomjegyzék és tárgymutató:"), finder_));
+    finderLayout->addWidget(new QLabel(resources().String(352), finder_));
     finderLayout->addWidget(search_);
     finderLayout->addWidget(list_, 1);
 
@@ -83,9 +85,8 @@ bool CHelpWindow::LoadDocument() {
     QFile file(documentPath_);
     if (!file.open(QIODevice::ReadOnly)) {
         // A missing document is the viewer's own concern: it says so instead of the help.
-        browser_->setPlainText(
-            QStringLiteral("A súgó nem található: %1\n(%2)")
-                .arg(QDir::toNativeSeparators(documentPath_), file.errorString()));
+        browser_->setPlainText(resources().String(353).arg(QDir::toNativeSeparators(documentPath_),
+                                                           file.errorString()));
         return false;
     }
     browser_->setSearchPaths({QFileInfo(documentPath_).absolutePath()});

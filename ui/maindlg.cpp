@@ -4,13 +4,13 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include "base/appsettings.h"
 #include "base/resources.h"
 #include "base/settingsstore.h"
+#include "editor/editordlg.h"
 #include "lang/keywords.h"
 #include "run/runstate.h"
 #include "run/windowmessage.h"
@@ -18,8 +18,10 @@
 #include "ui/commandbar.h"
 #include "ui/helpcommands.h"
 #include "ui/learnercommands.h"
+#include "ui/importchoicedlg.h"
 #include "ui/mainlayout.h"
 #include "ui/menus/commands.h"
+#include "ui/menus/importcommands.h"
 #include "ui/menus/mainmenus.h"
 #include "ui/menus/programcommands.h"
 #include "ui/menus/roomcommands.h"
@@ -28,6 +30,7 @@
 #include "ui/prompts/prompts.h"
 #include "ui/roomview.h"
 #include "ui/runsession.h"
+#include "ui/screenfit.h"
 #include "ui/startdocument.h"
 #include "ui/stopkeys.h"
 #include "world/graphics.h"
@@ -96,6 +99,11 @@ void CMainDlg::CreateWindow() {
         roomView_->update();
     };
     roomCommands_ = std::make_unique<RoomCommands>(graphics, this, repaint);
+    importCommands_ = std::make_unique<ImportCommands>(
+        graphics, document_, this,
+        ImportCommands::Hooks{repaint, [this] { roomCommands_->RememberCells(); },
+                              [this] { return AskImportChoice(this); },
+                              [this] { OnCommand(kNewProgram); }});
     helpCommands_ = std::make_unique<HelpCommands>(this, graphics);
     session_ = std::make_unique<RunSession>(
         this, graphics, document_.Text(),
@@ -121,15 +129,12 @@ void CMainDlg::CreateWindow() {
                                .refreshPositions = [this] { RefreshPositions(); }});
     roomView_->SetRoomReplaced([this] { RefreshPositions(); });
 
-    // Room for the default room's scene with the frames, captions and command line around it;
-    // a big room's scene is cut rather than the window pushed off the screen.
-    const QSize size =
+    // Room for the scene with the frames, captions, menu bar and command line around it; the
+    // whole frame stays on the screen, and a scene too big for it is cut with its floor in view.
+    const QSize clientSize =
         StartSize(QSize(graphics.GetSceneWidth(), graphics.GetSceneHeight()), toolbarBottom,
                   client_->LineHeight(), commandBar_->Line()->sizeHint().height());
-    const QScreen* display = screen();
-    resize(display != nullptr
-               ? size.boundedTo(display->availableGeometry().size()).expandedTo(minimumSize())
-               : size);
+    new ScreenFit(*this, clientSize + QSize(0, menus_->MenuBar()->sizeHint().height()));
     this->layout()->activate();
 }
 
@@ -280,6 +285,15 @@ void CMainDlg::OnCommand(int id) {
         case kDefaultSizes:
             roomCommands_->OnDefaultSizes();
             break;
+        case kImport:
+            importCommands_->OnImportRoom();
+            break;
+        case kExport:
+            importCommands_->OnExportRoom();
+            break;
+        case kImportProject:
+            importCommands_->OnImportProject();
+            break;
         case kShowPositions:
             ShowPositions(1 - appSettings().ShowPositionBar != 0);
             break;
@@ -301,6 +315,12 @@ void CMainDlg::OnCommand(int id) {
             break;
         case kNewProgram:
             programCommands_->OnNew();
+            break;
+        case kEditProgram:
+            RunProgramEditor(this, document_, keywordTable(), resources(), prompts(),
+                             editPosition_);
+            // Only the opening asked for by a run error starts at the error.
+            editPosition_ = 0;
             break;
         case kHelp:
         case kHelpTopics:

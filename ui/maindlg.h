@@ -8,6 +8,7 @@
 class ClientArea;
 class CommandBar;
 class HelpCommands;
+class ImportCommands;
 class LearnerCommands;
 class CMainMenus;
 class CMainToolBar;
@@ -81,6 +82,7 @@ class CMainDlg : public QDialog {
     std::unique_ptr<PositionBar> positions_;
     std::unique_ptr<ProgramCommands> programCommands_;
     std::unique_ptr<RoomCommands> roomCommands_;
+    std::unique_ptr<ImportCommands> importCommands_;
     std::unique_ptr<HelpCommands> helpCommands_;
     std::unique_ptr<RunSession> session_;
     std::unique_ptr<StopKeys> stopKeys_;

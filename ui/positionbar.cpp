@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
 
 #include "base/appsettings.h"
 #include "base/resources.h"
@@ -17,17 +18,23 @@ QString WithNumber(const QString& format, int value) {
     return text.replace(QStringLiteral("%d"), QString::number(value));
 }
 
-// The labels keep their fixed pixel sizes; a text wider than its label is drawn in a smaller
-// font instead of being cut, so a large counter stays readable.
-void SetFittingText(QLabel& label, const QString& text, const QFont& normal) {
+// The gap kept to the control left of the labels when they widen.
+constexpr int kGap = 4;
+
+// The label's font for its text: the normal one, or a smaller one down to the smallest size as
+// far as the text needs; the width still missing at that size is returned.
+int FitFont(QLabel& label, int width, const QFont& normal) {
     QFont font = normal;
     qreal size = normal.pointSizeF();
-    while (size > 6 && QFontMetrics(font).horizontalAdvance(text) > label.width()) {
-        size -= 0.5;
+    const QString text = label.text();
+    // A font set in pixels keeps its size: the label only widens.
+    while (size > PositionBar::kSmallestPointSize &&
+           QFontMetrics(font).horizontalAdvance(text) > width) {
+        size = std::max(PositionBar::kSmallestPointSize, size - 0.5);
         font.setPointSizeF(size);
     }
     label.setFont(font);
-    label.setText(text);
+    return std::max(0, QFontMetrics(font).horizontalAdvance(text) - width);
 }
 
 QLabel* MakeLabel(QWidget* parent, int id) {
@@ -59,9 +66,51 @@ QLabel* PositionBar::Label(int id) const {
 }
 
 void PositionBar::Place(const QRect& x, const QRect& y, const QRect& counter) {
-    labelX_->setGeometry(x);
-    labelY_->setGeometry(y);
-    labelCounter_->setGeometry(counter);
+    placeX_ = x;
+    placeY_ = y;
+    placeCounter_ = counter;
+    FitFonts(true, true, true);
+}
+
+int PositionBar::FreeLeftEdge() const {
+    int edge = 0;
+    const int top = placeX_.top();
+    const int bottom = std::max({placeX_.bottom(), placeY_.bottom(), placeCounter_.bottom()});
+    for (const QObject* child : parent_->children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (widget == nullptr || widget->isWindow() || widget == labelX_ || widget == labelY_ ||
+            widget == labelCounter_) {
+            continue;
+        }
+        const QRect place = widget->geometry();
+        if (place.bottom() >= top && place.top() <= bottom && place.left() < placeX_.left()) {
+            edge = std::max(edge, place.right() + 1 + kGap);
+        }
+    }
+    return edge;
+}
+
+void PositionBar::FitFonts(bool x, bool y, bool counter) {
+    const QFont& font = parent_->font();
+    if (x) {
+        missingX_ = FitFont(*labelX_, placeX_.width(), font);
+    }
+    if (y) {
+        missingY_ = FitFont(*labelY_, placeY_.width(), font);
+    }
+    if (counter) {
+        missingCounter_ = FitFont(*labelCounter_, placeCounter_.width(), font);
+    }
+    // The free space goes to the counter first, the label most likely to grow.
+    int free = std::max(0, placeX_.left() - FreeLeftEdge());
+    const int widenCounter = std::min(missingCounter_, free);
+    free -= widenCounter;
+    const int widenY = std::min(missingY_, free);
+    free -= widenY;
+    const int widenX = std::min(missingX_, free);
+    labelCounter_->setGeometry(placeCounter_.adjusted(-widenCounter, 0, 0, 0));
+    labelY_->setGeometry(placeY_.translated(-widenCounter, 0).adjusted(-widenY, 0, 0, 0));
+    labelX_->setGeometry(placeX_.translated(-widenCounter - widenY, 0).adjusted(-widenX, 0, 0, 0));
 }
 
 void PositionBar::ShowPositions(bool show) {
@@ -73,19 +122,24 @@ void PositionBar::ShowPositions(bool show) {
 
 void PositionBar::RefreshPositions(const CGraphics& graphics) {
     const ResourceSource& res = resources();
-    const QFont& font = parent_->font();
     // A fast run posts one notification per operation: only changed values are rewritten.
-    if (graphics.robotX + 1 != shownX_) {
+    const bool x = graphics.robotX + 1 != shownX_;
+    const bool y = graphics.robotY + 1 != shownY_;
+    const bool counter = graphics.counter != shownCounter_;
+    if (x) {
         shownX_ = graphics.robotX + 1;
-        SetFittingText(*labelX_, WithNumber(res.String(162), shownX_), font);
+        labelX_->setText(WithNumber(res.String(162), shownX_));
     }
-    if (graphics.robotY + 1 != shownY_) {
+    if (y) {
         shownY_ = graphics.robotY + 1;
-        SetFittingText(*labelY_, WithNumber(res.String(163), shownY_), font);
+        labelY_->setText(WithNumber(res.String(163), shownY_));
     }
-    if (graphics.counter != shownCounter_) {
+    if (counter) {
         shownCounter_ = graphics.counter;
-        SetFittingText(*labelCounter_, WithNumber(res.String(164), shownCounter_), font);
+        labelCounter_->setText(WithNumber(res.String(164), shownCounter_));
+    }
+    if (x || y || counter) {
+        FitFonts(x, y, counter);
     }
 }
 

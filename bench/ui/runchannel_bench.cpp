@@ -7,6 +7,10 @@
 //                                        and its resident memory when idle; PLATFORM is the Qt
 //                                        platform of the started program (offscreen, or xcb
 //                                        under an X server)
+//   runchannel_bench --close [PLATFORM]  time from a close request (as the close box or Alt+F4
+//                                        sends it) to the window's hiding and to the program's
+//                                        end, when idle, after a run, after a file dialog,
+//                                        after the help window and during a run
 // All figures of one run are printed together; each is the median of its repetitions.
 
 #include <QApplication>
@@ -14,6 +18,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -22,7 +27,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -30,6 +37,8 @@
 #include "robik3d/mainapp.h"
 #include "tests/privatehome.h"
 #include "ui/commandbar.h"
+#include "ui/helpcommands.h"
+#include "ui/helpwindow.h"
 #include "ui/maindlg.h"
 #include "ui/roomview.h"
 #include "ui/runsession.h"
@@ -163,6 +172,148 @@ int StartupChild(const QString& settingsFile) {
     return app.ExitInstance();
 }
 
+// What the learner did before closing the window.
+enum class BeforeClose { Idle, Run, FileDialog, Help, DuringRun };
+
+constexpr struct {
+    BeforeClose situation;
+    const char* name;
+} kCloseSituations[] = {{BeforeClose::Idle, "idle"},
+                        {BeforeClose::Run, "after a run"},
+                        {BeforeClose::FileDialog, "after a file dialog"},
+                        {BeforeClose::Help, "after the help"},
+                        {BeforeClose::DuringRun, "during a run"}};
+
+// The child: Robik3D's start-up; once the room is painted it acts out the situation, then sends
+// the window a close request and reports "<close request> <window hidden>" in monotonic seconds.
+class CloseWatch : public QObject {
+  public:
+    CloseWatch(BeforeClose situation, int repetition)
+        : situation_(situation), repetition_(repetition) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!started_ && event->type() == QEvent::Paint &&
+            watched->objectName() == QStringLiteral("roomView")) {
+            started_ = true;
+            window_ = qobject_cast<CMainDlg*>(QApplication::activeModalWidget());
+            QTimer::singleShot(300, [this] { ActOut(); });
+        }
+        if (window_ != nullptr && watched == window_ && event->type() == QEvent::Hide &&
+            requested_ > 0 && hidden_ == 0) {
+            hidden_ = MonotonicSeconds();
+            std::printf("%.6f %.6f\n", requested_, hidden_);
+            std::fflush(stdout);
+        }
+        return false;
+    }
+
+  private:
+    void ActOut() {
+        switch (situation_) {
+            case BeforeClose::Idle:
+                RequestClose();
+                break;
+            case BeforeClose::Run:
+                // A new line each time, so the history has something to write.
+                window_->Bar().Line()->setEditText(
+                    QStringLiteral("REPEAT %1 TIMES STEP LEFT *REPEAT").arg(200 + repetition_));
+                window_->OnCommand(1000);
+                WaitThen([this] { return !window_->Session().Active(); });
+                break;
+            case BeforeClose::FileDialog:
+                // The load dialog runs modally; a moment later it is cancelled.
+                QTimer::singleShot(500, [] {
+                    if (auto* dialog =
+                            qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                        dialog->reject();
+                    }
+                });
+                window_->OnCommand(32789);
+                QTimer::singleShot(200, [this] { RequestClose(); });
+                break;
+            case BeforeClose::DuringRun:
+                window_->Bar().Line()->setEditText(
+                    QStringLiteral("REPEAT 100000000 TIMES STEP LEFT *REPEAT"));
+                window_->OnCommand(1000);
+                QTimer::singleShot(300, [this] { RequestClose(); });
+                break;
+            case BeforeClose::Help:
+                window_->OnCommand(32808);
+                WaitThen([this] {
+                    const CHelpWindow* help = window_->Help().HelpWindow();
+                    return help != nullptr && help->isVisible();
+                });
+                break;
+        }
+    }
+
+    void WaitThen(std::function<bool()> ready) {
+        if (ready()) {
+            QTimer::singleShot(200, [this] { RequestClose(); });
+            return;
+        }
+        QTimer::singleShot(20, [this, ready] { WaitThen(ready); });
+    }
+
+    // As the close box sends it: a close event posted to the window.
+    void RequestClose() {
+        requested_ = MonotonicSeconds();
+        QMetaObject::invokeMethod(window_, &QWidget::close, Qt::QueuedConnection);
+    }
+
+    BeforeClose situation_;
+    int repetition_;
+    bool started_ = false;
+    CMainDlg* window_ = nullptr;
+    double requested_ = 0;
+    double hidden_ = 0;
+};
+
+int CloseChild(const QString& settingsFile, int situation, int repetition) {
+    CloseWatch watch(static_cast<BeforeClose>(situation), repetition);
+    qApp->installEventFilter(&watch);
+    CMainApp app(QCoreApplication::applicationFilePath(), settingsFile);
+    app.InitInstance();
+    return app.ExitInstance();
+}
+
+// One started program per repetition and situation; the program's end is seen here, when the
+// child has exited.
+int CloseTimes(const QString& platform, int repetitions) {
+    const QString program = QCoreApplication::applicationFilePath();
+    std::printf("close request to hidden window / to program end, medians of %d closes (%s):\n",
+                repetitions, qPrintable(platform));
+    for (const auto& [situation, name] : kCloseSituations) {
+        QTemporaryDir folder;
+        std::vector<double> hidden;
+        std::vector<double> ended;
+        for (int r = 0; r < repetitions; ++r) {
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+            environment.insert(QStringLiteral("ROBIK_BENCH_STORE"), folder.filePath("store.conf"));
+            process.setProcessEnvironment(environment);
+            process.start(program,
+                          {QStringLiteral("--close-child"),
+                           QString::number(static_cast<int>(situation)), QString::number(r)});
+            if (!process.waitForFinished(60000)) {
+                std::fprintf(stderr, "the program did not close (%s)\n", name);
+                return 1;
+            }
+            const double end = MonotonicSeconds();
+            const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
+            if (fields.size() != 2) {
+                std::fprintf(stderr, "unexpected report from the program (%s)\n", name);
+                return 1;
+            }
+            hidden.push_back((fields[1].toDouble() - fields[0].toDouble()) * 1000.0);
+            ended.push_back((end - fields[0].toDouble()) * 1000.0);
+        }
+        std::printf("  %-20s %7.1f ms / %7.1f ms\n", name, Median(hidden), Median(ended));
+    }
+    return 0;
+}
+
 int Startup(const QString& platform, int repetitions) {
     const QString program = QCoreApplication::applicationFilePath();
     QTemporaryDir folder;
@@ -200,11 +351,23 @@ int Startup(const QString& platform, int repetitions) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const PrivateHome home;
+    // A started child lives in its parent's private home: removing one of its own would be
+    // counted in its close time.
+    std::optional<PrivateHome> home;
+    if (argc < 2 || std::strstr(argv[1], "-child") == nullptr) {
+        home.emplace();
+    }
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--startup-child")) {
         return StartupChild(qEnvironmentVariable("ROBIK_BENCH_STORE"));
+    }
+    if (arguments.size() >= 4 && arguments[1] == QStringLiteral("--close-child")) {
+        return CloseChild(qEnvironmentVariable("ROBIK_BENCH_STORE"), arguments[2].toInt(),
+                          arguments[3].toInt());
+    }
+    if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--close")) {
+        return CloseTimes(arguments.size() >= 3 ? arguments[2] : QStringLiteral("offscreen"), 5);
     }
     if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--startup")) {
         return Startup(arguments.size() >= 3 ? arguments[2] : QStringLiteral("offscreen"), 5);

@@ -61,7 +61,7 @@ const std::vector<Popup> kMenu148 = {
       {32795, "Információk a &programról"}}},
 };
 
-const std::vector<int> kPendingCommands = {32793, 32796, 32805, 32806, 32807};
+const std::vector<int> kPendingCommands = {32796};
 
 struct KeyCase {
     Qt::Key key;
@@ -218,6 +218,7 @@ TEST_F(MainMenusTest, CtrlKeysReachTheirCommandsBeforeTheFocusedControl) {
 
 TEST_F(MainMenusTest, GreyedCommandIgnoresItsKey) {
     ShowAndFocus();
+    menus_.SetCommandAvailable(32793, false);
     QTest::keyClick(edit_, Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(received_.empty());
     menus_.SetCommandAvailable(32793, true);

@@ -1,5 +1,7 @@
 #include "ui/menus/toolbar.h"
 
+#include "ui/menus/commands.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -59,8 +61,8 @@ TEST_F(ToolBarTest, HasTheThirteenEntriesWithTheirTooltips) {
         const auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(actions[i]));
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->autoRaise());
-        // The editor is still to come: its button is grey and does nothing.
-        const bool pending = entry.command == 32793;
+        // A command still to come has a grey button that does nothing.
+        const bool pending = IsCommandPending(entry.command);
         EXPECT_EQ(actions[i]->isEnabled(), !pending);
         received_.clear();
         actions[i]->trigger();

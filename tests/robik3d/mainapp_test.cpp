@@ -7,6 +7,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <optional>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include "base/appsettings.h"
 #include "base/resources.h"
@@ -107,6 +110,28 @@ TEST_F(MainAppTest, FirstStartRunsTheWindowAndWritesEveryValue) {
     QFile entry(DataHome() + "/applications/robik3d.desktop");
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     EXPECT_TRUE(entry.readAll().contains(("\nExec=\"" + ProgramPath() + "\" %f\n").toUtf8()));
+}
+
+// A close that changes nothing must not wait for a disk sync: the store is not rewritten.
+TEST_F(MainAppTest, ExitWithNothingChangedLeavesTheStoreFileAlone) {
+    Run();
+    {
+        QSettings store(StorePath(), QSettings::IniFormat);
+        store.setValue("CommandList/0", "REPEAT 3 TIMES STEP *REPEAT");
+        store.setValue("CommandList/1", "LEFT");
+    }
+    const auto fileIdentity = [this] {
+        struct stat status {};
+        EXPECT_EQ(stat(QFile::encodeName(StorePath()).constData(), &status), 0);
+        return std::pair(status.st_ino,
+                         status.st_mtim.tv_nsec + status.st_mtim.tv_sec * 1000000000LL);
+    };
+    const auto before = fileIdentity();
+    Run();
+    EXPECT_EQ(fileIdentity(), before);
+    QSettings store(StorePath(), QSettings::IniFormat);
+    EXPECT_EQ(store.value("CommandList/0").toString(), "REPEAT 3 TIMES STEP *REPEAT");
+    EXPECT_EQ(store.value("CommandList/1").toString(), "LEFT");
 }
 
 TEST_F(MainAppTest, SecondStartReadsBackAndOutOfRangeSizesAreClamped) {

@@ -53,6 +53,9 @@ TEST_F(MainWindowTest, TheAboutBoxNamesTheSystemItRunsOn) {
 #endif
 }
 
+// The Hungarian help and the English module's.
+constexpr const char* kHelpDocuments[] = {"Robik3D.html", "Robik3D-en.html"};
+
 class HelpTest : public MainWindowTest {
   protected:
     void SetUp() override {
@@ -141,25 +144,30 @@ TEST_F(HelpTest, TheHelpNamesAsStillToComeExactlyTheGreyedCommands) {
             greyed.insert(command);
         }
     }
-    QFile file(ROBIK_DIST_DIR "/Robik3D.html");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(file.readAll());
-    std::set<int> marked;
-    const QRegularExpression later(QStringLiteral("<span class=\"later\" title=\"(\\d+)\">"));
-    for (const auto& match : later.globalMatch(html)) {
-        marked.insert(match.captured(1).toInt());
-    }
     EXPECT_FALSE(greyed.empty());
-    EXPECT_EQ(marked, greyed);
+    for (const char* document : kHelpDocuments) {
+        QFile file(QStringLiteral(ROBIK_DIST_DIR "/") + QString::fromLatin1(document));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << document;
+        const QString html = QString::fromUtf8(file.readAll());
+        std::set<int> marked;
+        const QRegularExpression later(QStringLiteral("<span class=\"later\" title=\"(\\d+)\">"));
+        for (const auto& match : later.globalMatch(html)) {
+            marked.insert(match.captured(1).toInt());
+        }
+        EXPECT_EQ(marked, greyed) << document;
+    }
 }
 
 TEST_F(HelpTest, EveryKeywordHasAnExampleInTheDocument) {
-    QFile file(ROBIK_DIST_DIR "/Robik3D.html");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(file.readAll());
-    for (std::string_view keyword : kBuiltinSpellings) {
-        const QString word = QString::fromLatin1(keyword.data(), keyword.size());
-        EXPECT_TRUE(html.contains(QStringLiteral("<tr><td><code>%1</code>").arg(word))) << keyword;
+    for (const char* document : kHelpDocuments) {
+        QFile file(QStringLiteral(ROBIK_DIST_DIR "/") + QString::fromLatin1(document));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << document;
+        const QString html = QString::fromUtf8(file.readAll());
+        for (std::string_view keyword : kBuiltinSpellings) {
+            const QString word = QString::fromLatin1(keyword.data(), keyword.size());
+            EXPECT_TRUE(html.contains(QStringLiteral("<tr><td><code>%1</code>").arg(word)))
+                << document << ": " << keyword;
+        }
     }
 }
 

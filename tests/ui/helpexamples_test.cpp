@@ -9,21 +9,36 @@
 
 namespace {
 
+// A help document of the program folder and the heading of its tables' example column.
+struct HelpDocument {
+    const char* file;
+    const char* exampleHeading;
+};
+
+void PrintTo(const HelpDocument& document, std::ostream* out) {
+    *out << document.file;
+}
+
+const HelpDocument kHungarianHelp{"Robik3D.html", "Példa"};
+const HelpDocument kEnglishHelp{"Robik3D-en.html", "Example"};
+
+QString ReadDocument(const HelpDocument& document) {
+    QFile file(QStringLiteral(ROBIK_DIST_DIR "/") + QString::fromUtf8(document.file));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << document.file;
+    return QString::fromUtf8(file.readAll());
+}
+
 // A learner copies the help's examples into the command line: each must run to its end.
-class HelpExamples : public testing::Test {
+class HelpExamples : public testing::TestWithParam<HelpDocument> {
   protected:
-    void SetUp() override {
-        QFile file(ROBIK_DIST_DIR "/Robik3D.html");
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        html_ = QString::fromUtf8(file.readAll());
-    }
+    void SetUp() override { html_ = ReadDocument(GetParam()); }
 
     static bool IsDefinition(const QString& text) {
         return text.startsWith(QStringLiteral("PROCEDURE")) ||
                text.startsWith(QStringLiteral("FUNCTION"));
     }
 
-    // The first example of every row of the tables with a "Példa" column.
+    // The first example of every row of the tables with an example column.
     QStringList TableExamples() const {
         QStringList examples;
         const QRegularExpression table(QStringLiteral("<table>(.*?)</table>"),
@@ -33,7 +48,8 @@ class HelpExamples : public testing::Test {
             QRegularExpression::DotMatchesEverythingOption);
         for (const auto& tableMatch : table.globalMatch(html_)) {
             const QString body = tableMatch.captured(1);
-            if (!body.contains(QStringLiteral("<th>Példa</th>"))) {
+            if (!body.contains(QStringLiteral("<th>%1</th>")
+                                   .arg(QString::fromUtf8(GetParam().exampleHeading)))) {
                 continue;
             }
             for (const auto& rowMatch : row.globalMatch(body)) {
@@ -87,7 +103,7 @@ class HelpExamples : public testing::Test {
     QTemporaryDir folder_;
 };
 
-TEST_F(HelpExamples, EveryExampleRunsToItsEndWithoutAnError) {
+TEST_P(HelpExamples, EveryExampleRunsToItsEndWithoutAnError) {
     QString program;
     QStringList commands;
     for (const QString& block : Blocks()) {
@@ -117,7 +133,7 @@ TEST_F(HelpExamples, EveryExampleRunsToItsEndWithoutAnError) {
 
 // The Hungarian examples run with the shipped Magyar.rld, and the spellings the help calls
 // wrong (accented letters in small case) really are refused.
-TEST_F(HelpExamples, HungarianExamplesRunAndTheWrongSpellingsAreRefused) {
+TEST_P(HelpExamples, HungarianExamplesRunAndTheWrongSpellingsAreRefused) {
     const QString magyar = QStringLiteral(ROBIK_DIST_DIR "/Languages/Magyar.rld");
     QString program;
     QStringList commands;
@@ -141,6 +157,49 @@ TEST_F(HelpExamples, HungarianExamplesRunAndTheWrongSpellingsAreRefused) {
         std::string messages;
         EXPECT_EQ(Run(command, program, messages, magyar), kRunError) << command.toStdString();
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, HelpExamples, testing::Values(kHungarianHelp, kEnglishHelp),
+                         [](const testing::TestParamInfo<HelpDocument>& info) {
+                             return info.index == 0 ? std::string("Hungarian")
+                                                    : std::string("English");
+                         });
+
+// The parts of a document that its translation keeps: the chapters by their anchors, and how
+// many examples each kind of place holds.
+struct DocumentShape {
+    QStringList anchors;
+    int blocks = 0;
+    int tableRows = 0;
+    QStringList hungarianCodes;
+};
+
+DocumentShape ShapeOf(const QString& html) {
+    DocumentShape shape;
+    const QRegularExpression heading(QStringLiteral("<h\\d><a name=\"([^\"]+)\">"));
+    for (const auto& match : heading.globalMatch(html)) {
+        shape.anchors << match.captured(1);
+    }
+    shape.blocks = static_cast<int>(html.count(QStringLiteral("<pre>")));
+    shape.tableRows = static_cast<int>(html.count(QStringLiteral("<tr><td>")));
+    const QRegularExpression code(QStringLiteral("<code class=\"(hu|hu-wrong)\">(.*?)</code>"),
+                                  QRegularExpression::DotMatchesEverythingOption);
+    for (const auto& match : code.globalMatch(html)) {
+        shape.hungarianCodes << match.captured(1) + u':' + match.captured(2).simplified();
+    }
+    return shape;
+}
+
+// The English help follows the Hungarian one: a chapter, example or table row added to one
+// and not to the other is found here.
+TEST(HelpDocuments, TheEnglishHelpHasTheChaptersAndExamplesOfTheHungarianOne) {
+    const DocumentShape hungarian = ShapeOf(ReadDocument(kHungarianHelp));
+    const DocumentShape english = ShapeOf(ReadDocument(kEnglishHelp));
+    EXPECT_GE(hungarian.anchors.size(), 10);
+    EXPECT_EQ(english.anchors, hungarian.anchors);
+    EXPECT_EQ(english.blocks, hungarian.blocks);
+    EXPECT_EQ(english.tableRows, hungarian.tableRows);
+    EXPECT_EQ(english.hungarianCodes, hungarian.hungarianCodes);
 }
 
 }  // namespace

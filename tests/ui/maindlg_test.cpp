@@ -458,6 +458,9 @@ class RunErrors : public MainWindowTest {
   protected:
     void Answer(int result) {
         script.dialog = [this, result](QDialog& dialog) {
+            if (dynamic_cast<CRunErrorDlg*>(&dialog) == nullptr) {
+                return 0;  // the editor the error button leads to, closed at once
+            }
             auto& error = dynamic_cast<CRunErrorDlg&>(dialog);
             auto* text = error.findChild<QPlainTextEdit*>(QStringLiteral("text"));
             shown.push_back({error.findChild<QLabel*>(QStringLiteral("message"))->text(),
@@ -495,7 +498,8 @@ TEST_F(RunErrors, AnErrorInTheProgramShowsTheProgramAndHandsTheOffsetToTheEditor
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].place, QStringLiteral("Program."));
     EXPECT_EQ(shown[0].offset, program.indexOf("BAR"));
-    EXPECT_EQ(window->EditPosition(), program.indexOf("BAR"));
+    // The editor the button led to has opened there and closed, and the position is reset.
+    EXPECT_EQ(window->EditPosition(), 0);
 }
 
 TEST_F(RunErrors, TheEditorButtonForACommandLineErrorLeadsToTheProgramsStart) {
@@ -592,7 +596,12 @@ TEST_F(MainWindowTest, ALetterWithCtrlOrAltIsNoLetterCommand) {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     };
-    // Ctrl+E belongs to the editor, still grey; the others belong to nothing.
+    // Ctrl+E opens the editor and runs nothing; the others belong to nothing.
+    std::vector<std::string> opened;
+    script.dialog = [&](QDialog& dialog) {
+        opened.push_back(dialog.metaObject()->className());
+        return QDialog::Rejected;
+    };
     for (const Case& c :
          {Case{Qt::Key_E, Qt::ControlModifier}, Case{Qt::Key_Q, Qt::ControlModifier},
           Case{Qt::Key_Q, Qt::AltModifier}, Case{Qt::Key_A, Qt::ControlModifier | Qt::AltModifier},
@@ -603,7 +612,7 @@ TEST_F(MainWindowTest, ALetterWithCtrlOrAltIsNoLetterCommand) {
         EXPECT_TRUE(window->Session().CommandText().empty());
     }
     EXPECT_EQ(World().robotX, 0);
-    EXPECT_EQ(script.dialogsRun, 0);
+    EXPECT_EQ(opened, std::vector<std::string>{"CEditorDlg"});
     EXPECT_EQ(window->Mode(), kModeDirect);
 }
 

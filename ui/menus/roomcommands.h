@@ -35,9 +35,10 @@ class RoomCommands {
     // the learner cancelled, or asked to save and the room was not saved.
     bool MaySaveBeforeClose();
 
-  private:
+    // The room as it is now was read from or written to a file: it counts as unchanged.
     void RememberCells();
 
+  private:
     CGraphics& graphics_;
     QWidget* parent_;
     std::function<void()> repaint_;
