@@ -66,7 +66,9 @@ ProfileFile ProfileFile::Parse(std::string_view bytes) {
     ProfileFile file;
     bytes.remove_prefix(ByteOrderMarkLength(bytes));
     Section* current = nullptr;
+    int lineNumber = 0;
     while (!bytes.empty()) {
+        ++lineNumber;
         const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
         std::string_view line = Trim(bytes.substr(0, end));
         bytes.remove_prefix(end + LineEndLength(bytes, end));
@@ -77,7 +79,7 @@ ProfileFile ProfileFile::Parse(std::string_view bytes) {
             const std::size_t close = line.find(']');
             const std::string_view name =
                 Trim(line.substr(1, close == std::string_view::npos ? line.npos : close - 1));
-            file.sections_.push_back({std::string(name), {}});
+            file.sections_.push_back({std::string(name), {}, lineNumber});
             current = &file.sections_.back();
             continue;
         }
@@ -85,8 +87,8 @@ ProfileFile ProfileFile::Parse(std::string_view bytes) {
         if (eq == std::string_view::npos || current == nullptr) {
             continue;
         }
-        current->entries.push_back(
-            {std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1)))});
+        current->entries.push_back({std::string(Trim(line.substr(0, eq))),
+                                    std::string(Trim(line.substr(eq + 1))), lineNumber});
     }
     return file;
 }
@@ -165,6 +167,17 @@ std::string ProfileFile::ToBytes() const {
         }
     }
     return out;
+}
+
+std::vector<ProfileFile::Line> ProfileFile::Outline() const {
+    std::vector<Line> lines;
+    for (const Section& s : sections_) {
+        lines.push_back({s.name, {}, s.line});
+        for (const Entry& e : s.entries) {
+            lines.push_back({s.name, e.key, e.line});
+        }
+    }
+    return lines;
 }
 
 FileResult<void> ProfileFile::Write(const QString& path) const {

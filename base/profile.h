@@ -44,14 +44,27 @@ class ProfileFile {
     // Writes the file with WriteFileBytes's rules: a failed write leaves the old file whole.
     FileResult<void> Write(const QString& path) const;
 
+    // A section header or a key as the file holds it, with its line counted from 1 (0 for one
+    // added by SetString); `key` is empty for a header. Lets a reader of its own files refuse an
+    // unknown name and say on which line a value is wrong.
+    struct Line {
+        std::string_view section;
+        std::string_view key;
+        int line = 0;
+    };
+    // Every header and key in the order of the file.
+    std::vector<Line> Outline() const;
+
   private:
     struct Entry {
         std::string key;
         std::string value;
+        int line = 0;
     };
     struct Section {
         std::string name;
         std::vector<Entry> entries;
+        int line = 0;
     };
     std::vector<Section> sections_;
 };

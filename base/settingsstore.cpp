@@ -52,11 +52,19 @@ QString SettingsStore::ReadText(const QString& section, const QString& name,
     return value.isValid() ? value.toString() : defaultValue;
 }
 
-// A value the store already holds is not set again: a store with nothing new is then not
+// The value in the user's own file, without the machine-wide defaults behind it.
+QVariant SettingsStore::OwnValue(const QString& key) const {
+    settings_->setFallbacksEnabled(false);
+    QVariant value = settings_->value(key);
+    settings_->setFallbacksEnabled(true);
+    return value;
+}
+
+// A value the user's file already holds is not set again: a store with nothing new is then not
 // rewritten, so an exit without changes waits for no disk sync.
 void SettingsStore::WriteInt(const QString& section, const QString& name, int value) {
     const QString key = Key(section, name);
-    const QVariant stored = settings_->value(key);
+    const QVariant stored = OwnValue(key);
     if (stored.isValid() && stored.toString() == QString::number(value)) {
         return;
     }
@@ -65,7 +73,7 @@ void SettingsStore::WriteInt(const QString& section, const QString& name, int va
 
 void SettingsStore::WriteText(const QString& section, const QString& name, const QString& value) {
     const QString key = Key(section, name);
-    const QVariant stored = settings_->value(key);
+    const QVariant stored = OwnValue(key);
     if (stored.isValid() && stored.typeId() == QMetaType::QString && stored.toString() == value) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 #include "base/appsettings.h"
@@ -37,6 +38,8 @@ class SettingsStore {
     static void UseFileForProcess(const QString& iniPath);
 
   private:
+    QVariant OwnValue(const QString& key) const;
+
     std::unique_ptr<QSettings> settings_;
 };
 

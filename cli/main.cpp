@@ -7,10 +7,18 @@
 #include "base/resources.h"
 #include "cli/options.h"
 #include "cli/robikrun.h"
+#include "cli/taskcommand.h"
 
 int main(int argc, char** argv) {
     // No platform plugin and no palette of the machine: the same files paint the same picture.
     QCoreApplication app(argc, argv);
+    // The texts come from the program folder's resource module, as in the window.
+    SetModuleDir(QCoreApplication::applicationDirPath());
+    LoadResourceModule(ModuleDir() + QStringLiteral("/language.rrs"));
+    if (resources().String(181) != QStringLiteral("first")) {
+        std::cerr << kInitErrorText.toStdString() << '\n';
+        return kRunBadInput;
+    }
     // The command text is taken as the bytes the shell gave; the run brings them to its encoding.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParsedOptions parsed = ParseOptions(arguments);
@@ -22,12 +30,8 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return kRunOk;
     }
-    // The messages come from the program folder's resource module, as in the window.
-    SetModuleDir(QCoreApplication::applicationDirPath());
-    LoadResourceModule(ModuleDir() + QStringLiteral("/language.rrs"));
-    if (resources().String(181) != QStringLiteral("first")) {
-        std::cerr << kInitErrorText.toStdString() << '\n';
-        return kRunBadInput;
+    if (parsed.options->taskFile) {
+        return RunTaskCheck(*parsed.options, std::cout, std::cerr);
     }
     return RunRobik(*parsed.options, std::cout, std::cerr);
 }

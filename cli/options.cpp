@@ -1,13 +1,28 @@
 #include "cli/options.h"
 
 #include <QFile>
+#include <algorithm>
 #include <charconv>
 #include <string_view>
+
+#include "cli/clitexts.h"
 
 namespace {
 
 constexpr int kLowestClimb = 1;
 constexpr int kHighestClimb = 20;
+constexpr int kMostJobs = 256;
+
+// Options of a single run, and those of a class check; --help goes with both.
+constexpr std::string_view kRunOptions[] = {"--room",         "--program",   "--language",
+                                            "--climb",        "--save-room", "--expect",
+                                            "--expect-cells", "--max-steps", "--picture"};
+constexpr std::string_view kTaskOptions[] = {"--task", "--csv", "--junit", "--pictures", "--jobs"};
+constexpr std::string_view kTaskFlag = "--details";
+
+bool Among(const auto& names, std::string_view name) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
 
 bool ParseInteger(std::string_view text, std::int64_t& value) {
     const char* end = text.data() + text.size();
@@ -20,9 +35,13 @@ QString PathArgument(const std::string& argument) {
     return QFile::decodeName(QByteArray::fromStdString(argument));
 }
 
-ParsedOptions Fail(std::string error) {
+QString Bytes(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+ParsedOptions Fail(const QString& error) {
     ParsedOptions parsed;
-    parsed.error = std::move(error);
+    parsed.error = Utf8(error);
     return parsed;
 }
 
@@ -31,6 +50,8 @@ ParsedOptions Fail(std::string error) {
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     RunOptions options;
     std::vector<std::string> positional;
+    std::vector<std::string> runOptionsSeen;
+    std::vector<std::string> taskOptionsSeen;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -40,6 +61,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         }
         if (argument == "--") {
             optionsEnded = true;
+            continue;
+        }
+        if (argument == "--help") {
+            options.help = true;
+            continue;
+        }
+        if (argument == kTaskFlag) {
+            options.details = true;
+            taskOptionsSeen.push_back(argument);
             continue;
         }
         std::string name = argument;
@@ -52,15 +82,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.help = true;
             continue;
         }
-        const bool known = name == "--room" || name == "--program" || name == "--language" ||
-                           name == "--climb" || name == "--save-room" || name == "--expect" ||
-                           name == "--expect-cells" || name == "--max-steps" || name == "--picture";
-        if (!known) {
-            return Fail("unknown option " + name);
+        const bool runOption = Among(kRunOptions, name);
+        if (!runOption && !Among(kTaskOptions, name)) {
+            return Fail(CliString(kUnknownOptionText, Bytes(name)));
         }
+        (runOption ? runOptionsSeen : taskOptionsSeen).push_back(name);
         if (!value) {
             if (i + 1 >= arguments.size()) {
-                return Fail(name + " needs a value");
+                return Fail(CliString(kOptionNeedsValueText, Bytes(name)));
             }
             value = arguments[++i];
         }
@@ -78,16 +107,30 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.expectCellsFile = PathArgument(*value);
         } else if (name == "--picture") {
             options.pictureFile = PathArgument(*value);
+        } else if (name == "--task") {
+            options.taskFile = PathArgument(*value);
+        } else if (name == "--csv") {
+            options.csvFile = PathArgument(*value);
+        } else if (name == "--junit") {
+            options.junitFile = PathArgument(*value);
+        } else if (name == "--pictures") {
+            options.picturesDir = PathArgument(*value);
         } else if (name == "--climb") {
             std::int64_t climb = 0;
             if (!ParseInteger(*value, climb) || climb < kLowestClimb || climb > kHighestClimb) {
-                return Fail("--climb takes a number of bricks from 1 to 20, not " + *value);
+                return Fail(CliString(kClimbRangeText, Bytes(*value)));
             }
             options.climb = static_cast<int>(climb);
+        } else if (name == "--jobs") {
+            std::int64_t jobs = 0;
+            if (!ParseInteger(*value, jobs) || jobs < 1 || jobs > kMostJobs) {
+                return Fail(CliString(kJobsRangeText, Bytes(*value)));
+            }
+            options.jobs = static_cast<int>(jobs);
         } else {
             std::int64_t steps = 0;
             if (!ParseInteger(*value, steps) || steps < 0) {
-                return Fail("--max-steps takes a number of operations of 0 or more, not " + *value);
+                return Fail(CliString(kMaxStepsRangeText, Bytes(*value)));
             }
             options.maxSteps = steps;
         }
@@ -97,48 +140,30 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         parsed.options = std::move(options);
         return parsed;
     }
-    if (positional.size() != 1) {
-        return Fail(positional.empty() ? "no command text given"
-                                       : "more than one command text given");
+    if (options.taskFile) {
+        if (!runOptionsSeen.empty()) {
+            return Fail(CliString(kNotWithTaskText, Bytes(runOptionsSeen.front())));
+        }
+        if (positional.empty()) {
+            return Fail(CliString(kTaskNeedsProgramsText));
+        }
+        for (const std::string& program : positional) {
+            options.programs.push_back(PathArgument(program));
+        }
+    } else {
+        if (!taskOptionsSeen.empty()) {
+            return Fail(CliString(kOnlyWithTaskText, Bytes(taskOptionsSeen.front())));
+        }
+        if (positional.size() != 1) {
+            return Fail(CliString(positional.empty() ? kNoCommandText : kTwoCommandTexts));
+        }
+        options.commandText = positional[0];
     }
-    options.commandText = positional[0];
     ParsedOptions parsed;
     parsed.options = std::move(options);
     return parsed;
 }
 
 std::string UsageText() {
-    return "Usage: RobikRun [options] COMMAND-TEXT\n"
-           "Runs one command text against a program on a room, without a window.\n"
-           "\n"
-           "  --room FILE          room file (.rrm, or .rum of the older Robik program);\n"
-           "                       default the empty 8 x 8 room, height 10\n"
-           "  --program FILE       program text (.rpr); default none\n"
-           "  --language FILE      language-definition file (.rld); default built-in words\n"
-           "  --climb N            bricks Robik can step up, 1..20; default 1\n"
-           "  --save-room FILE     write the room after the run\n"
-           "  --expect FILE        compare the room after the run with this room file: the\n"
-           "                       sizes, every cell, Robik's position and direction\n"
-           "  --expect-cells FILE  compare only the sizes and the cells (bricks, walls,\n"
-           "                       marks), for tasks where Robik's final place is free\n"
-           "  --max-steps N        allow at most N world operations (steps, turns, bricks,\n"
-           "                       marks); the run stops at the first one beyond them\n"
-           "  --picture FILE       write the scene after the run as a PNG picture\n"
-           "  --help               show this text\n"
-           "\n"
-           "Prints \"counter=N x=X y=Y direction=D\" after the run: the counter of steps,\n"
-           "turns and bricks (marks do not count), Robik's cell counted from 1, and the way\n"
-           "he faces: 0 towards +x, 1 towards +y, 2 towards -x, 3 towards -y.\n"
-           "A run error is printed as \"PLACE:LINE:COLUMN: error CODE: MESSAGE\" on standard\n"
-           "error; a clash of keywords in the language file as \"FILE: error CODE: MESSAGE\".\n"
-           "--expect and --expect-cells may be given together: the room must match both, and\n"
-           "each difference is printed after the name of the file it differs from.\n"
-           "Every room file may be an .rrm file or a .rum file of the older Robik program,\n"
-           "told apart by its contents; a .rum room holds no place of Robik, so he starts at\n"
-           "x=1 y=1 facing +x, and --expect with a .rum room expects him there.\n"
-           "\n"
-           "Exit status: 0 the run ended without error (and the room matched), 1 the room\n"
-           "differs from --expect or --expect-cells, 2 a run error, 3 stopped by --max-steps\n"
-           "(nothing after the stop is reported), 4 a file could not be read, was refused or\n"
-           "could not be written, or the command line is wrong.\n";
+    return Utf8(CliString(kUsageText));
 }

@@ -19,6 +19,15 @@ struct RunOptions {
     std::optional<std::int64_t> maxSteps;
     std::optional<QString> pictureFile;
     bool help = false;
+
+    // A class check: every case of the task for every program (files or folders).
+    std::optional<QString> taskFile;
+    std::vector<QString> programs;
+    bool details = false;
+    std::optional<QString> csvFile;
+    std::optional<QString> junitFile;
+    std::optional<QString> picturesDir;
+    std::optional<int> jobs;
 };
 
 struct ParsedOptions {
@@ -26,7 +35,9 @@ struct ParsedOptions {
     std::string error;  // why the command line cannot be used, when options is empty
 };
 
-// Options as "--name VALUE" or "--name=VALUE"; "--" ends them; exactly one command text.
+// Options as "--name VALUE" or "--name=VALUE"; "--" ends them; exactly one command text, or
+// with --task one or more programs. The errors are in the current resources' words.
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
 
+// The usage text of the current resources.
 std::string UsageText();

@@ -1,22 +1,28 @@
 #include "cli/roomcompare.h"
 
+#include "cli/clitexts.h"
 #include "world/graphics.h"
 
 namespace {
 
-std::string Cell(const CGraphics& graphics, int x, int y) {
-    return "walls " + std::to_string(graphics.GetWalls(x, y)) + " bricks " +
-           std::to_string(graphics.GetBricks(x, y)) + " mark " +
-           std::to_string(graphics.GetMark(x, y));
+QString Number(int value) {
+    return QString::number(value);
 }
 
-std::string Size(const CGraphics& graphics) {
-    return std::to_string(graphics.Width()) + " x " + std::to_string(graphics.Depth()) + " x " +
-           std::to_string(graphics.MaxHeight());
+QString Cell(const CGraphics& graphics, int x, int y) {
+    return CliString(kCellText, Number(graphics.GetWalls(x, y)), Number(graphics.GetBricks(x, y)),
+                     Number(graphics.GetMark(x, y)));
 }
 
-std::string Position(const CGraphics& graphics) {
-    return std::to_string(graphics.robotX + 1) + "," + std::to_string(graphics.robotY + 1);
+QString Size(const CGraphics& graphics) {
+    return QStringLiteral("%1 x %2 x %3")
+        .arg(graphics.Width())
+        .arg(graphics.Depth())
+        .arg(graphics.MaxHeight());
+}
+
+QString Position(const CGraphics& graphics) {
+    return QStringLiteral("%1,%2").arg(graphics.robotX + 1).arg(graphics.robotY + 1);
 }
 
 }  // namespace
@@ -25,16 +31,15 @@ std::vector<std::string> CompareRooms(const CGraphics& actual, const CGraphics& 
                                       RoomParts parts) {
     std::vector<std::string> differences;
     if (Size(actual) != Size(expected)) {
-        differences.push_back("size " + Size(actual) + ", expected " + Size(expected));
+        differences.push_back(Utf8(CliString(kSizeDiffersText, Size(actual), Size(expected))));
     } else {
         for (int y = 0; y < actual.Depth(); ++y) {
             for (int x = 0; x < actual.Width(); ++x) {
-                const std::string found = Cell(actual, x, y);
-                const std::string wanted = Cell(expected, x, y);
+                const QString found = Cell(actual, x, y);
+                const QString wanted = Cell(expected, x, y);
                 if (found != wanted) {
-                    differences.push_back("cell " + std::to_string(x + 1) + "," +
-                                          std::to_string(y + 1) + ": " + found + ", expected " +
-                                          wanted);
+                    differences.push_back(Utf8(
+                        CliString(kCellDiffersText, Number(x + 1), Number(y + 1), found, wanted)));
                 }
             }
         }
@@ -43,11 +48,12 @@ std::vector<std::string> CompareRooms(const CGraphics& actual, const CGraphics& 
         return differences;
     }
     if (Position(actual) != Position(expected)) {
-        differences.push_back("position " + Position(actual) + ", expected " + Position(expected));
+        differences.push_back(
+            Utf8(CliString(kPositionDiffersText, Position(actual), Position(expected))));
     }
     if (actual.direction != expected.direction) {
-        differences.push_back("direction " + std::to_string(actual.direction) + ", expected " +
-                              std::to_string(expected.direction));
+        differences.push_back(Utf8(CliString(kDirectionDiffersText, Number(actual.direction),
+                                             Number(expected.direction))));
     }
     return differences;
 }

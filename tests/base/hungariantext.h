@@ -32,7 +32,8 @@ inline const QStringList kWords = {
     QStringLiteral("ablak"),     QStringLiteral("sor"),         QStringLiteral("magyar"),
     QStringLiteral("jel"),       QStringLiteral("hely"),        QStringLiteral("gyors"),
     QStringLiteral("lista"),     QStringLiteral("grafika"),     QStringLiteral("vonala"),
-    QStringLiteral("vonalai"),   QStringLiteral("programozta"), QStringLiteral("azonnal"),
+    QStringLiteral("vonalai"),   QStringLiteral("programozta"), QStringLiteral("ismeretlen"),
+    QStringLiteral("kulcs"),     QStringLiteral("feladat"),     QStringLiteral("azonnal"),
 };
 
 // What makes the text Hungarian ("ő", the word "nem", …), or empty when nothing does.

@@ -261,18 +261,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--expect", "{data}/checked.rrm", "CHECK PUT STEP"},
                 1,
                 "counter=2 x=2 y=1 direction=0\n",
-                "{data}/checked.rrm: cell 2,1: walls 0 bricks 1 mark 0, expected walls 0 bricks 0 "
-                "mark 0\n"},
+                "{data}/checked.rrm: mező 2,1: fal 0 tégla 1 jel 0, várt fal 0 tégla 0 jel 0\n"},
         CliCase{"room_differs_in_position",
                 {"--expect", "{data}/checked.rrm", "CHECK PUT"},
                 1,
                 nullptr,
-                "{data}/checked.rrm: position 1,1, expected 2,1\n"},
+                "{data}/checked.rrm: hely 1,1, várt 2,1\n"},
         CliCase{"room_differs_in_size",
                 {"--expect", "{data}/wide.rrm", "STEP"},
                 1,
                 nullptr,
-                "{data}/wide.rrm: size 8 x 8 x 10, expected 10 x 5 x 10\n"},
+                "{data}/wide.rrm: méret 8 x 8 x 10, várt 10 x 5 x 10\n"},
         CliCase{"cells_match_wherever_robik_ends",
                 {"--expect-cells", "{data}/checked.rrm", "CHECK STEP PUT RIGHT STEP"},
                 0,
@@ -282,25 +281,24 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--expect-cells", "{data}/checked.rrm", "CHECK PUT STEP"},
                 1,
                 "counter=2 x=2 y=1 direction=0\n",
-                "{data}/checked.rrm: cell 2,1: walls 0 bricks 1 mark 0, expected walls 0 bricks 0 "
-                "mark 0\n"},
+                "{data}/checked.rrm: mező 2,1: fal 0 tégla 1 jel 0, várt fal 0 tégla 0 jel 0\n"},
         CliCase{"cells_differ_in_size",
                 {"--expect-cells", "{data}/wide.rrm", "STEP"},
                 1,
                 nullptr,
-                "{data}/wide.rrm: size 8 x 8 x 10, expected 10 x 5 x 10\n"},
+                "{data}/wide.rrm: méret 8 x 8 x 10, várt 10 x 5 x 10\n"},
         CliCase{
             "cells_match_but_the_place_differs",
             {"--expect", "{data}/checked.rrm", "--expect-cells", "{data}/checked.rrm", "CHECK PUT"},
             1,
             nullptr,
-            "{data}/checked.rrm: position 1,1, expected 2,1\n"},
+            "{data}/checked.rrm: hely 1,1, várt 2,1\n"},
         CliCase{"room_matches_but_the_cells_differ",
                 {"--expect", "{data}/checked.rrm", "--expect-cells", "{data}/wide.rrm",
                  "CHECK STEP PUT"},
                 1,
                 nullptr,
-                "{data}/wide.rrm: size 8 x 8 x 10, expected 10 x 5 x 10\n"},
+                "{data}/wide.rrm: méret 8 x 8 x 10, várt 10 x 5 x 10\n"},
         CliCase{"both_comparisons_match",
                 {"--expect", "{data}/checked.rrm", "--expect-cells={data}/checked.rrm",
                  "CHECK STEP PUT"},
@@ -340,22 +338,31 @@ INSTANTIATE_TEST_SUITE_P(
                 4,
                 "counter=1 x=2 y=1 direction=0\n",
                 "out.rrm: "},
-        CliCase{"no_command_text", {"--room", "{data}/corridor.rrm"}, 4, "", "no command text"},
-        CliCase{"two_command_texts", {"STEP", "LEFT"}, 4, "", "more than one command text"},
-        CliCase{"unknown_option", {"--speed", "3", "STEP"}, 4, "", "unknown option --speed"},
-        CliCase{"option_without_value", {"STEP", "--room"}, 4, "", "--room needs a value"},
-        CliCase{"climb_too_small", {"--climb", "0", "STEP"}, 4, "", "--climb takes"},
-        CliCase{"climb_too_large", {"--climb", "21", "STEP"}, 4, "", "--climb takes"},
-        CliCase{"climb_not_a_number", {"--climb", "2x", "STEP"}, 4, "", "--climb takes"},
-        CliCase{"max_steps_negative", {"--max-steps", "-1", "STEP"}, 4, "", "--max-steps takes"}),
+        CliCase{"no_command_text",
+                {"--room", "{data}/corridor.rrm"},
+                4,
+                "",
+                "nincs megadva parancssor"},
+        CliCase{"two_command_texts", {"STEP", "LEFT"}, 4, "", "egynél több parancssor"},
+        CliCase{"unknown_option", {"--speed", "3", "STEP"}, 4, "", "ismeretlen kapcsoló: --speed"},
+        CliCase{"option_without_value",
+                {"STEP", "--room"},
+                4,
+                "",
+                "a(z) --room kapcsolóhoz érték kell"},
+        CliCase{"climb_too_small", {"--climb", "0", "STEP"}, 4, "", "a --climb értéke"},
+        CliCase{"climb_too_large", {"--climb", "21", "STEP"}, 4, "", "a --climb értéke"},
+        CliCase{"climb_not_a_number", {"--climb", "2x", "STEP"}, 4, "", "a --climb értéke"},
+        CliCase{
+            "max_steps_negative", {"--max-steps", "-1", "STEP"}, 4, "", "a --max-steps értéke"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RobikRunHelp, ExplainsTheDirectionsAndTheComparisons) {
     QTemporaryDir tmp;
     const Finished finished = RunRobikRun({"--help"}, tmp.path().toStdString());
     ASSERT_EQ(finished.status, 0);
-    for (const char* part : {"0 towards +x, 1 towards +y, 2 towards -x, 3 towards -y",
-                             "--expect-cells FILE", "must match both"}) {
+    for (const char* part : {"0 +x felé, 1 +y felé, 2 -x felé, 3 -y felé", "--expect-cells FÁJL",
+                             "mindkettőnek meg kell", "--task FÁJL"}) {
         EXPECT_NE(finished.out.find(part), std::string::npos) << part;
     }
 }

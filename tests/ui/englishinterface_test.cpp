@@ -18,6 +18,7 @@
 #include "mainwindowfixture.h"
 #include "tests/base/hungariantext.h"
 #include "ui/helpwindow.h"
+#include "ui/importchoicedlg.h"
 #include "ui/menus/mainmenus.h"
 #include "ui/menus/toolbar.h"
 
@@ -207,7 +208,11 @@ TEST_F(EnglishInterfaceTest, TheQuestionsMessagesAndFileDialogsAreEnglish) {
     script.files = {QString()};
     window->OnCommand(32788);  // save the room: cancelled
     script.files = {QString()};
-    window->OnCommand(32791);  // save the program as: cancelled
+    window->OnCommand(32791);                    // save the program as: cancelled
+    for (int command : {32805, 32806, 32807}) {  // import, export, import a project: cancelled
+        script.files = {QString()};
+        window->OnCommand(command);
+    }
     window->SetMode(kModeDirect);
     Key(Qt::Key_Home);  // a brick laid by hand
     script.answers = {Prompts::Answer::Cancel};
@@ -219,12 +224,14 @@ TEST_F(EnglishInterfaceTest, TheQuestionsMessagesAndFileDialogsAreEnglish) {
         seen.Add("message", message.text);
         seen.Add("message caption", message.caption);
     }
-    ASSERT_GE(script.fileDialogs.size(), 4u);
+    ASSERT_GE(script.fileDialogs.size(), 7u);
     for (const Prompts::FileDialog& dialog : script.fileDialogs) {
         seen.Add("file dialog caption", dialog.caption);
         seen.Add("file dialog filter", dialog.filter);
         seen.Add("file dialog name", dialog.initialName);
     }
+    const CImportChoiceDlg choice(window.get());
+    seen.AddWidget("import choice dialog", choice);
     ExpectEnglish(seen);
 }
 

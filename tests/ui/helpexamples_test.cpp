@@ -196,10 +196,11 @@ TEST(HelpDocuments, TheEnglishHelpHasTheChaptersAndExamplesOfTheHungarianOne) {
     const DocumentShape hungarian = ShapeOf(ReadDocument(kHungarianHelp));
     const DocumentShape english = ShapeOf(ReadDocument(kEnglishHelp));
     EXPECT_GE(hungarian.anchors.size(), 10);
-    EXPECT_EQ(english.anchors, hungarian.anchors);
+    EXPECT_EQ(english.anchors.join(u' ').toStdString(), hungarian.anchors.join(u' ').toStdString());
     EXPECT_EQ(english.blocks, hungarian.blocks);
     EXPECT_EQ(english.tableRows, hungarian.tableRows);
-    EXPECT_EQ(english.hungarianCodes, hungarian.hungarianCodes);
+    EXPECT_EQ(english.hungarianCodes.join(u'\n').toStdString(),
+              hungarian.hungarianCodes.join(u'\n').toStdString());
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// A class check as a teacher runs it: 30 programs by 10 cases of about 1,000 world operations
+// each, from reading the task to the table, on every core. Its counters: the whole check
+// (class_ms), the time each case took on its thread (per_case_ms: the wall time times the
+// threads, over the cases), the same case run alone as RobikRun runs it without its process
+// start (single_ms), and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/filewriter.h"
+#include "cli/classreport.h"
+#include "cli/classrun.h"
+#include "cli/robikrun.h"
+#include "cli/taskfile.h"
+
+namespace {
+
+constexpr int kPrograms = 30;
+constexpr int kCases = 10;
+
+// A room of the given width and depth with a few bricks and walls on its first row.
+std::string Room(int width, int depth) {
+    std::string text = "[ROOM]\nFileVersion=1\nWidth=" + std::to_string(width) +
+                       "\nDepth=" + std::to_string(depth) +
+                       "\nHeight=10\nRobikPosX=0\nRobikPosY=0\nRobikDir=0\n";
+    for (int y = 0; y < depth; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            row += (x ? "," : "") + std::to_string(y == 0 && x == width - 1) + ',' +
+                   std::to_string((x + y) % 3 == 0) + ",0,0";
+        }
+        text += "YLine" + std::to_string(y) + '=' + row + '\n';
+    }
+    return text;
+}
+
+// Program i: 125 rounds of 8 world operations (1,000; marks count), in one of three shapes.
+std::string Program(int i) {
+    static const char* const kBodies[] = {
+        "PUT GET LEFT STEP RIGHT STEP LEFT LEFT",
+        "IF IS FREE THEN STEP ELSE LEFT *IF PUT LEFT LEFT GET RIGHT RIGHT STEP",
+        "CHECK UNCHECK WHILE IS WALL DO LEFT *WHILE STEP PUT GET RIGHT LEFT RIGHT",
+    };
+    return "PROCEDURE solve\nBEGIN\n  REPEAT 125 TIMES " + std::string(kBodies[i % 3]) +
+           " *REPEAT\nEND\nPROCEDURE unused" + std::to_string(i) + " BEGIN LEFT END\n";
+}
+
+class ClassFolder {
+  public:
+    ClassFolder() {
+        std::string task = "[Task]\nTitle=bench\nCommand=solve\nMaxSteps=100000\n";
+        for (int c = 1; c <= kCases; ++c) {
+            const std::string room = "room" + std::to_string(c) + ".rrm";
+            Write(room, Room(6 + c % 5, 5 + c % 4));
+            task += "[Case" + std::to_string(c) + "]\nRoom=" + room + "\nExpected=" + room + '\n';
+        }
+        Write("task.ini", task);
+        QDir(folder_.path()).mkdir(QStringLiteral("class"));
+        for (int p = 0; p < kPrograms; ++p) {
+            Write("class/p" + std::to_string(100 + p) + ".rpr", Program(p));
+        }
+    }
+    QString Path(const std::string& name) const {
+        return folder_.filePath(QString::fromStdString(name));
+    }
+
+  private:
+    void Write(const std::string& name, const std::string& bytes) {
+        if (!WriteFileBytes(Path(name), bytes)) {
+            std::abort();
+        }
+    }
+    QTemporaryDir folder_;
+};
+
+double Seconds(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+// One case as RobikRun runs it: the files read, the run, the comparison.
+double SingleRunSeconds(const ClassFolder& folder) {
+    RunOptions options;
+    options.commandText = "solve";
+    options.roomFile = folder.Path("room1.rrm");
+    options.expectFile = folder.Path("room1.rrm");
+    options.programFile = folder.Path("class/p100.rpr");
+    options.maxSteps = 100000;
+    std::vector<double> times;
+    for (int i = 0; i < 21; ++i) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const auto start = std::chrono::steady_clock::now();
+        RunRobik(options, out, err);
+        times.push_back(Seconds(std::chrono::steady_clock::now() - start));
+    }
+    std::nth_element(times.begin(), times.begin() + 10, times.end());
+    return times[10];
+}
+
+void BM_ClassCheck(benchmark::State& state) {
+    const ClassFolder folder;
+    const double single = SingleRunSeconds(folder);
+    // Argument 0 means one thread a core, as RobikRun chooses by default.
+    const int jobs =
+        state.range(0) > 0 ? static_cast<int>(state.range(0)) : QThread::idealThreadCount();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const LoadedTask loaded = LoadTask(folder.Path("task.ini"));
+        if (!loaded.task) {
+            state.SkipWithError("the task cannot be read");
+            return;
+        }
+        const ClassResults results =
+            RunClass(*loaded.task, CollectPrograms({folder.Path("class")}, *loaded.task), jobs);
+        benchmark::DoNotOptimize(TableText(*loaded.task, results, true));
+        const double elapsed = Seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
+    }
+    const double perCase =
+        seconds / static_cast<double>(state.iterations()) * jobs / (kPrograms * kCases);
+    state.counters["jobs"] = jobs;
+    state.counters["class_ms"] = seconds / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["per_case_ms"] = perCase * 1e3;
+    state.counters["single_ms"] = single * 1e3;
+    state.counters["ratio"] = perCase / single;
+}
+BENCHMARK(BM_ClassCheck)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // As RobikRun: no platform plugin, the built-in texts.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,143 @@
+#include "cli/caserun.h"
+
+#include <QFile>
+#include <chrono>
+#include <mutex>
+
+#include "base/filereader.h"
+#include "base/resources.h"
+#include "cli/clitexts.h"
+#include "cli/roomcompare.h"
+#include "cli/worldhost.h"
+#include "lang/interpreter.h"
+#include "lang/runerrors.h"
+#include "world/graphics.h"
+
+namespace {
+
+// ApplyRoom sets the room sizes in the process-wide settings that Init reads back.
+std::mutex& RoomBuildMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+RoomData Snapshot(const CGraphics& graphics) {
+    RoomData room;
+    room.width = graphics.Width();
+    room.depth = graphics.Depth();
+    room.height = graphics.MaxHeight();
+    room.robotX = graphics.robotX;
+    room.robotY = graphics.robotY;
+    room.direction = graphics.direction;
+    room.cells.reserve(static_cast<std::size_t>(room.width) * room.depth);
+    for (int y = 0; y < room.depth; ++y) {
+        for (int x = 0; x < room.width; ++x) {
+            room.cells.push_back(
+                {graphics.GetWalls(x, y), graphics.GetBricks(x, y), graphics.GetMark(x, y)});
+        }
+    }
+    return room;
+}
+
+QString PathText(const QString& path) {
+    return QFile::decodeName(QFile::encodeName(path));
+}
+
+// The run error as RobikRun prints it: the place in the program or the command text, the code
+// and the message.
+void DescribeError(CaseResult& result, const WorldHost::ReportedError& error,
+                   const ClassProgram& program, const std::string& command) {
+    result.outcome = CaseOutcome::RunError;
+    result.errorCode = error.code;
+    QString place = QStringLiteral("RobikRun");
+    if (PositionInText(program.bytes.c_str(), error.position)) {
+        result.errorPlace = PlaceInText(program.bytes.c_str(), error.position);
+        place = PathText(program.name);
+    } else if (PositionInText(command.c_str(), error.position)) {
+        result.errorPlace = PlaceInText(command.c_str(), error.position);
+        result.errorInCommand = true;
+        place = QStringLiteral("<command>");
+    } else if (error.code == kErrorDuplicateName) {
+        place = QStringLiteral("<language>");
+    }
+    if (result.errorPlace) {
+        place +=
+            QStringLiteral(":%1:%2").arg(result.errorPlace->line).arg(result.errorPlace->column);
+    }
+    result.details << place + QStringLiteral(": error %1: ").arg(error.code) +
+                          RunErrorMessage(error.code, program.texts.keywords);
+}
+
+}  // namespace
+
+ClassProgram ReadClassProgram(const QString& file, const QString& name, const Task& task) {
+    ClassProgram program;
+    program.file = file;
+    program.name = name;
+    FileResult<std::string> bytes = ReadFileBytes(file);
+    if (!bytes) {
+        program.error = bytes.error();
+        return program;
+    }
+    program.bytes = std::move(*bytes);
+    program.texts = PrepareRunTexts(program.bytes, task.keywords);
+    return program;
+}
+
+bool BuildRoom(CGraphics& graphics, const RoomData& room) {
+    const std::lock_guard<std::mutex> lock(RoomBuildMutex());
+    if (!ApplyRoom(graphics, room)) {
+        return false;
+    }
+    graphics.DrawingOff();
+    return true;
+}
+
+CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
+                   const ClassProgram& program) {
+    CaseResult result;
+    if (program.error) {
+        result.outcome = CaseOutcome::FileError;
+        result.details << PathText(program.name) + QStringLiteral(": ") +
+                              FileErrorLine(*program.error);
+        return result;
+    }
+    UnpaintedGraphics graphics;
+    if (!BuildRoom(graphics, taskCase.room)) {
+        result.outcome = CaseOutcome::FileError;
+        result.details << PathText(taskCase.roomFile) + QStringLiteral(": ") +
+                              resources().String(kRoomRefusedText);
+        return result;
+    }
+    const std::string command = CommandBytesForRun(taskCase.command, program.texts.encoding);
+    WorldHost host(graphics, taskCase.maxSteps);
+    host.SetDeadline(std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(task.timeLimitMs));
+    {
+        CInterpreter interpreter(program.texts.keywords);
+        interpreter.SetHost(&host);
+        interpreter.LoadProgram(program.bytes.c_str() + program.texts.programStart);
+        interpreter.ExecuteBlock(command.c_str(), nullptr, kBlockLow, kBlockHigh);
+    }
+    if (!host.Errors().empty()) {
+        DescribeError(result, host.Errors().front(), program, command);
+    } else if (host.StoppedBySteps()) {
+        result.outcome = CaseOutcome::StoppedBySteps;
+        result.details << CliString(kStepLimitDetailText, QString::number(*taskCase.maxSteps));
+    } else if (host.StoppedByTime()) {
+        result.outcome = CaseOutcome::StoppedByTime;
+        result.details << CliString(kTimeLimitDetailText, QString::number(task.timeLimitMs));
+    } else {
+        for (const std::string& difference :
+             CompareRooms(graphics, expected, RoomParts::CellsAndRobik)) {
+            result.details << QString::fromStdString(difference);
+        }
+        if (!result.details.isEmpty()) {
+            result.outcome = CaseOutcome::RoomDiffers;
+        }
+    }
+    if (result.outcome != CaseOutcome::Passed) {
+        result.finalRoom = Snapshot(graphics);
+    }
+    return result;
+}

@@ -1,0 +1,184 @@
+#include "cli/classreport.h"
+
+#include <QXmlStreamWriter>
+#include <algorithm>
+
+#include "cli/clitexts.h"
+
+namespace {
+
+QString CaseName(const TaskCase& taskCase) {
+    return QString::fromStdString(taskCase.name);
+}
+
+QString ScoreText(const ClassScore& score) {
+    return QStringLiteral("%1/%2").arg(score.passed).arg(score.total);
+}
+
+QString Padded(const QString& text, qsizetype width) {
+    return text + QString(std::max<qsizetype>(width - text.size(), 0), QLatin1Char(' '));
+}
+
+// A field of RFC 4180: quoted when it holds a separator, a quote or a line end.
+QString CsvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+        return text;
+    }
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+}  // namespace
+
+QString OutcomeText(const CaseResult& result) {
+    switch (result.outcome) {
+        case CaseOutcome::Passed:
+            return CliString(kPassedText);
+        case CaseOutcome::RoomDiffers:
+            return CliString(kRoomDiffersText);
+        case CaseOutcome::RunError:
+            if (result.errorPlace) {
+                return CliString(kRunErrorAtText, QString::number(result.errorCode),
+                                 QString::number(result.errorPlace->line),
+                                 QString::number(result.errorPlace->column));
+            }
+            return CliString(kRunErrorText, QString::number(result.errorCode));
+        case CaseOutcome::StoppedBySteps:
+            return CliString(kStepLimitText);
+        case CaseOutcome::StoppedByTime:
+            return CliString(kTimeLimitText);
+        case CaseOutcome::FileError:
+            return CliString(kFileErrorText);
+    }
+    return {};
+}
+
+std::string TableText(const Task& task, const ClassResults& results, bool details) {
+    std::vector<std::vector<QString>> rows;
+    std::vector<QString> header{CliString(kProgramColumnText)};
+    for (const TaskCase& taskCase : task.cases) {
+        header.push_back(CaseName(taskCase));
+    }
+    header.push_back(CliString(kScoreColumnText));
+    rows.push_back(header);
+    for (std::size_t p = 0; p < results.programs.size(); ++p) {
+        std::vector<QString> row{results.programs[p].name};
+        for (const CaseResult& result : results.results[p]) {
+            row.push_back(OutcomeText(result));
+        }
+        row.push_back(ScoreText(ScoreOf(task, results.results[p])));
+        rows.push_back(row);
+    }
+    std::vector<qsizetype> widths(header.size(), 0);
+    for (const std::vector<QString>& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            widths[i] = std::max(widths[i], row[i].size());
+        }
+    }
+    QString text;
+    if (!task.title.empty()) {
+        text += CliString(kTaskTitleText, QString::fromStdString(task.title)) + QLatin1Char('\n');
+    }
+    for (const std::vector<QString>& row : rows) {
+        QString line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            line += i + 1 < row.size() ? Padded(row[i], widths[i] + 2) : row[i];
+        }
+        text += line + QLatin1Char('\n');
+    }
+    if (details) {
+        for (std::size_t p = 0; p < results.programs.size(); ++p) {
+            for (std::size_t c = 0; c < task.cases.size(); ++c) {
+                const CaseResult& result = results.results[p][c];
+                if (result.outcome == CaseOutcome::Passed) {
+                    continue;
+                }
+                text += QLatin1Char('\n') + results.programs[p].name + QStringLiteral(" [") +
+                        CaseName(task.cases[c]) + QStringLiteral("]: ") + OutcomeText(result) +
+                        QLatin1Char('\n');
+                for (const QString& detail : result.details) {
+                    text += QStringLiteral("  ") + detail + QLatin1Char('\n');
+                }
+            }
+        }
+    }
+    return Utf8(text);
+}
+
+std::string CsvText(const Task& task, const ClassResults& results) {
+    QStringList header{CsvField(CliString(kProgramColumnText))};
+    for (const TaskCase& taskCase : task.cases) {
+        header << CsvField(CaseName(taskCase));
+    }
+    header << CsvField(CliString(kScoreColumnText)) << CsvField(CliString(kTotalColumnText));
+    QString text = header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    for (std::size_t p = 0; p < results.programs.size(); ++p) {
+        QStringList row{CsvField(results.programs[p].name)};
+        for (const CaseResult& result : results.results[p]) {
+            row << CsvField(OutcomeText(result));
+        }
+        const ClassScore score = ScoreOf(task, results.results[p]);
+        row << QString::number(score.passed) << QString::number(score.total);
+        text += row.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    return Utf8(text);
+}
+
+std::string JUnitText(const Task& task, const ClassResults& results) {
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(2);
+    xml.writeStartDocument();
+    int failures = 0;
+    int errors = 0;
+    for (const std::vector<CaseResult>& row : results.results) {
+        for (const CaseResult& result : row) {
+            failures +=
+                result.outcome != CaseOutcome::Passed && result.outcome != CaseOutcome::FileError;
+            errors += result.outcome == CaseOutcome::FileError;
+        }
+    }
+    xml.writeStartElement(QStringLiteral("testsuites"));
+    xml.writeAttribute(QStringLiteral("name"), QString::fromStdString(task.title));
+    xml.writeAttribute(QStringLiteral("tests"),
+                       QString::number(results.programs.size() * task.cases.size()));
+    xml.writeAttribute(QStringLiteral("failures"), QString::number(failures));
+    xml.writeAttribute(QStringLiteral("errors"), QString::number(errors));
+    for (std::size_t p = 0; p < results.programs.size(); ++p) {
+        const QString program = results.programs[p].name;
+        int suiteFailures = 0;
+        int suiteErrors = 0;
+        for (const CaseResult& result : results.results[p]) {
+            suiteFailures +=
+                result.outcome != CaseOutcome::Passed && result.outcome != CaseOutcome::FileError;
+            suiteErrors += result.outcome == CaseOutcome::FileError;
+        }
+        xml.writeStartElement(QStringLiteral("testsuite"));
+        xml.writeAttribute(QStringLiteral("name"), program);
+        xml.writeAttribute(QStringLiteral("tests"), QString::number(task.cases.size()));
+        xml.writeAttribute(QStringLiteral("failures"), QString::number(suiteFailures));
+        xml.writeAttribute(QStringLiteral("errors"), QString::number(suiteErrors));
+        for (std::size_t c = 0; c < task.cases.size(); ++c) {
+            const CaseResult& result = results.results[p][c];
+            xml.writeStartElement(QStringLiteral("testcase"));
+            xml.writeAttribute(QStringLiteral("name"), CaseName(task.cases[c]));
+            xml.writeAttribute(QStringLiteral("classname"), program);
+            if (result.outcome != CaseOutcome::Passed) {
+                xml.writeStartElement(result.outcome == CaseOutcome::FileError
+                                          ? QStringLiteral("error")
+                                          : QStringLiteral("failure"));
+                xml.writeAttribute(QStringLiteral("message"), OutcomeText(result));
+                xml.writeCharacters(result.details.join(QLatin1Char('\n')));
+                xml.writeEndElement();
+            }
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return bytes.toStdString();
+}

@@ -1,0 +1,73 @@
+#include "cli/taskcommand.h"
+
+#include <QFile>
+#include <QThread>
+
+#include "base/appsettings.h"
+#include "base/filewriter.h"
+#include "cli/casepictures.h"
+#include "cli/classreport.h"
+#include "cli/classrun.h"
+#include "cli/clitexts.h"
+#include "cli/robikrun.h"
+#include "cli/taskfile.h"
+
+namespace {
+
+std::string PathText(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+bool WriteReport(const std::optional<QString>& path, const std::string& text, std::ostream& err) {
+    if (!path) {
+        return true;
+    }
+    const FileResult<void> written = WriteFileBytes(*path, text);
+    if (!written) {
+        err << PathText(*path) << ": " << Utf8(FileErrorLine(written.error())) << '\n';
+    }
+    return static_cast<bool>(written);
+}
+
+}  // namespace
+
+int RunTaskCheck(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    const LoadedTask loaded = LoadTask(*options.taskFile);
+    if (!loaded.task) {
+        err << PathText(loaded.fault.file);
+        if (loaded.fault.line > 0) {
+            err << ':' << loaded.fault.line;
+        }
+        err << ": " << Utf8(loaded.fault.message) << '\n';
+        return kRunBadInput;
+    }
+    const Task& task = *loaded.task;
+    // Every run starts from the default settings with the task's climbing limit; the settings
+    // store is never read or written.
+    AppSettings& settings = appSettings();
+    settings = AppSettings{};
+    settings.MaxJump = task.climb + 1;
+
+    std::vector<ClassProgram> programs =
+        CollectPrograms(QStringList(options.programs.begin(), options.programs.end()), task);
+    if (programs.empty()) {
+        err << "RobikRun: " << Utf8(CliString(kNoProgramsFoundText)) << '\n';
+        return kRunBadInput;
+    }
+    const ClassResults results =
+        RunClass(task, std::move(programs), options.jobs.value_or(QThread::idealThreadCount()));
+
+    out << TableText(task, results, options.details);
+    bool written = WriteReport(options.csvFile, CsvText(task, results), err);
+    written = WriteReport(options.junitFile, JUnitText(task, results), err) && written;
+    if (options.picturesDir) {
+        for (const auto& [path, error] : WriteCasePictures(task, results, *options.picturesDir)) {
+            err << PathText(path) << ": " << Utf8(FileErrorLine(error)) << '\n';
+            written = false;
+        }
+    }
+    if (!written) {
+        return kRunBadInput;
+    }
+    return AllPassed(results) ? kRunOk : kRunRoomDiffers;
+}
