@@ -215,6 +215,8 @@ void CHelpWindow::ShowContents() {
 void CHelpWindow::ShowAnchor(const QString& anchor) {
     ShowContents();
     browser_->scrollToAnchor(anchor);
+    // A window shown just now is laid out only after the event loop: scroll there again then.
+    QTimer::singleShot(0, this, [this, anchor] { browser_->scrollToAnchor(anchor); });
 }
 
 void CHelpWindow::ShowTopicFinder() {
