@@ -15,6 +15,9 @@
 
 #include "base/resources.h"
 #include "base/textcodec.h"
+#include "editor/editordlg.h"
+#include "editor/programhighlighter.h"
+#include "lang/keywords.h"
 #include "ui/menus/speedchoices.h"
 
 namespace {
@@ -39,9 +42,14 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const QString& name) {
     edit->setObjectName(name);
     edit->setReadOnly(true);
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // The program editor's font, so the learner sees the program as it was written.
+    QFont font = QFontDatabase::families().contains(QStringLiteral("Courier New"))
+                     ? QFont(QStringLiteral("Courier New"))
+                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(11);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     edit->setFont(font);
+    edit->setTabStopDistance(QFontMetricsF(font).horizontalAdvance(u' ') * 8);
     return edit;
 }
 
@@ -145,6 +153,12 @@ void CRunView::StartRun(std::string_view programText, std::string_view commandTe
     pending_ = nullptr;
     programText_ = FollowText(programText);
     commandText_ = FollowText(commandText);
+    // The editor's colouring with the spellings of this run.
+    delete programColours_;
+    delete commandColours_;
+    const std::array<QString, kKeywordCount> spellings = ShownSpellings(keywordTable());
+    programColours_ = new ProgramHighlighter(spellings, program_->document());
+    commandColours_ = new ProgramHighlighter(spellings, command_->document());
     program_->setPlainText(programText_.text);
     command_->setPlainText(commandText_.text);
     running_ = true;

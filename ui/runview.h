@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+class ProgramHighlighter;
 class QButtonGroup;
 class QPlainTextEdit;
 class QPushButton;
@@ -69,6 +70,8 @@ class CRunView : public QWidget {
     QPlainTextEdit* command_;
     QButtonGroup* speeds_;
     QPushButton* stepButton_;
+    ProgramHighlighter* programColours_ = nullptr;
+    ProgramHighlighter* commandColours_ = nullptr;
     FollowedText programText_;
     FollowedText commandText_;
     bool running_ = false;
