@@ -9,6 +9,7 @@
 #include "base/appsettings.h"
 #include "base/settingsstore.h"
 #include "ui/menus/mainmenus.h"
+#include "ui/menus/picturecommands.h"
 #include "ui/menus/speedchoices.h"
 #include "ui/roomview.h"
 #include "ui/runsession.h"
@@ -20,10 +21,14 @@ namespace {
 
 const QString kSection = QStringLiteral("Learner");
 const QString kRunViewKey = QStringLiteral("RunViewOpen");
+const QString kZoomKey = QStringLiteral("RoomZoom");
 
 }  // namespace
 
-LearnerCommands::LearnerCommands(Parts parts) : parts_(std::move(parts)) {
+LearnerCommands::LearnerCommands(Parts parts)
+    : parts_(std::move(parts)),
+      pictures_(std::make_unique<PictureCommands>(parts_.roomView.Graphics(), parts_.window)) {
+    parts_.roomView.SetZoom(SettingsStore().ReadInt(kSection, kZoomKey, 100));
     for (const SpeedChoice& choice : kSpeedChoices) {
         parts_.menus.MakeCheckable(choice.command);
     }
@@ -55,8 +60,12 @@ LearnerCommands::~LearnerCommands() {
     SettingsStore store;
     if (RunViewOpen() || store.ReadInt(kSection, kRunViewKey, -1) != -1) {
         store.WriteInt(kSection, kRunViewKey, RunViewOpen() ? 1 : 0);
-        store.Flush();
     }
+    const int zoom = parts_.roomView.Zoom();
+    if (zoom != 100 || store.ReadInt(kSection, kZoomKey, -1) != -1) {
+        store.WriteInt(kSection, kZoomKey, zoom);
+    }
+    store.Flush();
     parts_.session.SetFollower(nullptr);
 }
 
@@ -73,6 +82,15 @@ bool LearnerCommands::OnCommand(int id) {
             return true;
         case kRunView:
             ToggleRunView();
+            return true;
+        case kSavePicturePng:
+            pictures_->OnSavePng(parts_.roomView.Zoom() / 100.0);
+            return true;
+        case kSavePictureSvg:
+            pictures_->OnSaveSvg();
+            return true;
+        case kPrintPicture:
+            pictures_->OnPrint();
             return true;
         default:
             return false;

@@ -5,13 +5,15 @@
 #include <memory>
 
 class CMainMenus;
+class PictureCommands;
 class CRoomView;
 class CRunView;
 class QWidget;
 class RunSession;
 
 // The learner's commands of the main window: going back to the room before the last run, the
-// speed choices with step mode, and the run view that follows a run word by word.
+// speed choices with step mode, the run view that follows a run word by word, the picture of the
+// room, and the remembered zoom.
 class LearnerCommands : public QObject {
     Q_OBJECT
   public:
@@ -51,4 +53,5 @@ class LearnerCommands : public QObject {
 
     Parts parts_;
     CRunView* runView_ = nullptr;
+    std::unique_ptr<PictureCommands> pictures_;
 };
