@@ -22,6 +22,7 @@
 #include "lang/textplace.h"
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
+#include "world/scenepicture.h"
 
 namespace {
 
@@ -128,10 +129,18 @@ std::optional<bool> Differs(const CGraphics& graphics, const RoomData& expected,
     return !differences.empty();
 }
 
-bool WritePicture(const CGraphics& graphics, const QString& path, std::ostream& err) {
+// A name ending in .svg gets a vector picture, any other a PNG of the scene's pixels.
+bool WritePicture(CGraphics& graphics, const QString& path, std::ostream& err) {
     QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !graphics.SceneImage().save(&buffer, "PNG")) {
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        png = SceneSvg(graphics);
+    } else {
+        QBuffer buffer(&png);
+        if (buffer.open(QIODevice::WriteOnly) && !graphics.SceneImage().save(&buffer, "PNG")) {
+            png.clear();
+        }
+    }
+    if (png.isEmpty()) {
         Complain(err, path, Text(kFileErrorCaption));
         return false;
     }

@@ -43,6 +43,9 @@ RunChannel::Served RunChannel::ServeOne(HostMessageHandler& handler) {
     if (slot_.load(std::memory_order_acquire) != kPending) {
         return Served::kNone;
     }
+    if (handler.HoldsHostMessage(request_)) {
+        return Served::kHeld;
+    }
     const HostMessage message = request_;
     slot_.store(kListening, std::memory_order_release);
     bool keepServing = true;
@@ -60,8 +63,8 @@ bool RunChannel::StopListening() {
 void RunChannel::Serve(HostMessageHandler& handler, std::chrono::microseconds slice) {
     const auto sliceEnd = Clock::now() + slice;
     Served served = ServeOne(handler);
-    if (served == Served::kNone) {
-        return;  // a wake-up whose request was served already
+    if (served == Served::kNone || served == Served::kHeld) {
+        return;  // served already, or left pending until Resume
     }
     while (served == Served::kContinue) {
         auto now = Clock::now();
@@ -77,13 +80,23 @@ void RunChannel::Serve(HostMessageHandler& handler, std::chrono::microseconds sl
         }
         served = ServeOne(handler);
     }
+    if (served == Served::kHeld) {
+        return;
+    }
     if (!StopListening()) {
         PostWakeUp();  // the next request came in meanwhile: serve it after the event loop
     }
 }
 
+void RunChannel::Resume() {
+    if (slot_.load(std::memory_order_acquire) == kPending) {
+        PostWakeUp();
+    }
+}
+
 bool RunChannel::ServePending(HostMessageHandler& handler) {
-    if (ServeOne(handler) == Served::kNone) {
+    const Served served = ServeOne(handler);
+    if (served == Served::kNone || served == Served::kHeld) {
         return false;
     }
     if (!StopListening()) {

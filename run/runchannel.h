@@ -11,6 +11,9 @@ struct HostMessage {
     int message = 0;  // WM_HOST_REQUEST or WM_SET_MODE
     int code = 0;
     std::intptr_t parameter = 0;
+    // Where the interpreter stands for a world operation or a condition: the word it carries
+    // out, in the program or the command text; null for every other request.
+    const char* word = nullptr;
 };
 
 // Carries out the worker's requests on the user-interface thread.
@@ -20,6 +23,8 @@ class HostMessageHandler {
     // The answer. Clearing keepServing sends the thread back to its event loop after this request
     // (a delay was taken or a dialog shown, so the window should paint before the next one).
     virtual int HandleHostMessage(const HostMessage& message, bool& keepServing) = 0;
+    // True keeps the request waiting, unanswered, until the window calls Resume (step mode).
+    virtual bool HoldsHostMessage(const HostMessage& /*message*/) { return false; }
 };
 
 // The channel from a run's worker to the main window: one request slot, served on the
@@ -41,6 +46,9 @@ class RunChannel {
     // it closely, for at most `slice`.
     void Serve(HostMessageHandler& handler, std::chrono::microseconds slice);
 
+    // User-interface side: a held request may be served now; it is, after the event loop.
+    void Resume();
+
     // User-interface side, while waiting for the worker to end: serves one request if one is
     // pending; false when none was.
     bool ServePending(HostMessageHandler& handler);
@@ -48,7 +56,7 @@ class RunChannel {
   private:
     enum Slot : int { kIdle = 0, kListening = 1, kPending = 2 };
 
-    enum class Served { kNone, kContinue, kYield };
+    enum class Served { kNone, kContinue, kYield, kHeld };
 
     // Takes the pending request (the slot is then Listening), runs it and hands the answer over.
     Served ServeOne(HostMessageHandler& handler);

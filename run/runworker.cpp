@@ -20,12 +20,22 @@ class ChannelHost final : public InterpreterHost {
         if (code == kHostAskContinue) {
             return running_.load(std::memory_order_relaxed) == 1 ? 0 : kStopAnswer;
         }
-        return channel_.Send({WM_HOST_REQUEST, code, parameter});
+        return channel_.Send({WM_HOST_REQUEST, code, parameter, WordOf(code)});
     }
 
+    void SetInterpreter(const CInterpreter* interpreter) { interpreter_ = interpreter; }
+
   private:
+    // The interpreter's cursor stands on the word that asks for a world operation or condition.
+    const char* WordOf(int code) const {
+        const bool located = (code >= kHostTurnRight && code <= kHostRemoveMark) ||
+                             (code >= kHostIsFree && code <= kHostIsBrick);
+        return located && interpreter_ != nullptr ? interpreter_->Cursor() : nullptr;
+    }
+
     RunChannel& channel_;
     const std::atomic<int>& running_;
+    const CInterpreter* interpreter_ = nullptr;
 };
 
 }  // namespace
@@ -46,6 +56,7 @@ void CRunWorker::run() {
         const RunTexts texts = PrepareRunTexts(inputs_.programText, inputs_.keywords);
         CInterpreter interpreter(texts.keywords);
         interpreter.SetHost(&host);
+        host.SetInterpreter(&interpreter);
         interpreter.LoadProgram(inputs_.programText.c_str() + texts.programStart);
         interpreter.ExecuteBlock(inputs_.commandText.c_str(), nullptr, kBlockLow, kBlockHigh);
         // 6., 7.
@@ -53,6 +64,7 @@ void CRunWorker::run() {
         channel_.Send({WM_HOST_REQUEST, kHostRunEnded, 0});
         // 8.
         channel_.Send({WM_SET_MODE, inputs_.modeAfterRun, 0});
+        host.SetInterpreter(nullptr);
     }
     // 9. The interpreter is gone; the thread ends with exit code 0.
 }

@@ -20,6 +20,11 @@ void HelpCommands::OnAbout(const QString& versionText, const QString& versionDat
     prompts().ExecDialog(about);
 }
 
+void HelpCommands::OnHelpAt(const QString& anchor) {
+    OnHelp(false);
+    helpWindow_->ShowAnchor(anchor);
+}
+
 void HelpCommands::OnHelp(bool topicFinder) {
     if (helpWindow_ == nullptr) {
         const QString path = HelpFilePath().isEmpty() ? QCoreApplication::applicationDirPath() +

@@ -18,6 +18,8 @@ class HelpCommands {
     void OnAbout(const QString& versionText, const QString& versionDate);
     // 32808: the contents; 32809: the topic finder.
     void OnHelp(bool topicFinder);
+    // The help at one of the document's anchors.
+    void OnHelpAt(const QString& anchor);
     // The help window closes with the main window.
     void Close();
 

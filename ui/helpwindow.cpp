@@ -212,6 +212,13 @@ void CHelpWindow::ShowContents() {
     activateWindow();
 }
 
+void CHelpWindow::ShowAnchor(const QString& anchor) {
+    ShowContents();
+    browser_->scrollToAnchor(anchor);
+    // A window shown just now is laid out only after the event loop: scroll there again then.
+    QTimer::singleShot(0, this, [this, anchor] { browser_->scrollToAnchor(anchor); });
+}
+
 void CHelpWindow::ShowTopicFinder() {
     LoadDocument();
     finder_->show();

@@ -27,6 +27,8 @@ class CHelpWindow : public QWidget {
 
     // Command 32808: the document from its beginning.
     void ShowContents();
+    // The document scrolled to one of its anchors (the contents when it has none of that name).
+    void ShowAnchor(const QString& anchor);
     // Command 32809: the document with the topic finder, ready for typing.
     void ShowTopicFinder();
 

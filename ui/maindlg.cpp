@@ -17,6 +17,7 @@
 #include "ui/clientarea.h"
 #include "ui/commandbar.h"
 #include "ui/helpcommands.h"
+#include "ui/learnercommands.h"
 #include "ui/importchoicedlg.h"
 #include "ui/mainlayout.h"
 #include "ui/menus/commands.h"
@@ -92,6 +93,9 @@ void CMainDlg::CreateWindow() {
     setTabOrder(commandBar_->DoItButton(), commandBar_->Line());
 
     const auto repaint = [this] {
+        if (learner_ != nullptr) {
+            learner_->RoomReplaced();
+        }
         client_->update();
         roomView_->update();
     };
@@ -111,12 +115,25 @@ void CMainDlg::CreateWindow() {
         this, graphics, document_.Text(),
         RunSession::Hooks{
             .setMode = [this](int mode) { SetMode(mode); },
-            .showRunning = [this](bool running) { commandBar_->ShowRunning(running); },
+            .showRunning =
+                [this](bool running) {
+                    commandBar_->ShowRunning(running);
+                    learner_->RunShown(running);
+                },
             .repaint = [this] { roomView_->InvalidateDirty(); },
             .refreshPositions = [this] { RefreshPositions(); },
             .setEditPosition = [this](int offset) { editPosition_ = offset; },
-            .editAfterRun = [this] { OnCommand(kEditProgram); }});
+            .editAfterRun = [this] { OnCommand(kEditProgram); },
+            .showHelp = [this](const QString& anchor) { helpCommands_->OnHelpAt(anchor); }});
     stopKeys_ = std::make_unique<StopKeys>(this, *session_);
+    learner_ = std::make_unique<LearnerCommands>(
+        LearnerCommands::Parts{.window = this,
+                               .roomView = *roomView_,
+                               .session = *session_,
+                               .menus = *menus_,
+                               .onCommand = onCommand,
+                               .refreshPositions = [this] { RefreshPositions(); }});
+    roomView_->SetRoomReplaced([this] { RefreshPositions(); });
 
     // Room for the scene with the frames, captions, menu bar and command line around it; the
     // whole frame stays on the screen, and a scene too big for it is cut with its floor in view.
@@ -319,6 +336,7 @@ void CMainDlg::OnCommand(int id) {
             helpCommands_->OnHelp(id == kHelpTopics);
             break;
         default:
+            learner_->OnCommand(id);
             break;
     }
 }

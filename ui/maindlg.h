@@ -9,6 +9,7 @@ class ClientArea;
 class CommandBar;
 class HelpCommands;
 class ImportCommands;
+class LearnerCommands;
 class CMainMenus;
 class CMainToolBar;
 class CRoomView;
@@ -54,6 +55,7 @@ class CMainDlg : public QDialog {
     CMainMenus& Menus() { return *menus_; }
     CMainToolBar* ToolBar() const { return toolBar_; }
     HelpCommands& Help() { return *helpCommands_; }
+    LearnerCommands& Learner() { return *learner_; }
 
     // The window's version texts, shown by the About box.
     static inline const QString kVersionDate = QStringLiteral("2004 apr. 12");
@@ -86,4 +88,5 @@ class CMainDlg : public QDialog {
     std::unique_ptr<SettingsCommand> settingsCommand_;
     std::unique_ptr<RunSession> session_;
     std::unique_ptr<StopKeys> stopKeys_;
+    std::unique_ptr<LearnerCommands> learner_;
 };

@@ -4,6 +4,10 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "run/runstate.h"
 #include "run/windowmessage.h"
@@ -15,6 +19,10 @@ CRoomView::CRoomView(QWidget* owner, QWidget* parent, std::function<bool()> runA
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(qApp, &QApplication::focusChanged, this, &CRoomView::OnFocusChanged);
+    // The view lets the mouse through, so the wheel reaches the client area under it.
+    if (parent != nullptr) {
+        parent->installEventFilter(this);
+    }
 }
 
 void CRoomView::PostMessage(int message, int wparam) {
@@ -38,9 +46,104 @@ void CRoomView::OnFocusChanged(QWidget* old, QWidget* now) {
 }
 
 void CRoomView::InvalidateDirty() {
-    if (const std::optional<QRect> dirty = graphics_.TakeDirtyRect()) {
-        update(*dirty);
+    if (Scale() == 1.0) {
+        if (const std::optional<QRect> dirty = graphics_.TakeDirtyRect()) {
+            update(*dirty);
+        }
+        return;
     }
+    if (const std::optional<QRect> dirty = graphics_.TakeDirtyRectLocal()) {
+        RenderZoomed(*dirty);
+        update(ViewRectOf(*dirty));
+    }
+}
+
+double CRoomView::Scale() const {
+    return zoomPercent_ / 100.0 * devicePixelRatioF();
+}
+
+void CRoomView::SetZoom(int percent) {
+    const int* step = std::upper_bound(std::begin(kZoomSteps), std::end(kZoomSteps), percent);
+    const int chosen = step == std::begin(kZoomSteps) ? kZoomSteps[0] : *(step - 1);
+    if (chosen == zoomPercent_) {
+        return;
+    }
+    zoomPercent_ = chosen;
+    zoomed_ = QImage();
+    update();
+}
+
+void CRoomView::ZoomIn() {
+    const int* step = std::upper_bound(std::begin(kZoomSteps), std::end(kZoomSteps), zoomPercent_);
+    if (step != std::end(kZoomSteps)) {
+        SetZoom(*step);
+    }
+}
+
+void CRoomView::ZoomOut() {
+    const int* step = std::lower_bound(std::begin(kZoomSteps), std::end(kZoomSteps), zoomPercent_);
+    if (step != std::begin(kZoomSteps)) {
+        SetZoom(*(step - 1));
+    }
+}
+
+QPoint CRoomView::SceneOrigin() const {
+    // Paint's placement, with the scene's size at the zoom.
+    const int sceneWidth =
+        static_cast<int>(std::ceil(graphics_.GetSceneWidth() * zoomPercent_ / 100.0));
+    const int sceneHeight =
+        static_cast<int>(std::ceil(graphics_.GetSceneHeight() * zoomPercent_ / 100.0));
+    const int x = (width() - sceneWidth) / 2;
+    const int y = height() > sceneHeight ? (height() - sceneHeight) / 2 : height() - sceneHeight;
+    return {x, y};
+}
+
+QRect CRoomView::ViewRectOf(const QRect& sceneRect) const {
+    const double zoom = zoomPercent_ / 100.0;
+    const QPoint origin = SceneOrigin();
+    const int left = static_cast<int>(std::floor(sceneRect.x() * zoom));
+    const int top = static_cast<int>(std::floor(sceneRect.y() * zoom));
+    const int right = static_cast<int>(std::ceil((sceneRect.x() + sceneRect.width()) * zoom));
+    const int bottom = static_cast<int>(std::ceil((sceneRect.y() + sceneRect.height()) * zoom));
+    return QRect(origin.x() + left, origin.y() + top, right - left, bottom - top);
+}
+
+void CRoomView::RenderZoomed(const std::optional<QRect>& area) {
+    const double scale = Scale();
+    const QSize size(static_cast<int>(std::ceil(graphics_.GetSceneWidth() * scale)),
+                     static_cast<int>(std::ceil(graphics_.GetSceneHeight() * scale)));
+    const bool whole = !area || zoomed_.size() != size;
+    if (zoomed_.size() != size) {
+        zoomed_ = QImage(size, QImage::Format_RGB32);
+        zoomed_.setDevicePixelRatio(devicePixelRatioF());
+    }
+    if (zoomed_.isNull()) {
+        return;
+    }
+    QPainter painter(&zoomed_);
+    // The image's device pixel ratio already scales the painter by it.
+    painter.scale(zoomPercent_ / 100.0, zoomPercent_ / 100.0);
+    graphics_.PaintScene(
+        painter,
+        whole ? QRect(0, 0, graphics_.GetSceneWidth(), graphics_.GetSceneHeight()) : *area);
+}
+
+bool CRoomView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint at = wheel->position().toPoint();
+        if (wheel->modifiers().testFlag(Qt::ControlModifier) && geometry().contains(at) &&
+            isVisible()) {
+            const int delta = wheel->angleDelta().y();
+            if (delta > 0) {
+                ZoomIn();
+            } else if (delta < 0) {
+                ZoomOut();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool CRoomView::event(QEvent* event) {
@@ -66,6 +169,29 @@ bool CRoomView::DirectKey(const QKeyEvent& key) {
         PostMessage(WM_SET_MODE, kModeCommandLine);
         return true;
     }
+    if (key.modifiers().testFlag(Qt::ControlModifier)) {
+        if (code == Qt::Key_Z) {
+            Undo();
+            return true;
+        }
+        if (code == Qt::Key_Y) {
+            Redo();
+            return true;
+        }
+        if (code == Qt::Key_Plus || code == Qt::Key_Equal) {
+            ZoomIn();
+            return true;
+        }
+        if (code == Qt::Key_Minus) {
+            ZoomOut();
+            return true;
+        }
+        if (code == Qt::Key_0) {
+            SetZoom(100);
+            return true;
+        }
+    }
+    history_.BeforeChange(graphics_);
     if (is(Qt::Key_Up, Qt::Key_8)) {
         graphics_.Step();
     } else if (is(Qt::Key_Left, Qt::Key_4)) {
@@ -92,8 +218,40 @@ bool CRoomView::DirectKey(const QKeyEvent& key) {
     } else {
         return false;
     }
+    history_.AfterChange(graphics_);
     InvalidateDirty();
     return true;
+}
+
+bool CRoomView::Undo() {
+    if (!history_.Undo(graphics_)) {
+        return false;
+    }
+    Replaced();
+    return true;
+}
+
+bool CRoomView::Redo() {
+    if (!history_.Redo(graphics_)) {
+        return false;
+    }
+    Replaced();
+    return true;
+}
+
+bool CRoomView::BackToBeforeRun() {
+    if (!history_.BackToBeforeRun(graphics_)) {
+        return false;
+    }
+    Replaced();
+    return true;
+}
+
+void CRoomView::Replaced() {
+    InvalidateDirty();
+    if (roomReplaced_) {
+        roomReplaced_();
+    }
 }
 
 void CRoomView::keyPressEvent(QKeyEvent* event) {
@@ -112,5 +270,17 @@ void CRoomView::keyPressEvent(QKeyEvent* event) {
 void CRoomView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Button));
-    graphics_.Paint(painter, rect());
+    if (Scale() == 1.0) {
+        graphics_.Paint(painter, rect());
+        return;
+    }
+    // A whole repaint also catches what changed without a changed area (new colours, a new room).
+    const std::optional<QRect> dirty = graphics_.TakeDirtyRectLocal();
+    if (event->rect() == rect() || zoomed_.isNull()) {
+        RenderZoomed(std::nullopt);
+    } else if (dirty) {
+        RenderZoomed(*dirty);
+        update(ViewRectOf(*dirty));
+    }
+    painter.drawImage(SceneOrigin(), zoomed_);
 }

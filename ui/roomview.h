@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "world/graphics.h"
+#include "world/roomhistory.h"
 
 // The room view: holds the one CGraphics, paints its scene and turns the keys of direct
 // control into world operations. Mouse clicks pass through to the main window, which decides
@@ -22,8 +23,32 @@ class CRoomView : public QWidget {
     // Invalidates the scene's changed area, if any, without erasing.
     void InvalidateDirty();
 
+    // Undo and redo of the direct changes, and the room before the last run.
+    RoomHistory& History() { return history_; }
+    // Ctrl+Z, Ctrl+Y and going back before the run: the room as it was, repainted; false when
+    // there was nothing to go back to.
+    bool Undo();
+    bool Redo();
+    bool BackToBeforeRun();
+    // The zoom in percent, one of kZoomSteps; the scene is painted at the screen's device pixel
+    // ratio times the zoom, so its lines stay one device pixel wide.
+    static constexpr int kZoomSteps[] = {50, 75, 100, 125, 150, 200, 250, 300, 400};
+    int Zoom() const { return zoomPercent_; }
+    // A value between the steps takes the nearest one at or below it; outside them, the end.
+    void SetZoom(int percent);
+    void ZoomIn();
+    void ZoomOut();
+    // Where a rectangle of the scene lies in the view, at the zoom and placement of the view.
+    QRect ViewRectOf(const QRect& sceneRect) const;
+    // The scene's top-left corner in the view: centred across, centred or bottom-aligned down.
+    QPoint SceneOrigin() const;
+
+    // Told after the room changed as a whole (the position labels follow it).
+    void SetRoomReplaced(std::function<void()> replaced) { roomReplaced_ = std::move(replaced); }
+
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -32,8 +57,17 @@ class CRoomView : public QWidget {
     void PostMessage(int message, int wparam);
     // One key of direct control; false for the keys the view leaves alone.
     bool DirectKey(const QKeyEvent& key);
+    // After the history put a room back: paint it and tell the window.
+    void Replaced();
+    double Scale() const;
+    // The zoomed picture brought up to date: `area` of the scene repainted, or all of it.
+    void RenderZoomed(const std::optional<QRect>& area);
 
     QWidget* owner_;
     std::function<bool()> runActive_;
     CGraphics graphics_;
+    RoomHistory history_;
+    int zoomPercent_ = 100;
+    QImage zoomed_;
+    std::function<void()> roomReplaced_;
 };

@@ -64,10 +64,54 @@ ShownText ShowText(std::string_view bytes, std::size_t offset) {
     }
 }
 
+bool IsWordEnd(QChar c) {
+    return c.isNull() || c == u' ' || c == u'\t' || c == u'\n';
+}
+
+// The word that starts at the caret, marked by its background only: the caret and its empty
+// selection stay where they are.
+QTextEdit::ExtraSelection ErrorWord(QPlainTextEdit& edit, int caret) {
+    const QString text = edit.toPlainText();
+    int end = caret;
+    while (end < text.size() && !IsWordEnd(text[end])) {
+        ++end;
+    }
+    QTextEdit::ExtraSelection selection;
+    selection.cursor = QTextCursor(edit.document());
+    selection.cursor.setPosition(caret);
+    selection.cursor.setPosition(end, QTextCursor::KeepAnchor);
+    selection.format.setBackground(QColor(255, 190, 190));
+    selection.format.setForeground(Qt::black);
+    return selection;
+}
+
+// Each "%d" of format in turn with the next number.
+QString WithNumbers(QString format, std::initializer_list<int> numbers) {
+    qsizetype from = 0;
+    for (const int number : numbers) {
+        const qsizetype at = format.indexOf(QStringLiteral("%d"), from);
+        if (at < 0) {
+            break;
+        }
+        const QString text = QString::number(number);
+        format.replace(at, 2, text);
+        from = at + text.size();
+    }
+    return format;
+}
+
+// The first string of the run errors' hints, for code -1.
+constexpr int kFirstHint = 320;
+
 }  // namespace
 
+QString CRunErrorDlg::HelpAnchor(int errorCode) {
+    return QStringLiteral("hiba%1").arg(-errorCode);
+}
+
 CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* position,
-                           std::string_view programText, std::string_view commandText)
+                           std::string_view programText, std::string_view commandText,
+                           int errorCode)
     : QDialog(parent), message_(message) {
     const ResourceSource& res = resources();
     setWindowTitle(res.DialogText(kDialog, 0));
@@ -92,6 +136,25 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     auto* placeCaption = new QLabel(res.DialogText(kDialog, -1), this);
     auto* placeLabel = new QLabel(place_, this);
     placeLabel->setObjectName(QStringLiteral("place"));
+    auto* lineLabel = new QLabel(this);
+    lineLabel->setObjectName(QStringLiteral("lineAndColumn"));
+    auto* hintLabel = new QLabel(this);
+    hintLabel->setObjectName(QStringLiteral("hint"));
+    hintLabel->setWordWrap(true);
+    hintLabel->setTextFormat(Qt::RichText);
+    hintLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    if (errorCode <= -1 && errorCode >= -9) {
+        const QString link =
+            QString(res.String(304)).replace(QStringLiteral("%s"), u'#' + HelpAnchor(errorCode));
+        hintLabel->setText(res.String(kFirstHint - 1 - errorCode).toHtmlEscaped() +
+                           QStringLiteral("<br>") + link);
+    } else {
+        hintLabel->hide();
+    }
+    connect(hintLabel, &QLabel::linkActivated, this, [this](const QString& link) {
+        helpAsked_ = link.mid(1);
+        accept();
+    });
 
     // 1. The text, read-only.
     text_ = new QPlainTextEdit(this);
@@ -114,10 +177,12 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     connect(editorButton_, &QPushButton::clicked, this, [this] { done(kEditorResult); });
 
     auto* top = new QGridLayout;
-    top->addWidget(icon, 0, 0, 2, 1);
+    top->addWidget(icon, 0, 0, 4, 1);
     top->addWidget(messageLabel, 0, 1, 1, 2);
-    top->addWidget(placeCaption, 1, 1);
-    top->addWidget(placeLabel, 1, 2);
+    top->addWidget(hintLabel, 1, 1, 1, 2);
+    top->addWidget(placeCaption, 2, 1);
+    top->addWidget(placeLabel, 2, 2);
+    top->addWidget(lineLabel, 3, 1, 1, 2);
     top->setColumnStretch(2, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -129,6 +194,9 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     QTextCursor cursor(text_->document());
     cursor.setPosition(std::min(caret_, static_cast<int>(text_->document()->characterCount() - 1)));
     text_->setTextCursor(cursor);
+    text_->setExtraSelections({ErrorWord(*text_, cursor.position())});
+    lineLabel->setText(
+        WithNumbers(res.String(303), {cursor.blockNumber() + 1, cursor.positionInBlock() + 1}));
     if (!inProgram_) {
         offset_ = 0;
     }

@@ -18,9 +18,16 @@ class CRunErrorDlg : public QDialog {
     static constexpr int kEditorResult = 1068;
 
     // position points into programText (its terminator included) or into commandText; null when
-    // the error has no position.
+    // the error has no position. errorCode (-1 .. -9) chooses the hint under the message; 0
+    // shows none.
     CRunErrorDlg(QWidget* parent, const QString& message, const char* position,
-                 std::string_view programText, std::string_view commandText);
+                 std::string_view programText, std::string_view commandText, int errorCode = 0);
+
+    // The help anchor of each run error code: "hiba1" .. "hiba9".
+    static QString HelpAnchor(int errorCode);
+    // The anchor whose link the learner followed; empty when none. The dialog closes then, and
+    // the help opens once it has.
+    QString HelpAsked() const { return helpAsked_; }
 
     // The error's offset in the program text; 0 when the error lies in the command text.
     int Offset() const { return offset_; }
@@ -39,4 +46,5 @@ class CRunErrorDlg : public QDialog {
     QString place_;
     bool inProgram_ = false;
     int caret_ = 0;
+    QString helpAsked_;
 };

@@ -110,6 +110,46 @@ void RunSession::StopAndWait() {
     closing_ = wasClosing;
 }
 
+void RunSession::RequestStop() {
+    running_.store(0);
+    channel_.Resume();
+}
+
+void RunSession::SetStepMode(bool on) {
+    stepMode_ = on;
+    stepPermits_ = 0;
+    if (!on) {
+        channel_.Resume();
+    }
+}
+
+void RunSession::StepOnce() {
+    stepPermits_ = 1;
+    channel_.Resume();
+}
+
+bool RunSession::HoldsHostMessage(const HostMessage& message) {
+    const bool worldOperation = message.message == WM_HOST_REQUEST &&
+                                message.code >= kHostTurnRight && message.code <= kHostRemoveMark;
+    if (!worldOperation || !stepMode_ || closing_ || running_.load() != 1) {
+        stepWaiting_ = false;
+        return false;
+    }
+    if (stepPermits_ > 0) {
+        --stepPermits_;
+        stepWaiting_ = false;
+        return false;
+    }
+    if (!stepWaiting_) {
+        stepWaiting_ = true;
+        if (follower_ && message.word != nullptr) {
+            follower_(message.word, true);
+        }
+        hooks_.refreshPositions();
+    }
+    return true;
+}
+
 int RunSession::HandleHostMessage(const HostMessage& message, bool& keepServing) {
     if (message.message == WM_SET_MODE) {
         hooks_.setMode(message.code);
@@ -142,6 +182,12 @@ int RunSession::HandleHostMessage(const HostMessage& message, bool& keepServing)
     if (outcome->repaint) {
         hooks_.repaint();
     }
+    if (follower_ && message.word != nullptr) {
+        follower_(message.word, (outcome->delayMs > 0 && !closing_) || stepMode_);
+    }
+    if (stepMode_ && outcome->repaint) {
+        keepServing = false;  // the learner sees each step before the next one is let go
+    }
     // While the window closes, the run's remaining requests are not slowed.
     if (outcome->delayMs > 0 && !closing_) {
         clock_->Sleep(outcome->delayMs);
@@ -160,10 +206,16 @@ int RunSession::HandleRunError(int code, std::intptr_t position) {
     // under the dialog: the learner must see where Robik stopped.
     hooks_.refreshPositions();
     CRunErrorDlg dialog(window_, RunErrorMessage(code, keywordTable()),
-                        reinterpret_cast<const char*>(position), programText_, commandText_);
+                        reinterpret_cast<const char*>(position), programText_, commandText_, code);
     if (prompts().ExecDialog(dialog) == CRunErrorDlg::kEditorResult) {
         hooks_.setEditPosition(dialog.Offset());
         editAfterRun_ = true;
+    }
+    if (!dialog.HelpAsked().isEmpty() && hooks_.showHelp) {
+        // The help window takes input only once the modal dialog has gone.
+        QMetaObject::invokeMethod(
+            this, [this, anchor = dialog.HelpAsked()] { hooks_.showHelp(anchor); },
+            Qt::QueuedConnection);
     }
     return 0;
 }

@@ -32,6 +32,8 @@ class RunSession : public QObject, private HostMessageHandler {
         std::function<void(int offset)> setEditPosition;
         // The error dialog asked for the editor and the run has now ended.
         std::function<void()> editAfterRun;
+        // The error dialog's link asked for the help at this anchor.
+        std::function<void(const QString& anchor)> showHelp = {};
     };
 
     // window: the parent of the error dialog and the host of the world's counter notices.
@@ -55,7 +57,22 @@ class RunSession : public QObject, private HostMessageHandler {
     bool Active() const { return worker_ != nullptr; }
     // The stop flag: 1 from the start of a run until it is stopped or ends.
     bool Running() const { return running_.load() == 1; }
-    void RequestStop() { running_.store(0); }
+    // A held step is let go, so the run reaches its next AskContinue.
+    void RequestStop();
+
+    // Step mode: every world operation waits until StepOnce lets it go.
+    void SetStepMode(bool on);
+    bool StepMode() const { return stepMode_; }
+    // Lets the next world operation go (the one waiting now, or the next to come).
+    void StepOnce();
+    // A world operation waits for StepOnce.
+    bool StepWaiting() const { return stepWaiting_; }
+
+    // Told the word of every world operation and condition while set; immediate is true when
+    // the run waits after it (a delay or step mode), so the word can be seen there.
+    using Follower = std::function<void(const char* word, bool immediate)>;
+    void SetFollower(Follower follower) { follower_ = std::move(follower); }
+    const std::string& ProgramText() const { return programText_; }
 
     // Stops a run and waits for its worker, serving its last requests without delays or dialogs.
     void StopAndWait();
@@ -68,6 +85,7 @@ class RunSession : public QObject, private HostMessageHandler {
 
   private:
     int HandleHostMessage(const HostMessage& message, bool& keepServing) override;
+    bool HoldsHostMessage(const HostMessage& message) override;
     int HandleRunError(int code, std::intptr_t position);
     void OnWorkerFinished();
 
@@ -85,4 +103,8 @@ class RunSession : public QObject, private HostMessageHandler {
     bool editAfterRun_ = false;
     // The window closes: the run's last requests are served without delays or dialogs.
     bool closing_ = false;
+    bool stepMode_ = false;
+    bool stepWaiting_ = false;
+    int stepPermits_ = 0;
+    Follower follower_;
 };

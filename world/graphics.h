@@ -151,6 +151,10 @@ class CGraphics {
     int BlitOffsetY() const { return blitOffsetY; }
     // A deep copy of the scene (a shallow one would keep changing under the scene painter).
     QImage SceneImage() const;
+    // Paints the part `area` of the scene (scene coordinates) with the target's transform, every
+    // outline drawn as a polygon: a scaled painter gives sharp lines at any scale, an SVG
+    // generator a vector picture. At scale 1 the pixels are those of the scene.
+    void PaintScene(QPainter& target, const QRect& area);
 
   public:
     int counter = 0;
@@ -191,6 +195,8 @@ class CGraphics {
     std::unique_ptr<QPainter> sceneDC;
 
     FigureOutlines mirroredOutlines{};
+    // PaintScene is drawing straight onto its target, without the sprites.
+    bool paintsDirectly = false;
     QColor buttonFace;
 
     // Pictures painted once and copied after (see Sprite): blocks under the pen and brush they

@@ -143,6 +143,12 @@ void CGraphics::DrawRobot(int sceneX, int sceneY, int robotDirection) {
     }
     const QPen pen = SelectPen(6);
     const QBrush brush = SelectBrush(6);
+    if (paintsDirectly) {
+        PaintFigure(*sceneDC, sceneX, sceneY, robotDirection);
+        sceneDC->setPen(pen);
+        sceneDC->setBrush(brush);
+        return;
+    }
     Sprite& sprite = robotSprites[robotDirection];
     if (sprite.IsEmpty()) {
         sprite.Build(QSize(64, kFigureRise + 32), *sceneDC,

@@ -206,22 +206,27 @@ void CGraphics::DrawBlock(BlockSprites& sprites, bool wall, int sceneX, int scen
     if (sprites.pen != sceneDC->pen() || sprites.brush != sceneDC->brush()) {
         sprites = BlockSprites{sceneDC->pen(), sceneDC->brush(), {}};
     }
+    const QPoint* sideX = wall ? kWallSideX : kBrickSideX;
+    const QPoint* sideY = wall ? kWallSideY : kBrickSideY;
+    const auto paint = [&](QPainter& p, int x, int y) {
+        if (faces & kTopFace) {
+            PaintPolygon(p, kTopFaceOutline, 4, x, y);
+        }
+        if (faces & kSideX) {
+            PaintPolygon(p, sideX, 4, x, y);
+        }
+        if (faces & kSideY) {
+            PaintPolygon(p, sideY, 4, x, y);
+        }
+    };
+    if (paintsDirectly) {
+        paint(*sceneDC, sceneX, sceneY);
+        return;
+    }
     Sprite& sprite = sprites.faces[faces];
     if (sprite.IsEmpty()) {
-        const QPoint* sideX = wall ? kWallSideX : kBrickSideX;
-        const QPoint* sideY = wall ? kWallSideY : kBrickSideY;
         const int height = wall ? kWallPictureHeight : kBrickPictureHeight;
-        sprite.Build(QSize(65, height + 1), *sceneDC, [&](QPainter& p, int x, int y) {
-            if (faces & kTopFace) {
-                PaintPolygon(p, kTopFaceOutline, 4, x, y);
-            }
-            if (faces & kSideX) {
-                PaintPolygon(p, sideX, 4, x, y);
-            }
-            if (faces & kSideY) {
-                PaintPolygon(p, sideY, 4, x, y);
-            }
-        });
+        sprite.Build(QSize(65, height + 1), *sceneDC, paint);
     }
     sprite.DrawAt(*sceneDC, sceneX, sceneY);
 }
@@ -240,11 +245,16 @@ void CGraphics::DrawMark(int sceneX, int sceneY) {
     }
     const QPen pen = SelectPen(9);
     const QBrush brush = SelectBrush(9);
-    if (markSprite.IsEmpty()) {
-        markSprite.Build(QSize(65, 33), *sceneDC,
-                         [](QPainter& p, int x, int y) { PaintPolygon(p, kMarkOutline, 4, x, y); });
+    if (paintsDirectly) {
+        PaintPolygon(*sceneDC, kMarkOutline, 4, sceneX, sceneY);
+    } else {
+        if (markSprite.IsEmpty()) {
+            markSprite.Build(QSize(65, 33), *sceneDC, [](QPainter& p, int x, int y) {
+                PaintPolygon(p, kMarkOutline, 4, x, y);
+            });
+        }
+        markSprite.DrawAt(*sceneDC, sceneX, sceneY);
     }
-    markSprite.DrawAt(*sceneDC, sceneX, sceneY);
     sceneDC->setPen(pen);
     sceneDC->setBrush(brush);
 }
@@ -426,6 +436,30 @@ void CGraphics::Paint(QPainter& painter, const QRect& client) {
         QRect(offsetX < 0 ? -offsetX : 0, offsetY < 0 ? -offsetY : 0, right, bottom)
             .intersected(sceneBitmap->rect());
     painter.drawImage(QPoint(std::max(offsetX, 0), std::max(offsetY, 0)), *sceneBitmap, source);
+}
+
+void CGraphics::PaintScene(QPainter& target, const QRect& area) {
+    if (cells == nullptr) {
+        return;
+    }
+    const QRect clip = area.intersected(QRect(0, 0, sceneWidth, sceneHeight));
+    if (clip.isEmpty()) {
+        return;
+    }
+    // The same drawing routines, aimed at the target and drawing every outline itself: sprites
+    // are pictures of one scale, and an SVG wants the outlines.
+    std::unique_ptr<QPainter> scene = std::move(sceneDC);
+    sceneDC.reset(&target);
+    paintsDirectly = true;
+    target.save();
+    target.setRenderHint(QPainter::Antialiasing, false);
+    target.setClipRect(clip, Qt::IntersectClip);
+    DrawRoom();
+    PaintCells(clip);
+    target.restore();
+    paintsDirectly = false;
+    static_cast<void>(sceneDC.release());
+    sceneDC = std::move(scene);
 }
 
 void CGraphics::PaintAt(QPainter& painter, int x, int y) {

@@ -33,7 +33,7 @@ inline const QStringList kWords = {
     QStringLiteral("jel"),       QStringLiteral("hely"),        QStringLiteral("gyors"),
     QStringLiteral("lista"),     QStringLiteral("grafika"),     QStringLiteral("vonala"),
     QStringLiteral("vonalai"),   QStringLiteral("programozta"), QStringLiteral("ismeretlen"),
-    QStringLiteral("kulcs"),     QStringLiteral("feladat"),
+    QStringLiteral("kulcs"),     QStringLiteral("feladat"),     QStringLiteral("azonnal"),
 };
 
 // What makes the text Hungarian ("ő", the word "nem", …), or empty when nothing does.

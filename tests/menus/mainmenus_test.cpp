@@ -126,6 +126,23 @@ class MainMenusTest : public ::testing::Test {
     CMainMenus menus_{&window_, [this](int command) { received_.push_back(command); }};
 };
 
+// The items of the learner's commands (numbers from 32900, the speed submenu) and the
+// separator before each group of them, which menu 148 knows nothing of.
+QList<QAction*> WithoutLearnerItems(const QList<QAction*>& items) {
+    const auto isLearner = [](const QAction* action) {
+        return action->menu() != nullptr || action->data().toInt() >= 32900;
+    };
+    QList<QAction*> kept;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const bool separatorBeforeLearner =
+            items[i]->isSeparator() && i + 1 < items.size() && isLearner(items[i + 1]);
+        if (!isLearner(items[i]) && !separatorBeforeLearner) {
+            kept.push_back(items[i]);
+        }
+    }
+    return kept;
+}
+
 TEST_F(MainMenusTest, MenuBarHoldsEveryPopupItemAndSeparatorOfMenu148) {
     const QList<QAction*> topLevel = menus_.MenuBar()->actions();
     ASSERT_EQ(topLevel.size(), static_cast<qsizetype>(kMenu148.size()));
@@ -134,7 +151,7 @@ TEST_F(MainMenusTest, MenuBarHoldsEveryPopupItemAndSeparatorOfMenu148) {
         SCOPED_TRACE(expected.title);
         EXPECT_EQ(topLevel[p]->text(), QString::fromUtf8(expected.title));
         ASSERT_NE(topLevel[p]->menu(), nullptr);
-        const QList<QAction*> items = topLevel[p]->menu()->actions();
+        const QList<QAction*> items = WithoutLearnerItems(topLevel[p]->menu()->actions());
         ASSERT_EQ(items.size(), static_cast<qsizetype>(expected.items.size()));
         for (std::size_t i = 0; i < expected.items.size(); ++i) {
             const Item& item = expected.items[i];

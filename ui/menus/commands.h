@@ -26,6 +26,17 @@ inline constexpr int kExport = 32806;
 inline constexpr int kImportProject = 32807;
 inline constexpr int kHelp = 32808;
 inline constexpr int kHelpTopics = 32809;
+// The learner's commands: the room before the run, the picture, the speed and the run view.
+inline constexpr int kRoomBeforeRun = 32900;
+inline constexpr int kSavePicturePng = 32901;
+inline constexpr int kSavePictureSvg = 32902;
+inline constexpr int kPrintPicture = 32903;
+inline constexpr int kSpeedInstant = 32910;
+inline constexpr int kSpeedFast = 32911;
+inline constexpr int kSpeedMedium = 32912;
+inline constexpr int kSpeedSlow = 32913;
+inline constexpr int kSpeedStep = 32914;
+inline constexpr int kRunView = 32915;
 }  // namespace command
 
 // One command of the main window, as every way of reaching it sees it.
@@ -46,7 +57,7 @@ struct CommandInfo {
     bool groupStart = false;
 };
 
-inline constexpr std::array<CommandInfo, 21> kCommands{{
+inline constexpr std::array<CommandInfo, 31> kCommands{{
     {.id = command::kDoIt, .duringRun = true},
     {.id = command::kNewProgram, .shortcut = 'd', .toolbarImage = 0, .toolTip = 145},
     {.id = command::kLoadProgram, .shortcut = 'o', .toolbarImage = 1, .toolTip = 146},
@@ -80,6 +91,17 @@ inline constexpr std::array<CommandInfo, 21> kCommands{{
     {.id = command::kImportProject},
     {.id = command::kHelp, .duringRun = true},
     {.id = command::kHelpTopics, .duringRun = true},
+    {.id = command::kRoomBeforeRun},
+    {.id = command::kSavePicturePng},
+    {.id = command::kSavePictureSvg},
+    {.id = command::kPrintPicture},
+    // The speed may change while Robik goes: it counts from the next operation.
+    {.id = command::kSpeedInstant, .duringRun = true},
+    {.id = command::kSpeedFast, .duringRun = true},
+    {.id = command::kSpeedMedium, .duringRun = true},
+    {.id = command::kSpeedSlow, .duringRun = true},
+    {.id = command::kSpeedStep, .duringRun = true},
+    {.id = command::kRunView, .duringRun = true},
 }};
 
 // The row of a command; nullptr for a number the window does not know.

@@ -144,6 +144,15 @@ void CMainMenus::SetChecked(int command, bool checked) {
     }
 }
 
+void CMainMenus::MakeCheckable(int command) {
+    checkMarks_.emplace(command, false);
+    for (QAction* action : actions_) {
+        if (action->data().toInt() == command) {
+            action->setCheckable(true);
+        }
+    }
+}
+
 void CMainMenus::SetCommandAvailable(int command, bool available) {
     if (menuBar_.isNull()) {
         return;

@@ -41,6 +41,8 @@ class CMainMenus {
 
     // The check mark follows only this call, never a click on the item.
     void SetChecked(int command, bool checked);
+    // The command's items carry a check mark that SetChecked sets.
+    void MakeCheckable(int command);
 
     // Greys the items of a command that cannot run yet; its shortcut stops with it.
     void SetCommandAvailable(int command, bool available);

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "tests/world/roomtestutil.h"
+#include "world/graphics.h"
+#include "world/roomhistory.h"
+
+namespace {
+
+class RoomHistoryTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        UseRoomSettings(6, 5, 10);
+        ASSERT_EQ(world.Init(), 0);
+    }
+    void TearDown() override { appSettings() = AppSettings{}; }
+
+    CGraphics world;
+    RoomHistory history;
+};
+
+TEST_F(RoomHistoryTest, SnapshotRestoresEveryCellRobikAndTheCounter) {
+    FillRandomStacks(world, 7, 9);
+    world.robotX = 3;
+    world.robotY = 2;
+    world.direction = 1;
+    world.counter = 41;
+    world.RedrawAll();
+    const RoomSnapshot before = TakeSnapshot(world);
+    const QImage beforePicture = world.SceneImage();
+
+    FillRandomStacks(world, 8, 9);
+    world.robotX = 0;
+    world.direction = 3;
+    world.counter = 2;
+    ASSERT_NE(TakeSnapshot(world), before);
+
+    ASSERT_TRUE(RestoreSnapshot(world, before));
+    EXPECT_EQ(TakeSnapshot(world), before);
+    EXPECT_EQ(world.SceneImage(), beforePicture);
+}
+
+TEST_F(RoomHistoryTest, SnapshotOfOtherSizesIsRefused) {
+    world.PutBrick();
+    const RoomSnapshot small = TakeSnapshot(world);
+    UseRoomSettings(7, 5, 10);
+    ASSERT_EQ(world.Init(), 0);
+    const RoomSnapshot now = TakeSnapshot(world);
+    EXPECT_FALSE(RestoreSnapshot(world, small));
+    EXPECT_EQ(TakeSnapshot(world), now);
+}
+
+TEST_F(RoomHistoryTest, KeepsTheLastThousandStepsAndForgetsOlderOnes) {
+    for (std::size_t i = 0; i < RoomHistory::kMaxSteps + 50; ++i) {
+        history.BeforeChange(world);
+        world.TurnRight();
+        history.AfterChange(world);
+    }
+    std::size_t undone = 0;
+    while (history.Undo(world)) {
+        ++undone;
+    }
+    EXPECT_EQ(undone, RoomHistory::kMaxSteps);
+    EXPECT_EQ(world.counter, 50);
+}
+
+TEST_F(RoomHistoryTest, RunIsOneStepAndTheRoomToGoBackTo) {
+    world.PutBrick();
+    const RoomSnapshot beforeRun = TakeSnapshot(world);
+    history.RunStarted(world);
+    world.TurnLeft();
+    world.PutBrick();
+    world.PutMark();
+    history.RunEnded(world);
+    const RoomSnapshot afterRun = TakeSnapshot(world);
+
+    ASSERT_TRUE(history.BackToBeforeRun(world));
+    EXPECT_EQ(TakeSnapshot(world), beforeRun);
+    // Going back is undone like any other step; the run itself is one step before it.
+    ASSERT_TRUE(history.Undo(world));
+    EXPECT_EQ(TakeSnapshot(world), afterRun);
+    ASSERT_TRUE(history.Undo(world));
+    EXPECT_EQ(TakeSnapshot(world), beforeRun);
+    EXPECT_FALSE(history.Undo(world));
+}
+
+TEST_F(RoomHistoryTest, RunThatChangedNothingLeavesNoStep) {
+    history.RunStarted(world);
+    history.RunEnded(world);
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.BackToBeforeRun(world));
+}
+
+TEST_F(RoomHistoryTest, ClearForgetsStepsAndTheRoomBeforeTheRun) {
+    history.RunStarted(world);
+    world.PutBrick();
+    history.RunEnded(world);
+    history.Clear();
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.HasRoomBeforeRun());
+}
+
+}  // namespace

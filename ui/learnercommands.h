@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class CMainMenus;
+class PictureCommands;
+class CRoomView;
+class CRunView;
+class QWidget;
+class RunSession;
+
+// The learner's commands of the main window: going back to the room before the last run, the
+// speed choices with step mode, the run view that follows a run word by word, the picture of the
+// room, and the remembered zoom.
+class LearnerCommands : public QObject {
+    Q_OBJECT
+  public:
+    struct Parts {
+        QWidget* window;
+        CRoomView& roomView;
+        RunSession& session;
+        CMainMenus& menus;
+        // Carries out a command as every other way of reaching it does.
+        std::function<void(int)> onCommand;
+        // The position labels are to be rewritten.
+        std::function<void()> refreshPositions;
+    };
+
+    explicit LearnerCommands(Parts parts);
+    ~LearnerCommands() override;
+
+    // True when the command was one of these.
+    bool OnCommand(int id);
+
+    // The run started (true) or ended (false).
+    void RunShown(bool running);
+    // The room was loaded, cleared or resized.
+    void RoomReplaced();
+
+    // The run view, made when it is first opened; nullptr before.
+    CRunView* RunView() const { return runView_; }
+    bool RunViewOpen() const;
+
+    // The radio marks follow SlowDown and step mode, wherever they were changed.
+    void ShowSpeedMarks();
+
+  private:
+    void ChooseSpeed(int command);
+    void ToggleRunView();
+    void SetRunViewOpen(bool open);
+
+    Parts parts_;
+    CRunView* runView_ = nullptr;
+    std::unique_ptr<PictureCommands> pictures_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+class CGraphics;
+class QWidget;
+
+// The Room menu's picture commands: the scene saved as PNG or SVG, and printed.
+class PictureCommands {
+  public:
+    PictureCommands(CGraphics& graphics, QWidget* parent);
+
+    // 32901: a PNG at `scale` times the scene's size (the room view's zoom). True when saved.
+    bool OnSavePng(double scale);
+    // 32902: an SVG, the outlines as vectors. True when saved.
+    bool OnSaveSvg();
+    // 32903: through the system's print dialog, as large as the page allows. True when printed.
+    bool OnPrint();
+
+  private:
+    bool Save(int filter, const char* extension, bool svg, double scale);
+
+    CGraphics& graphics_;
+    QWidget* parent_;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class ProgramHighlighter;
+class QButtonGroup;
+class QPlainTextEdit;
+class QPushButton;
+
+// A text as the run view shows it, one '\n' for each line end, with the character at which each
+// of its bytes starts (one entry more for the end).
+struct FollowedText {
+    std::string_view bytes;
+    QString text;
+    std::vector<int> charAt;
+};
+FollowedText FollowText(std::string_view bytes);
+
+// The run view: the program and the command line of the current run, read-only, with the word
+// Robik carries out highlighted, and the speed choices. It follows every word while the run
+// waits after each one and at most kMaxUpdatesPerSecond times a second otherwise.
+class CRunView : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kMaxUpdatesPerSecond = 30;
+
+    struct Hooks {
+        std::function<void(int command)> chooseSpeed;
+        std::function<void()> step;
+        // The view was closed by its own close box.
+        std::function<void()> closed;
+    };
+
+    CRunView(QWidget* parent, Hooks hooks);
+
+    // A run begins on these texts, which stay unchanged until EndRun.
+    void StartRun(std::string_view programText, std::string_view commandText);
+    // The word the run has reached; immediate shows it now, otherwise within a frame.
+    void Follow(const char* word, bool immediate);
+    // The run has ended: its last word is shown and the texts are no longer read.
+    void EndRun();
+
+    // The radio mark of the choice in force; none for nullopt.
+    void ShowSpeed(std::optional<int> command);
+
+    // The highlighted word and where: true in the program text, false in the command line.
+    QString HighlightedWord() const { return highlightedWord_; }
+    bool HighlightInProgram() const { return highlightInProgram_; }
+
+  signals:
+    // Every highlight the view shows, in order.
+    void highlighted(const QString& word, bool inProgram);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void ShowPending();
+    void Highlight(QPlainTextEdit& edit, const FollowedText& text, std::size_t offset);
+
+    Hooks hooks_;
+    QPlainTextEdit* program_;
+    QPlainTextEdit* command_;
+    QButtonGroup* speeds_;
+    QPushButton* stepButton_;
+    ProgramHighlighter* programColours_ = nullptr;
+    ProgramHighlighter* commandColours_ = nullptr;
+    FollowedText programText_;
+    FollowedText commandText_;
+    bool running_ = false;
+    const char* pending_ = nullptr;
+    QElapsedTimer sinceShown_;
+    QTimer frame_;
+    QString highlightedWord_;
+    bool highlightInProgram_ = false;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <vector>
+
+class CGraphics;
+
+// The room as it stood at one moment: every cell, Robik's place and direction, and the counter.
+struct RoomSnapshot {
+    int width = 0;
+    int depth = 0;
+    int maxZ = 0;
+    std::vector<int> cells;  // walls, bricks, mark of each cell, row by row
+    int robotX = 0;
+    int robotY = 0;
+    int direction = 0;
+    int counter = 0;
+
+    bool operator==(const RoomSnapshot&) const = default;
+};
+
+RoomSnapshot TakeSnapshot(const CGraphics& graphics);
+
+// Puts the snapshot back and repaints the whole scene; false (nothing changed) when the room
+// has other sizes than it had then.
+bool RestoreSnapshot(CGraphics& graphics, const RoomSnapshot& snapshot);
+
+// Undo and redo of the learner's changes to the room, and the room as the last run found it.
+// A step is recorded before it is made; a whole run is one step.
+class RoomHistory {
+  public:
+    // At least this many steps can be undone; older ones are forgotten.
+    static constexpr std::size_t kMaxSteps = 1000;
+
+    // Before a direct change: the room as it is now.
+    void BeforeChange(const CGraphics& graphics);
+    // After it: a change that changed nothing is no step.
+    void AfterChange(const CGraphics& graphics);
+
+    // A run begins: the room before it is one undo step and the room to go back to.
+    void RunStarted(const CGraphics& graphics);
+    // A run that changed nothing leaves no step.
+    void RunEnded(const CGraphics& graphics);
+
+    bool Undo(CGraphics& graphics);
+    bool Redo(CGraphics& graphics);
+    bool CanUndo() const { return !undo_.empty(); }
+    bool CanRedo() const { return !redo_.empty(); }
+
+    // The room before the last run, Robik and the counter included; an undoable step itself.
+    bool BackToBeforeRun(CGraphics& graphics);
+    bool HasRoomBeforeRun() const { return beforeRun_.has_value(); }
+
+    // A room loaded, cleared or resized: nothing before it can come back.
+    void Clear();
+
+  private:
+    void Push(RoomSnapshot snapshot);
+
+    std::deque<RoomSnapshot> undo_;
+    std::vector<RoomSnapshot> redo_;
+    std::optional<RoomSnapshot> pending_;
+    std::optional<RoomSnapshot> beforeRun_;
+};

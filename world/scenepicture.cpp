@@ -1,0 +1,46 @@
+#include "world/scenepicture.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <cmath>
+
+#include "world/graphics.h"
+
+QImage ScenePicture(CGraphics& graphics, double scale) {
+    const QRect scene(0, 0, graphics.GetSceneWidth(), graphics.GetSceneHeight());
+    if (scale == 1.0) {
+        return graphics.SceneImage();
+    }
+    QImage picture(static_cast<int>(std::ceil(scene.width() * scale)),
+                   static_cast<int>(std::ceil(scene.height() * scale)), QImage::Format_RGB32);
+    if (picture.isNull()) {
+        return picture;
+    }
+    QPainter painter(&picture);
+    painter.scale(scale, scale);
+    graphics.PaintScene(painter, scene);
+    return picture;
+}
+
+QByteArray SceneSvg(CGraphics& graphics) {
+    const QRect scene(0, 0, graphics.GetSceneWidth(), graphics.GetSceneHeight());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (scene.isEmpty() || !buffer.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(scene.size());
+    generator.setViewBox(scene);
+    generator.setTitle(QStringLiteral("Robik 3D"));
+    {
+        QPainter painter(&generator);
+        if (!painter.isActive()) {
+            return {};
+        }
+        graphics.PaintScene(painter, scene);
+    }
+    return bytes;
+}
