@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -14,32 +13,17 @@
 #include "cli/worldhost.h"
 #include "lang/host.h"
 #include "world/graphics.h"
+#include "tests/cli/robikrunprocess.h"
 
 namespace {
 
 const QString kSource = QStringLiteral(ROBIK_TEST_DATA_DIR "/../..");
 const QString kSample = QStringLiteral(ROBIK_TEST_DATA_DIR "/task");
-const QString kRobikRun = QStringLiteral(ROBIK_DIST_DIR "/RobikRun");
-
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+const QString kRobikRun = kRobikRunPath;
 
 Finished RunProgram(const QString& program, const QStringList& arguments,
                     const QString& workingDir) {
-    QProcess process;
-    process.setWorkingDirectory(workingDir);
-    process.start(program, arguments);
-    Finished finished;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        return finished;
-    }
-    finished.status = process.exitCode();
-    finished.out = process.readAllStandardOutput().toStdString();
-    finished.err = process.readAllStandardError().toStdString();
-    return finished;
+    return RunProcess(program, arguments, ChildSetup{workingDir});
 }
 
 std::string Read(const QString& path) {
