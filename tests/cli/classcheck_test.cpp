@@ -12,8 +12,8 @@
 #include "cli/clitexts.h"
 #include "cli/worldhost.h"
 #include "lang/host.h"
-#include "world/graphics.h"
 #include "tests/cli/robikrunprocess.h"
+#include "world/graphics.h"
 
 namespace {
 
