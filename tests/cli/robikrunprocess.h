@@ -3,8 +3,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -13,6 +15,7 @@
 
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,7 +39,19 @@ struct ChildSetup {
 inline Finished RunProcess(const QString& program, const std::vector<std::string>& arguments,
                            const ChildSetup& setup = {}) {
     constexpr auto kLongestRun = std::chrono::seconds(60);
-    const QByteArray programPath = QFile::encodeName(program);
+    // Root's build folder may be closed to "nobody" (a home of mode 700): that child runs a copy.
+    QTemporaryDir copyFolder;
+    QString runnable = program;
+    if (setup.asOrdinaryUser && geteuid() == 0 && copyFolder.isValid()) {
+        runnable = copyFolder.filePath(QFileInfo(program).fileName());
+        const bool copied = QFile::copy(program, runnable) &&
+                            chmod(QFile::encodeName(copyFolder.path()).constData(), 0755) == 0 &&
+                            chmod(QFile::encodeName(runnable).constData(), 0755) == 0;
+        if (!copied) {
+            return Finished{};
+        }
+    }
+    const QByteArray programPath = QFile::encodeName(runnable);
     const QByteArray workingDir = QFile::encodeName(setup.workingDir);
     std::vector<char*> argv = {const_cast<char*>(programPath.constData())};
     for (const std::string& argument : arguments) {
