@@ -10,7 +10,7 @@
 
 #include "base/filereader.h"
 #include "base/filewriter.h"
-#include "cli/clitexts.h"
+#include "run/checktexts.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "base/profile.h"
 #include "base/resources.h"
 #include "cli/options.h"
-#include "cli/runthread.h"
+#include "run/runthread.h"
 #include "tests/childprocess.h"
 #include "tests/lang/sanitizers.h"
 #include "world/graphics.h"

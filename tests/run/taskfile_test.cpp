@@ -6,8 +6,8 @@
 
 #include "base/filereader.h"
 #include "base/filewriter.h"
-#include "cli/clitexts.h"
-#include "cli/taskfile.h"
+#include "run/checktexts.h"
+#include "run/taskfile.h"
 #include "lang/keywords.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/taskfile.h"
+#include "run/taskfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 
 #include "base/asciicase.h"
 #include "base/profile.h"
-#include "cli/clitexts.h"
+#include "run/checktexts.h"
 
 namespace {
 
