@@ -33,6 +33,7 @@
 #include "ui/settingscommand.h"
 #include "ui/startdocument.h"
 #include "ui/stopkeys.h"
+#include "ui/taskcommands.h"
 #include "world/graphics.h"
 
 using namespace command;
@@ -117,6 +118,10 @@ void CMainDlg::CreateWindow() {
             .setEditPosition = [this](int offset) { editPosition_ = offset; },
             .editAfterRun = [this] { OnCommand(kEditProgram); }});
     stopKeys_ = std::make_unique<StopKeys>(this, *session_);
+    taskCommands_ = std::make_unique<TaskCommands>(
+        this, TaskCommands::Hooks{.programText = [this] { return document_.Text(); },
+                                  .programName = [this] { return document_.DocumentName(); },
+                                  .keywords = [] { return keywordTable(); }});
 
     // Room for the scene with the frames, captions, menu bar and command line around it; the
     // whole frame stays on the screen, and a scene too big for it is cut with its floor in view.
@@ -317,6 +322,12 @@ void CMainDlg::OnCommand(int id) {
         case kHelp:
         case kHelpTopics:
             helpCommands_->OnHelp(id == kHelpTopics);
+            break;
+        case kOpenTask:
+            taskCommands_->OnOpenTask();
+            break;
+        case kCheckTask:
+            taskCommands_->OnCheckTask();
             break;
         default:
             break;

@@ -52,6 +52,8 @@ const std::vector<Popup> kMenu148 = {
       {32802, "A számláló &nullázása\tCtrl+U"},
       {0, ""},
       {32807, nullptr},
+      {32950, "Feladat &megnyitása…"},
+      {32951, "Feladat &ellenőrzése"},
       {0, ""},
       {32796, "&Beállítások"}}},
     {"Sú&gó",

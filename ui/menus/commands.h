@@ -26,6 +26,8 @@ inline constexpr int kExport = 32806;
 inline constexpr int kImportProject = 32807;
 inline constexpr int kHelp = 32808;
 inline constexpr int kHelpTopics = 32809;
+inline constexpr int kOpenTask = 32950;
+inline constexpr int kCheckTask = 32951;
 }  // namespace command
 
 // One command of the main window, as every way of reaching it sees it.
@@ -46,7 +48,7 @@ struct CommandInfo {
     bool groupStart = false;
 };
 
-inline constexpr std::array<CommandInfo, 21> kCommands{{
+inline constexpr std::array<CommandInfo, 23> kCommands{{
     {.id = command::kDoIt, .duringRun = true},
     {.id = command::kNewProgram, .shortcut = 'd', .toolbarImage = 0, .toolTip = 145},
     {.id = command::kLoadProgram, .shortcut = 'o', .toolbarImage = 1, .toolTip = 146},
@@ -80,6 +82,8 @@ inline constexpr std::array<CommandInfo, 21> kCommands{{
     {.id = command::kImportProject},
     {.id = command::kHelp, .duringRun = true},
     {.id = command::kHelpTopics, .duringRun = true},
+    {.id = command::kOpenTask},
+    {.id = command::kCheckTask},
 }};
 
 // The row of a command; nullptr for a number the window does not know.
