@@ -1,6 +1,8 @@
 #include "ui/taskcommands.h"
 
+#include <QScreen>
 #include <QThread>
+#include <algorithm>
 
 #include "base/appsettings.h"
 #include "base/resources.h"
@@ -20,6 +22,26 @@ enum TaskCommandText : int {
     kTaskFaultText = 366,    // %1 the file, %2 the message
     kNoTaskText = 378,
 };
+
+// Beside the main window, on the side with more room, narrowed to fit it when it must be; on a
+// screen too narrow for that, at the screen's right edge over the window.
+void PlaceBeside(QWidget& tool, const QWidget& window) {
+    constexpr int kGap = 8;
+    const QRect frame = window.frameGeometry();
+    const QRect screen = window.screen() != nullptr ? window.screen()->availableGeometry() : frame;
+    const int right = screen.right() - frame.right() - kGap;
+    const int left = frame.left() - screen.left() - kGap;
+    const int room = std::max(left, right);
+    const int border = tool.frameGeometry().width() - tool.width();
+    if (room - border >= tool.minimumSizeHint().width()) {
+        tool.resize(std::min(tool.width(), room - border), tool.height());
+    }
+    const int width = tool.width() + border;
+    const int x = room >= width
+                      ? (right >= left ? frame.right() + 1 + kGap : frame.left() - kGap - width)
+                      : std::max(screen.left(), screen.right() + 1 - width);
+    tool.move(x, std::max(screen.top(), frame.top()));
+}
 
 }  // namespace
 
@@ -79,9 +101,7 @@ bool TaskCommands::OpenTask(const QString& path) {
     task_ = std::move(loaded.task);
     if (taskWindow_ == nullptr) {
         taskWindow_ = new TaskWindow(window_);
-        // Beside the main window, where it hides none of the room.
-        const QRect frame = window_->frameGeometry();
-        taskWindow_->move(frame.right() + 8, frame.top());
+        PlaceBeside(*taskWindow_, *window_);
     }
     taskWindow_->ShowTask(*task_);
     taskWindow_->show();
