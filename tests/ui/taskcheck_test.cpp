@@ -164,6 +164,21 @@ TEST_F(TaskCheckTest, EveryKindOfResultIsToldInTheLearnersWords) {
     EXPECT_EQ(State(), before);
 }
 
+TEST_F(TaskCheckTest, ClosingTheWindowDuringACheckWaitsForTheCheckToEnd) {
+    const QString task = WriteTask(
+        "[Task]\nCommand=végtelen\nTimeLimitMs=300\n"
+        "[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n"
+        "[Case2]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n");
+    Open();
+    OpenTask(task);
+    SetProgram("PROCEDURE végtelen\nBEGIN\n  WHILE IS TRUE DO *WHILE\nEND\n");
+    Command(command::kCheckTask);
+    ASSERT_TRUE(window->Tasks().Checking());
+    // The case in hand runs out its time; the next one is never started.
+    window.reset();
+    Settle();
+}
+
 TEST_F(TaskCheckTest, ATaskFileThatCannotBeReadIsToldWithItsFileAndLine) {
     struct Case {
         QByteArray text;
