@@ -8,8 +8,8 @@
 #include "cli/casepictures.h"
 #include "cli/classreport.h"
 #include "cli/classrun.h"
-#include "run/checktexts.h"
 #include "cli/robikrun.h"
+#include "run/checktexts.h"
 #include "run/taskfile.h"
 
 namespace {
