@@ -128,7 +128,7 @@ TEST_F(TaskCheckTest, TheCheckTellsARightAndAWrongProgramAndMarksTheCellsThatDif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
         SetProgram(ReadAll(kSample + "/programs/" + c.program));
-        RunLine(QStringLiteral("LEP"));  // the learner's room is not the task's
+        RunLine(QStringLiteral("STEP"));  // the learner's room is not the task's
         const WorldState before = State();
         const QStringList results = Check();
         ASSERT_EQ(results.size(), 1);
@@ -162,6 +162,28 @@ TEST_F(TaskCheckTest, EveryKindOfResultIsToldInTheLearnersWords) {
     EXPECT_TRUE(results[2].startsWith(QStringLiteral("Futási hiba: "))) << results[2].toStdString();
     EXPECT_EQ(results[3], QStringLiteral("Sikerült"));
     EXPECT_EQ(State(), before);
+}
+
+TEST_F(TaskCheckTest, DuringARunTheTaskCommandsDoNothing) {
+    Open();
+    OpenTask(kSample + "/task.ini");
+    const std::size_t dialogs = script.fileDialogs.size();
+    appSettings().SlowDown = 1;  // the counting clock marks each step without waiting
+    bool asked = false;
+    bool checking = true;
+    onSleep = [&](int) {
+        if (!asked) {
+            asked = true;
+            window->OnCommand(command::kCheckTask);
+            window->OnCommand(command::kOpenTask);
+            checking = window->Tasks().Checking();
+        }
+    };
+    RunLine(QStringLiteral("STEP STEP"));
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(checking);
+    EXPECT_EQ(script.fileDialogs.size(), dialogs);
+    EXPECT_EQ(window->Tasks().Window()->ResultTexts(), QStringList({""}));
 }
 
 TEST_F(TaskCheckTest, ClosingTheWindowDuringACheckWaitsForTheCheckToEnd) {
