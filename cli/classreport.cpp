@@ -3,7 +3,7 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 
-#include "cli/clitexts.h"
+#include "run/checktexts.h"
 
 namespace {
 

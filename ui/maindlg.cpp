@@ -34,6 +34,7 @@
 #include "ui/settingscommand.h"
 #include "ui/startdocument.h"
 #include "ui/stopkeys.h"
+#include "ui/taskcommands.h"
 #include "world/graphics.h"
 
 using namespace command;
@@ -134,6 +135,10 @@ void CMainDlg::CreateWindow() {
                                .onCommand = onCommand,
                                .refreshPositions = [this] { RefreshPositions(); }});
     roomView_->SetRoomReplaced([this] { RefreshPositions(); });
+    taskCommands_ = std::make_unique<TaskCommands>(
+        this, TaskCommands::Hooks{.programText = [this] { return document_.Text(); },
+                                  .programName = [this] { return document_.DocumentName(); },
+                                  .keywords = [] { return keywordTable(); }});
 
     // Room for the scene with the frames, captions, menu bar and command line around it; the
     // whole frame stays on the screen, and a scene too big for it is cut with its floor in view.
@@ -334,6 +339,12 @@ void CMainDlg::OnCommand(int id) {
         case kHelp:
         case kHelpTopics:
             helpCommands_->OnHelp(id == kHelpTopics);
+            break;
+        case kOpenTask:
+            taskCommands_->OnOpenTask();
+            break;
+        case kCheckTask:
+            taskCommands_->OnCheckTask();
             break;
         default:
             learner_->OnCommand(id);

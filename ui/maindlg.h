@@ -19,6 +19,7 @@ class RoomCommands;
 class RunSession;
 class SettingsCommand;
 class StopKeys;
+class TaskCommands;
 
 // The main window of Robik3D: the menus, the toolbar, the client area with the room view, the
 // command bar and the position labels, the program document, and the runs. It switches the
@@ -56,6 +57,7 @@ class CMainDlg : public QDialog {
     CMainToolBar* ToolBar() const { return toolBar_; }
     HelpCommands& Help() { return *helpCommands_; }
     LearnerCommands& Learner() { return *learner_; }
+    TaskCommands& Tasks() { return *taskCommands_; }
 
     // The window's version texts, shown by the About box.
     static inline const QString kVersionDate = QStringLiteral("2004 apr. 12");
@@ -89,4 +91,5 @@ class CMainDlg : public QDialog {
     std::unique_ptr<RunSession> session_;
     std::unique_ptr<StopKeys> stopKeys_;
     std::unique_ptr<LearnerCommands> learner_;
+    std::unique_ptr<TaskCommands> taskCommands_;
 };

@@ -20,7 +20,7 @@
 #include "cli/classreport.h"
 #include "cli/classrun.h"
 #include "cli/robikrun.h"
-#include "cli/taskfile.h"
+#include "run/taskfile.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "base/profile.h"
 #include "base/resources.h"
 #include "cli/options.h"
-#include "cli/runthread.h"
+#include "run/runthread.h"
 #include "tests/childprocess.h"
 #include "tests/cli/robikrunprocess.h"
 #include "tests/lang/sanitizers.h"

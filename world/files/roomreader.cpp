@@ -1,4 +1,4 @@
-#include "cli/roomreader.h"
+#include "world/files/roomreader.h"
 
 #include <QFileInfo>
 #include <string>

@@ -1,15 +1,15 @@
-#include "cli/caserun.h"
+#include "run/caserun.h"
 
 #include <chrono>
 #include <mutex>
 
 #include "base/filereader.h"
 #include "base/resources.h"
-#include "cli/clitexts.h"
-#include "cli/roomcompare.h"
-#include "cli/worldhost.h"
 #include "lang/interpreter.h"
 #include "lang/runerrors.h"
+#include "run/checktexts.h"
+#include "run/roomcompare.h"
+#include "run/worldhost.h"
 #include "world/graphics.h"
 
 namespace {
@@ -88,16 +88,31 @@ bool BuildRoom(CGraphics& graphics, const RoomData& room) {
     return true;
 }
 
+bool BuildRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings) {
+    graphics.UseSettings(&settings);
+    if (!ApplyRoom(graphics, room, settings)) {
+        return false;
+    }
+    graphics.DrawingOff();
+    return true;
+}
+
 CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
-                   const ClassProgram& program) {
+                   const ClassProgram& program, const AppSettings* settings) {
     CaseResult result;
     if (program.error) {
         result.outcome = CaseOutcome::FileError;
         result.details << program.name + QStringLiteral(": ") + FileErrorLine(*program.error);
         return result;
     }
+    std::optional<AppSettings> ownSettings;
+    if (settings != nullptr) {
+        ownSettings = *settings;
+    }
     UnpaintedGraphics graphics;
-    if (!BuildRoom(graphics, taskCase.room)) {
+    const bool built = ownSettings ? BuildRoom(graphics, taskCase.room, *ownSettings)
+                                   : BuildRoom(graphics, taskCase.room);
+    if (!built) {
         result.outcome = CaseOutcome::FileError;
         result.details << taskCase.roomFile + QStringLiteral(": ") +
                               resources().String(kRoomRefusedText);

@@ -6,9 +6,9 @@
 
 #include "base/filereader.h"
 #include "base/filewriter.h"
-#include "cli/clitexts.h"
-#include "cli/taskfile.h"
 #include "lang/keywords.h"
+#include "run/checktexts.h"
+#include "run/taskfile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/taskfile.h"
+#include "run/taskfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +10,8 @@
 #include "base/asciicase.h"
 #include "base/profile.h"
 #include "base/textcodec.h"
-#include "cli/clitexts.h"
-#include "cli/roomreader.h"
+#include "run/checktexts.h"
+#include "world/files/roomreader.h"
 
 namespace {
 
