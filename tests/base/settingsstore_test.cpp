@@ -85,6 +85,25 @@ TEST_F(SettingsStoreTest, AFailedExitWriteKeepsTheOldStoreWhole) {
     EXPECT_EQ(ReadBack().MaxX, 8);
 }
 
+// The window writes the history through a store of its own before the exit writes the rest.
+TEST_F(SettingsStoreTest, TwoStoresOfOneFileKeepEachOthersValues) {
+    SettingsStore exitStore(Path());
+    WriteAppSettings(exitStore, AppSettings{});
+    ASSERT_TRUE(exitStore.Flush());
+    {
+        SettingsStore windowStore(Path());
+        windowStore.WriteText(QStringLiteral("CommandList"), QStringLiteral("0"),
+                              QStringLiteral("STEP"));
+        ASSERT_TRUE(windowStore.Flush());
+    }
+    exitStore.WriteInt(QStringLiteral("Settings"), QStringLiteral("MaxX"), 12);
+    ASSERT_TRUE(exitStore.Flush());
+    const SettingsStore again(Path());
+    EXPECT_EQ(again.ReadText(QStringLiteral("CommandList"), QStringLiteral("0"), {}),
+              QStringLiteral("STEP"));
+    EXPECT_EQ(again.ReadInt(QStringLiteral("Settings"), QStringLiteral("MaxX"), 0), 12);
+}
+
 TEST_F(SettingsStoreTest, StoredValuesComeBackUnchanged) {
     AppSettings settings;
     settings.MaxX = 12;
