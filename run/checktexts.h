@@ -44,6 +44,7 @@ enum CliText : int {
     kCellText = 294,              // %1 walls, %2 bricks, %3 mark
     kPositionDiffersText = 295,   // %1 the place found, %2 the place expected
     kDirectionDiffersText = 296,  // %1 the direction found, %2 the one expected
+    kEmptyCommandText = 297,      // %1 the key
 };
 
 // The text of the current resources, its %1, %2, ... filled in turn.

@@ -215,10 +215,16 @@ bool TaskReader::ReadCases(Task& task) {
             !Number(section, "MaxSteps", 0, kMostSteps, maxSteps)) {
             return false;
         }
+        const bool ownCommand = profile_.Find(section, "Command").has_value();
         const std::optional<std::string_view> command =
-            profile_.Find(section, "Command") ? profile_.Find(section, "Command") : taskCommand_;
+            ownCommand ? profile_.Find(section, "Command") : taskCommand_;
         if (!command) {
             return Fail(header.line, CliString(kMissingKeyText, QStringLiteral("Command")));
+        }
+        // An empty command would run nothing, and every room left as it was would pass.
+        if (command->find_first_not_of(" \t") == std::string_view::npos) {
+            return Fail(LineOf(ownCommand ? section : kTaskSection, "Command"),
+                        CliString(kEmptyCommandText, QStringLiteral("Command")));
         }
         taskCase.command = std::string(*command);
         taskCase.weight = static_cast<int>(weight);
