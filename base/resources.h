@@ -73,7 +73,8 @@ void UnloadResourceModule();
 
 bool ResourceModuleLoaded();
 
-// Shown when language.rrs is not made for this program; fixed texts, since no resource can be trusted.
+// Shown when language.rrs is not made for this program; fixed texts, since no resource can be
+// trusted.
 inline const QString kInitErrorCaption = QStringLiteral("Robik 3D for Win32 initialization error!");
 inline const QString kInitErrorText = QStringLiteral(
     "The language.rrs file is not compatible with this version of Robik 3D!\n"

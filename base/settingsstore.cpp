@@ -1,30 +1,89 @@
 #include "settingsstore.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 QString& processFile() {
     static QString path;
     return path;
 }
+
+bool SyncFileToDisk(const QString& path) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    int result = 0;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    ::close(fd);
+    return result == 0;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+// QSettings keeps the files it wrote in a process-wide cache, so a file is read back from the
+// disk through a second name of it; a file system without such names cannot be checked.
+bool ReadsBackAs(const QString& path, const std::map<QString, QVariant>& expected) {
+#ifdef Q_OS_UNIX
+    const QString second = path + QStringLiteral(".check");
+    QFile::remove(second);
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()) != 0) {
+        return true;
+    }
+    bool same = false;
+    {
+        const QSettings check(second, QSettings::IniFormat);
+        same = check.status() == QSettings::NoError &&
+               check.allKeys().size() == static_cast<qsizetype>(expected.size()) &&
+               std::all_of(expected.begin(), expected.end(), [&check](const auto& entry) {
+                   return check.value(entry.first).toString() == entry.second.toString();
+               });
+    }
+    QFile::remove(second);
+    return same;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(expected);
+    return true;
+#endif
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore()
-    : settings_(processFile().isEmpty()
-                    ? std::make_unique<QSettings>(QString::fromLatin1(kOrganization),
-                                                  QString::fromLatin1(kApplication))
-                    : std::make_unique<QSettings>(processFile(), QSettings::IniFormat)) {}
+    : open_([file = processFile()] {
+          return file.isEmpty() ? std::make_unique<QSettings>(QString::fromLatin1(kOrganization),
+                                                              QString::fromLatin1(kApplication))
+                                : std::make_unique<QSettings>(file, QSettings::IniFormat);
+      }),
+      settings_(open_()) {}
 
 void SettingsStore::UseFileForProcess(const QString& iniPath) {
     processFile() = iniPath;
 }
 
 SettingsStore::SettingsStore(const QString& iniPath)
-    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+    : open_([iniPath] { return std::make_unique<QSettings>(iniPath, QSettings::IniFormat); }),
+      settings_(open_()) {}
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+    Flush();
+}
 
 namespace {
 QString Key(const QString& section, const QString& name) {
@@ -32,8 +91,13 @@ QString Key(const QString& section, const QString& name) {
 }
 }  // namespace
 
+QVariant SettingsStore::Value(const QString& key) const {
+    const auto waiting = pending_.find(key);
+    return waiting != pending_.end() ? waiting->second : settings_->value(key);
+}
+
 int SettingsStore::ReadInt(const QString& section, const QString& name, int defaultValue) const {
-    const QVariant value = settings_->value(Key(section, name));
+    const QVariant value = Value(Key(section, name));
     if (!value.isValid()) {
         return defaultValue;
     }
@@ -48,12 +112,16 @@ int SettingsStore::ReadInt(const QString& section, const QString& name, int defa
 
 QString SettingsStore::ReadText(const QString& section, const QString& name,
                                 const QString& defaultValue) const {
-    const QVariant value = settings_->value(Key(section, name));
+    const QVariant value = Value(Key(section, name));
     return value.isValid() ? value.toString() : defaultValue;
 }
 
 // The value in the user's own file, without the machine-wide defaults behind it.
 QVariant SettingsStore::OwnValue(const QString& key) const {
+    const auto waiting = pending_.find(key);
+    if (waiting != pending_.end()) {
+        return waiting->second;
+    }
     settings_->setFallbacksEnabled(false);
     QVariant value = settings_->value(key);
     settings_->setFallbacksEnabled(true);
@@ -68,7 +136,7 @@ void SettingsStore::WriteInt(const QString& section, const QString& name, int va
     if (stored.isValid() && stored.toString() == QString::number(value)) {
         return;
     }
-    settings_->setValue(key, value);
+    pending_[key] = value;
 }
 
 void SettingsStore::WriteText(const QString& section, const QString& name, const QString& value) {
@@ -77,11 +145,68 @@ void SettingsStore::WriteText(const QString& section, const QString& name, const
     if (stored.isValid() && stored.typeId() == QMetaType::QString && stored.toString() == value) {
         return;
     }
-    settings_->setValue(key, value);
+    pending_[key] = value;
 }
 
-void SettingsStore::Flush() {
+// A folder without write access leaves only QSettings' own writing in place.
+bool SettingsStore::WriteDirectly() {
+    for (const auto& [key, value] : pending_) {
+        settings_->setValue(key, value);
+    }
+    pending_.clear();
     settings_->sync();
+    return settings_->status() == QSettings::NoError;
+}
+
+// The new store is written beside the old one, read back, put on the disk and only then renamed
+// over it, so a full disk never leaves a store cut short.
+bool SettingsStore::Flush() {
+    if (pending_.empty()) {
+        return true;
+    }
+#if defined(Q_OS_DARWIN)
+    const bool isFile = settings_->format() == QSettings::IniFormat;
+#elif defined(Q_OS_UNIX)
+    const bool isFile = true;
+#else
+    const bool isFile = false;  // the registry, or a file that rename cannot replace
+#endif
+    const QString path = settings_->fileName();
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!isFile || (folder.exists() && !folder.isWritable())) {
+        return WriteDirectly();
+    }
+    settings_->setFallbacksEnabled(false);
+    std::map<QString, QVariant> whole;
+    for (const QString& key : settings_->allKeys()) {
+        whole[key] = settings_->value(key);
+    }
+    settings_->setFallbacksEnabled(true);
+    for (const auto& [key, value] : pending_) {
+        whole[key] = value;
+    }
+    const QString staging = path + QStringLiteral(".new");
+    QFile::remove(staging);
+    bool written = false;
+    {
+        QSettings out(staging, QSettings::IniFormat);
+        for (const auto& [key, value] : whole) {
+            out.setValue(key, value);
+        }
+        out.sync();
+        written = out.status() == QSettings::NoError;
+    }
+    written = written && ReadsBackAs(staging, whole);
+    written =
+        written && SyncFileToDisk(staging) &&
+        ::rename(QFile::encodeName(staging).constData(), QFile::encodeName(path).constData()) == 0;
+    if (!written) {
+        QFile::remove(staging);
+        return false;
+    }
+    pending_.clear();
+    settings_ = open_();
+    return true;
 }
 
 namespace {

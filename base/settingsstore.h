@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "base/appsettings.h"
@@ -30,8 +32,9 @@ class SettingsStore {
     void WriteInt(const QString& section, const QString& name, int value);
     void WriteText(const QString& section, const QString& name, const QString& value);
 
-    // Writes pending changes to disk.
-    void Flush();
+    // Writes pending changes to disk; false when they could not surely be written, and then the
+    // file keeps what it held before.
+    bool Flush();
 
     // Makes every default-constructed store of the process use this INI file (a test's run of
     // the whole start-up); an empty path returns to the user's store.
@@ -39,8 +42,14 @@ class SettingsStore {
 
   private:
     QVariant OwnValue(const QString& key) const;
+    QVariant Value(const QString& key) const;
+    bool WriteDirectly();
 
+    std::function<std::unique_ptr<QSettings>()> open_;
     std::unique_ptr<QSettings> settings_;
+    // Written values wait here until Flush: QSettings' own writer would commit a file cut short
+    // when the disk fills up, losing the old store.
+    std::map<QString, QVariant> pending_;
 };
 
 // Start-up reads the sizes, delays, flags, language texts and history limit first, then (after the

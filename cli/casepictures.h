@@ -6,7 +6,7 @@
 
 #include "base/fileresult.h"
 #include "cli/classrun.h"
-#include "cli/taskfile.h"
+#include "run/taskfile.h"
 
 // The file of a failed case's picture in the folder: the program's name with every character
 // that is no letter, digit, "." or "-" made "_", a "-", the case's section, ".png".

@@ -3,7 +3,7 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 
-#include "cli/clitexts.h"
+#include "run/checktexts.h"
 
 namespace {
 
@@ -78,8 +78,8 @@ std::string TableText(const Task& task, const ClassResults& results, bool detail
         }
     }
     QString text;
-    if (!task.title.empty()) {
-        text += CliString(kTaskTitleText, QString::fromStdString(task.title)) + QLatin1Char('\n');
+    if (!task.title.isEmpty()) {
+        text += CliString(kTaskTitleText, task.title) + QLatin1Char('\n');
     }
     for (const std::vector<QString>& row : rows) {
         QString line;
@@ -142,7 +142,7 @@ std::string JUnitText(const Task& task, const ClassResults& results) {
         }
     }
     xml.writeStartElement(QStringLiteral("testsuites"));
-    xml.writeAttribute(QStringLiteral("name"), QString::fromStdString(task.title));
+    xml.writeAttribute(QStringLiteral("name"), task.title);
     xml.writeAttribute(QStringLiteral("tests"),
                        QString::number(results.programs.size() * task.cases.size()));
     xml.writeAttribute(QStringLiteral("failures"), QString::number(failures));

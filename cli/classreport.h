@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/classrun.h"
-#include "cli/taskfile.h"
+#include "run/taskfile.h"
 
 // The reports of a class check, in the current resources' words. Each one holds the same
 // results: one row (or test suite) per program, one column (or test case) per case, the score.

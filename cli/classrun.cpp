@@ -53,6 +53,7 @@ ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int 
     const std::size_t total = out.programs.size() * caseCount;
     std::vector<char> done(total, 0);
     std::atomic<std::size_t> next{0};
+    std::atomic<int> finishedThreads{0};
     const auto work = [&] {
         for (std::size_t job; (job = next.fetch_add(1)) < total;) {
             const std::size_t p = job / caseCount;
@@ -62,6 +63,7 @@ ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int 
                 done[job] = 1;
             }
         }
+        finishedThreads.fetch_add(1, std::memory_order_release);
     };
     const int threadCount = static_cast<int>(std::clamp<std::size_t>(
         static_cast<std::size_t>(std::max(jobs, 1)), 1, std::max<std::size_t>(total, 1)));
@@ -74,6 +76,9 @@ ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int 
     for (const std::unique_ptr<QThread>& thread : threads) {
         thread->wait();
     }
+    // wait() hands the results over through Qt's own lock, which ThreadSanitizer cannot see;
+    // the count's release and acquire show it the same order.
+    finishedThreads.load(std::memory_order_acquire);
     // A run no thread could take is reported as the memory error it is, not as a pass.
     for (std::size_t job = 0; job < total; ++job) {
         if (!done[job]) {

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "cli/caserun.h"
-#include "cli/taskfile.h"
+#include "run/caserun.h"
+#include "run/taskfile.h"
 
 // Every program of a class against every case of a task.
 struct ClassResults {

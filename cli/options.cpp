@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "cli/clitexts.h"
+#include "run/checktexts.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <optional>
 #include <string>
@@ -12,16 +11,16 @@
 #include "base/filewriter.h"
 #include "base/profile.h"
 #include "base/resources.h"
-#include "cli/roomcompare.h"
-#include "cli/runthread.h"
-#include "cli/worldhost.h"
 #include "lang/interpreter.h"
 #include "lang/keywords.h"
 #include "lang/runerrors.h"
 #include "lang/runtexts.h"
 #include "lang/textplace.h"
+#include "run/roomcompare.h"
+#include "run/runthread.h"
+#include "run/worldhost.h"
 #include "world/files/roomfile.h"
-#include "world/files/rumfile.h"
+#include "world/files/roomreader.h"
 #include "world/graphics.h"
 #include "world/scenepicture.h"
 
@@ -49,26 +48,14 @@ void Complain(std::ostream& err, const QString& file, const FileError& error) {
     Complain(err, file, message);
 }
 
-// A room of either kind, read with its loader's rules: an .rrm file or the older program's .rum
-// file, so old task files serve unchanged. The kind the extension names is tried first, then the
-// other; neither reads the other's files. nullopt after the message was written.
+// A room of either kind; nullopt after the message was written.
 std::optional<RoomData> ReadRoom(const QString& path, std::ostream& err) {
-    const FileResult<std::string> bytes = ReadFileBytes(path);
-    if (!bytes) {
-        Complain(err, path, bytes.error());
+    FileResult<RoomData> room = ReadAnyRoom(path);
+    if (!room) {
+        Complain(err, path, room.error());
         return std::nullopt;
     }
-    const bool rumFirst = QFileInfo(path).suffix().compare(u"rum", Qt::CaseInsensitive) == 0;
-    FileResult<RoomData> first = rumFirst ? ParseRum(*bytes) : ParseRoom(*bytes);
-    if (first) {
-        return std::move(*first);
-    }
-    FileResult<RoomData> second = rumFirst ? ParseRoom(*bytes) : ParseRum(*bytes);
-    if (second) {
-        return std::move(*second);
-    }
-    Complain(err, path, first.error());
-    return std::nullopt;
+    return std::move(*room);
 }
 
 std::optional<KeywordTable> ReadKeywords(const RunOptions& options, std::ostream& err) {

@@ -8,9 +8,9 @@
 #include "cli/casepictures.h"
 #include "cli/classreport.h"
 #include "cli/classrun.h"
-#include "cli/clitexts.h"
 #include "cli/robikrun.h"
-#include "cli/taskfile.h"
+#include "run/checktexts.h"
+#include "run/taskfile.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ ROBIK_PACKAGES=(
 )
 # Only the test command needs these: the format check, and clang with libFuzzer's runtime
 # (libclang_rt.fuzzer comes in libclang-rt-14-dev) for the fuzz targets.
-ROBIK_CHECK_PACKAGES=(clang libclang-rt-14-dev clang-format)
+ROBIK_CHECK_PACKAGES=(clang libclang-rt-14-dev clang-format dpkg-dev file)
 
 robik_install_missing() {
   local missing=()

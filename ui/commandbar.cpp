@@ -1,7 +1,9 @@
 #include "ui/commandbar.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 #include "base/resources.h"
 
@@ -20,6 +22,8 @@ CommandBar::CommandBar(QWidget* parent, std::function<void()> onDoIt)
     line_->setInsertPolicy(QComboBox::NoInsert);
     line_->setCompleter(nullptr);
     line_->setMaxVisibleItems(16);
+    // A line edit cuts a paste at 32767 characters, which would run a line cut inside a word.
+    line_->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 }
 
 void CommandBar::LoadHistory(const SettingsStore& store, int maxCount) {

@@ -17,8 +17,8 @@
 #include "ui/clientarea.h"
 #include "ui/commandbar.h"
 #include "ui/helpcommands.h"
-#include "ui/learnercommands.h"
 #include "ui/importchoicedlg.h"
+#include "ui/learnercommands.h"
 #include "ui/mainlayout.h"
 #include "ui/menus/commands.h"
 #include "ui/menus/importcommands.h"
@@ -31,8 +31,10 @@
 #include "ui/roomview.h"
 #include "ui/runsession.h"
 #include "ui/screenfit.h"
+#include "ui/settingscommand.h"
 #include "ui/startdocument.h"
 #include "ui/stopkeys.h"
+#include "ui/taskcommands.h"
 #include "world/graphics.h"
 
 using namespace command;
@@ -105,6 +107,11 @@ void CMainDlg::CreateWindow() {
                               [this] { return AskImportChoice(this); },
                               [this] { OnCommand(kNewProgram); }});
     helpCommands_ = std::make_unique<HelpCommands>(this, graphics);
+    settingsCommand_ = std::make_unique<SettingsCommand>(
+        graphics, this,
+        SettingsCommand::Hooks{.roomRebuilt = [this] { roomCommands_->RememberCells(); },
+                               .repaint = repaint,
+                               .loadKeywordTable = [this] { LoadKeywordTable(); }});
     session_ = std::make_unique<RunSession>(
         this, graphics, document_.Text(),
         RunSession::Hooks{
@@ -128,6 +135,10 @@ void CMainDlg::CreateWindow() {
                                .onCommand = onCommand,
                                .refreshPositions = [this] { RefreshPositions(); }});
     roomView_->SetRoomReplaced([this] { RefreshPositions(); });
+    taskCommands_ = std::make_unique<TaskCommands>(
+        this, TaskCommands::Hooks{.programText = [this] { return document_.Text(); },
+                                  .programName = [this] { return document_.DocumentName(); },
+                                  .keywords = [] { return keywordTable(); }});
 
     // Room for the scene with the frames, captions, menu bar and command line around it; the
     // whole frame stays on the screen, and a scene too big for it is cut with its floor in view.
@@ -322,9 +333,18 @@ void CMainDlg::OnCommand(int id) {
             // Only the opening asked for by a run error starts at the error.
             editPosition_ = 0;
             break;
+        case kSettings:
+            settingsCommand_->OnSettings();
+            break;
         case kHelp:
         case kHelpTopics:
             helpCommands_->OnHelp(id == kHelpTopics);
+            break;
+        case kOpenTask:
+            taskCommands_->OnOpenTask();
+            break;
+        case kCheckTask:
+            taskCommands_->OnCheckTask();
             break;
         default:
             learner_->OnCommand(id);

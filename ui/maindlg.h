@@ -17,7 +17,9 @@ class PositionBar;
 class ProgramCommands;
 class RoomCommands;
 class RunSession;
+class SettingsCommand;
 class StopKeys;
+class TaskCommands;
 
 // The main window of Robik3D: the menus, the toolbar, the client area with the room view, the
 // command bar and the position labels, the program document, and the runs. It switches the
@@ -55,6 +57,7 @@ class CMainDlg : public QDialog {
     CMainToolBar* ToolBar() const { return toolBar_; }
     HelpCommands& Help() { return *helpCommands_; }
     LearnerCommands& Learner() { return *learner_; }
+    TaskCommands& Tasks() { return *taskCommands_; }
 
     // The window's version texts, shown by the About box.
     static inline const QString kVersionDate = QStringLiteral("2004 apr. 12");
@@ -84,7 +87,9 @@ class CMainDlg : public QDialog {
     std::unique_ptr<RoomCommands> roomCommands_;
     std::unique_ptr<ImportCommands> importCommands_;
     std::unique_ptr<HelpCommands> helpCommands_;
+    std::unique_ptr<SettingsCommand> settingsCommand_;
     std::unique_ptr<RunSession> session_;
     std::unique_ptr<StopKeys> stopKeys_;
     std::unique_ptr<LearnerCommands> learner_;
+    std::unique_ptr<TaskCommands> taskCommands_;
 };

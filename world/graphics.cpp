@@ -278,8 +278,12 @@ int CGraphics::Init() {
     return 0;
 }
 
+const AppSettings& CGraphics::Settings() const {
+    return settingsSource != nullptr ? *settingsSource : appSettings();
+}
+
 void CGraphics::LoadSizes() {
-    const AppSettings& settings = appSettings();
+    const AppSettings& settings = Settings();
     width = settings.MaxX;
     depth = settings.MaxY;
     maxZ = settings.MaxZ;

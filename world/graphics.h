@@ -14,6 +14,7 @@
 #include "world/sprite.h"
 
 class QObject;
+struct AppSettings;
 
 // One cell of the room: its wall blocks (5 units each) lie under its bricks (1 unit each).
 struct RoomCell {
@@ -133,6 +134,9 @@ class CGraphics {
 
     // Where message 1104 is posted after the counter changed; null posts nothing.
     void SetHost(QObject* host) { counterHost = host; }
+    // The record LoadSizes and CreatePens read; null (the default) is the process-wide one. A
+    // preview paints with colours that are not stored yet.
+    void UseSettings(const AppSettings* source) { settingsSource = source; }
 
     int Width() const { return width; }
     int Depth() const { return depth; }
@@ -211,6 +215,9 @@ class CGraphics {
     std::array<Sprite, 4> robotSprites;
     QImage roomPicture;
     QObject* counterHost = nullptr;
+    const AppSettings* settingsSource = nullptr;
+
+    const AppSettings& Settings() const;
 
     RoomCell* CellAt(int x, int y) const;
     void Count();

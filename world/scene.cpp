@@ -117,7 +117,7 @@ void CGraphics::DeletePens() {
 
 void CGraphics::CreatePens() {
     DeletePens();
-    const AppSettings& settings = appSettings();
+    const AppSettings& settings = Settings();
     for (int i = 0; i < AppSettings::kColorCount; ++i) {
         const bool limb = i == kLimbPen;
         QPen pen(FromColorRef(settings.pens[i]), limb ? 3 : 1, Qt::SolidLine,

@@ -2,7 +2,8 @@
 // each, from reading the task to the table, on every core. Its counters: the whole check
 // (class_ms), the time each case took on its thread (per_case_ms: the wall time times the
 // threads, over the cases), the same case run alone as RobikRun runs it without its process
-// start (single_ms), and their ratio.
+// start (single_ms), and their ratio; and one case run alone by the class check (alone_ms), with
+// the ratio of per_case_ms to it (ratio_alone), which shows what running side by side costs.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -19,7 +20,7 @@
 #include "cli/classreport.h"
 #include "cli/classrun.h"
 #include "cli/robikrun.h"
-#include "cli/taskfile.h"
+#include "run/taskfile.h"
 
 namespace {
 
@@ -105,9 +106,29 @@ double SingleRunSeconds(const ClassFolder& folder) {
     return times[10];
 }
 
+// One case of one program through the class check, on one thread.
+double AloneSeconds(const ClassFolder& folder) {
+    LoadedTask loaded = LoadTask(folder.Path("task.ini"));
+    if (!loaded.task) {
+        std::abort();
+    }
+    loaded.task->cases.resize(1);
+    std::vector<double> times;
+    for (int i = 0; i < 21; ++i) {
+        std::vector<ClassProgram> programs =
+            CollectPrograms({folder.Path("class/p100.rpr")}, *loaded.task);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(RunClass(*loaded.task, std::move(programs), 1));
+        times.push_back(Seconds(std::chrono::steady_clock::now() - start));
+    }
+    std::nth_element(times.begin(), times.begin() + 10, times.end());
+    return times[10];
+}
+
 void BM_ClassCheck(benchmark::State& state) {
     const ClassFolder folder;
     const double single = SingleRunSeconds(folder);
+    const double alone = AloneSeconds(folder);
     // Argument 0 means one thread a core, as RobikRun chooses by default.
     const int jobs =
         state.range(0) > 0 ? static_cast<int>(state.range(0)) : QThread::idealThreadCount();
@@ -133,6 +154,8 @@ void BM_ClassCheck(benchmark::State& state) {
     state.counters["per_case_ms"] = perCase * 1e3;
     state.counters["single_ms"] = single * 1e3;
     state.counters["ratio"] = perCase / single;
+    state.counters["alone_ms"] = alone * 1e3;
+    state.counters["ratio_alone"] = perCase / alone;
 }
 BENCHMARK(BM_ClassCheck)
     ->Arg(1)

@@ -2,6 +2,7 @@
 
 #include "base/filereader.h"
 #include "base/filewriter.h"
+#include "base/textcodec.h"
 
 #include <utility>
 
@@ -9,6 +10,22 @@ namespace {
 
 // The join between a program and a file appended to it: one empty line.
 constexpr std::string_view kAppendSeparator = "\r\n\r\n";
+
+// A program text has one encoding; appended bytes in the other one are brought into it.
+std::string InEncodingOf(const std::string& program, const std::string& added) {
+    if (IsAscii(program) || IsAscii(added)) {
+        return added;
+    }
+    const TextEncoding wanted =
+        IsValidUtf8(program) ? TextEncoding::Utf8 : TextEncoding::Windows1250;
+    const TextEncoding found = IsValidUtf8(added) ? TextEncoding::Utf8 : TextEncoding::Windows1250;
+    if (wanted == found) {
+        return added;
+    }
+    // A byte-order mark has no place inside a Windows-1250 text.
+    const std::size_t mark = found == TextEncoding::Utf8 ? ByteOrderMarkLength(added) : 0;
+    return EncodeAs(DecodeAs(std::string_view(added).substr(mark), found), wanted);
+}
 
 }  // namespace
 
@@ -45,9 +62,10 @@ FileResult<void> ProgramDocument::ReadAndAppend(const QString& path, const QStri
     if (!bytes) {
         return bytes.error();
     }
-    text_.reserve(text_.size() + separator.size() + bytes->size());
+    const std::string added = InEncodingOf(text_, *bytes);
+    text_.reserve(text_.size() + separator.size() + added.size());
     text_.append(separator);
-    text_.append(*bytes);
+    text_.append(added);
     filePath_ = path;
     documentName_ = name;
     documentState_ = kFileUnchanged;

@@ -4,6 +4,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "base/filereader.h"
+#include "tests/childprocess.h"
+
 namespace {
 
 class SettingsStoreTest : public testing::Test {
@@ -53,6 +56,52 @@ TEST_F(SettingsStoreTest, EmptyStoreGivesDefaultsAndExitWritesEveryValue) {
     EXPECT_EQ(back.MaxZ, 16);
     EXPECT_EQ(back.RLDFile, "Default");
     EXPECT_EQ(back.brushes, defaults.brushes);
+}
+
+// On a nearly full disk the exit's write fails; the store of the last start must stay whole.
+TEST_F(SettingsStoreTest, AFailedExitWriteKeepsTheOldStoreWhole) {
+    {
+        SettingsStore store(Path());
+        WriteAppSettings(store, AppSettings{});
+        WriteColorTable(store, AppSettings{});
+        ASSERT_TRUE(store.Flush());
+    }
+    const FileResult<std::string> before = ReadFileBytes(Path());
+    ASSERT_TRUE(before);
+    const FileResult<void> written =
+        WriteInLimitedChild(static_cast<rlim_t>(before->size()), [this]() -> FileResult<void> {
+            SettingsStore store(Path());
+            store.WriteText(QStringLiteral("CommandList"), QStringLiteral("0"),
+                            QString(200, QLatin1Char('L')));
+            if (store.Flush()) {
+                return {};
+            }
+            return FileError{1, QStringLiteral("not written")};
+        });
+    EXPECT_FALSE(written);
+    const FileResult<std::string> after = ReadFileBytes(Path());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after, *before);
+    EXPECT_EQ(ReadBack().MaxX, 8);
+}
+
+// The window writes the history through a store of its own before the exit writes the rest.
+TEST_F(SettingsStoreTest, TwoStoresOfOneFileKeepEachOthersValues) {
+    SettingsStore exitStore(Path());
+    WriteAppSettings(exitStore, AppSettings{});
+    ASSERT_TRUE(exitStore.Flush());
+    {
+        SettingsStore windowStore(Path());
+        windowStore.WriteText(QStringLiteral("CommandList"), QStringLiteral("0"),
+                              QStringLiteral("STEP"));
+        ASSERT_TRUE(windowStore.Flush());
+    }
+    exitStore.WriteInt(QStringLiteral("Settings"), QStringLiteral("MaxX"), 12);
+    ASSERT_TRUE(exitStore.Flush());
+    const SettingsStore again(Path());
+    EXPECT_EQ(again.ReadText(QStringLiteral("CommandList"), QStringLiteral("0"), {}),
+              QStringLiteral("STEP"));
+    EXPECT_EQ(again.ReadInt(QStringLiteral("Settings"), QStringLiteral("MaxX"), 0), 12);
 }
 
 TEST_F(SettingsStoreTest, StoredValuesComeBackUnchanged) {

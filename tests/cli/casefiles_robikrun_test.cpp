@@ -2,31 +2,16 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
-#include <csignal>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
+#include "tests/cli/robikrunprocess.h"
 #include "tests/lang/casefile.h"
-
-extern char** environ;
 
 namespace {
 
 const QString kCaseFolder = QStringLiteral(ROBIK_TEST_DATA_DIR "/lang");
-const QString kRobikRun = QStringLiteral(ROBIK_DIST_DIR "/RobikRun");
-constexpr auto kLongestRun = std::chrono::seconds(60);
-
-struct Finished {
-    int status = -1;  // -1: did not end by itself in time
-    std::string out;
-    std::string err;
-};
+const QString kRobikRun = kRobikRunPath;
 
 bool WriteBytes(const QString& path, const std::string& bytes) {
     QFile file(path);
@@ -35,47 +20,8 @@ bool WriteBytes(const QString& path, const std::string& bytes) {
                static_cast<qint64>(bytes.size());
 }
 
-// Starts RobikRun with arguments as raw bytes: a command text need not be UTF-8, which a
-// QProcess argument would have to be.
-Finished RunRobikRun(const std::vector<std::string>& arguments, const QString& tmp) {
-    const QByteArray program = QFile::encodeName(kRobikRun);
-    const QByteArray outPath = QFile::encodeName(tmp + "/out.txt");
-    const QByteArray errPath = QFile::encodeName(tmp + "/err.txt");
-    std::vector<char*> argv = {const_cast<char*>(program.constData())};
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    Finished finished;
-    if (spawned != 0) {
-        return finished;
-    }
-    int wstatus = 0;
-    const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
-    while (waitpid(pid, &wstatus, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &wstatus, 0);
-            return finished;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (WIFEXITED(wstatus)) {
-        finished.status = WEXITSTATUS(wstatus);
-    }
-    finished.out = ReadCaseBytes(tmp + "/out.txt").value_or("");
-    finished.err = ReadCaseBytes(tmp + "/err.txt").value_or("");
-    return finished;
+Finished RunRobikRun(const std::vector<std::string>& arguments) {
+    return RunProcess(kRobikRun, arguments);
 }
 
 // The error line "PLACE:LINE:COLUMN: error CODE: MESSAGE" said the way a case states it.
@@ -161,7 +107,7 @@ TEST_P(CaseFilesThroughRobikRun, EndAsTheFileExpects) {
     }
     arguments.insert(arguments.end(), {"--", c.command});
 
-    const Finished finished = RunRobikRun(arguments, tmp.path());
+    const Finished finished = RunRobikRun(arguments);
     ASSERT_NE(finished.status, -1) << "RobikRun did not end in time or by itself";
     const int status = c.error ? 2 : c.stopAfterAsks >= 0 ? 3 : 0;
     EXPECT_EQ(finished.status, status) << finished.err;

@@ -3,40 +3,27 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
 
 #include "base/filereader.h"
 #include "base/filewriter.h"
-#include "cli/clitexts.h"
+#include "lang/host.h"
+#include "run/checktexts.h"
+#include "run/worldhost.h"
+#include "tests/cli/robikrunprocess.h"
+#include "world/graphics.h"
 
 namespace {
 
 const QString kSource = QStringLiteral(ROBIK_TEST_DATA_DIR "/../..");
 const QString kSample = QStringLiteral(ROBIK_TEST_DATA_DIR "/task");
-const QString kRobikRun = QStringLiteral(ROBIK_DIST_DIR "/RobikRun");
-
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+const QString kRobikRun = kRobikRunPath;
 
 Finished RunProgram(const QString& program, const QStringList& arguments,
                     const QString& workingDir) {
-    QProcess process;
-    process.setWorkingDirectory(workingDir);
-    process.start(program, arguments);
-    Finished finished;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        return finished;
-    }
-    finished.status = process.exitCode();
-    finished.out = process.readAllStandardOutput().toStdString();
-    finished.err = process.readAllStandardError().toStdString();
-    return finished;
+    return RunProcess(program, arguments, ChildSetup{workingDir});
 }
 
 std::string Read(const QString& path) {
@@ -137,6 +124,22 @@ TEST(ClassCheck, DetailsTellWhatWentWrongInEachFailedCase) {
         "bbet tett volna (MaxSteps)\n"
         "\nclass/wrong.rpr [Case1]: elt\xC3\xA9r a szoba\n"
         "  mez\xC5\x91 1,1: fal 0 t\xC3\xA9gla 0 jel 0, v\xC3\xA1rt fal 0 t\xC3\xA9gla 0 jel 1\n");
+}
+
+// The time limit stops a run as the window's stop button does: AskContinue gives the stop answer
+// (never an error), and nothing is killed.
+TEST(ClassCheckTimeLimit, PastTheDeadlineAskContinueGivesTheStopAnswer) {
+    CGraphics graphics;
+    ASSERT_EQ(graphics.Init(), 0);
+    WorldHost host(graphics, std::nullopt);
+    host.SetDeadline(std::chrono::steady_clock::now() + std::chrono::hours(1));
+    EXPECT_EQ(host.SendToHost(kHostAskContinue, 0), 0);
+    EXPECT_FALSE(host.StoppedByTime());
+    host.SetDeadline(std::chrono::steady_clock::now());
+    EXPECT_EQ(host.SendToHost(kHostAskContinue, 0), kStopAnswer);
+    EXPECT_TRUE(host.StoppedByTime());
+    EXPECT_TRUE(host.Errors().empty());
+    EXPECT_FALSE(host.StoppedBySteps());
 }
 
 // Each run has its own room, interpreter and clock: how many run at once changes nothing.

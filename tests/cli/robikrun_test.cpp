@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <fstream>
 #include <string>
@@ -17,8 +16,9 @@
 #include "base/profile.h"
 #include "base/resources.h"
 #include "cli/options.h"
-#include "cli/runthread.h"
+#include "run/runthread.h"
 #include "tests/childprocess.h"
+#include "tests/cli/robikrunprocess.h"
 #include "tests/lang/sanitizers.h"
 #include "world/graphics.h"
 
@@ -27,19 +27,12 @@ namespace {
 const std::string kData = std::string(ROBIK_TEST_DATA_DIR) + "/cli";
 const std::string kDist = ROBIK_DIST_DIR;
 
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 // Runs the RobikRun of the program folder; "{data}", "{tmp}" and "{dist}" in an argument stand
 // for the fixtures, a fresh folder and the program folder. With a fileSizeLimit RobikRun's files
 // cannot grow beyond it, as on a full disk; asOrdinaryUser keeps root from passing permissions.
 Finished RunRobikRun(std::vector<std::string> arguments, const std::string& tmp,
                      const std::string& workingDir = {}, rlim_t fileSizeLimit = 0,
                      bool asOrdinaryUser = false) {
-    QStringList list;
     for (std::string& argument : arguments) {
         for (const auto& [key, value] : {std::pair<std::string, std::string>{"{data}", kData},
                                          {"{tmp}", tmp},
@@ -48,29 +41,10 @@ Finished RunRobikRun(std::vector<std::string> arguments, const std::string& tmp,
                 argument.replace(at, key.size(), value);
             }
         }
-        list << QString::fromStdString(argument);
     }
-    QProcess process;
-    process.setChildProcessModifier([fileSizeLimit, asOrdinaryUser] {
-        if (fileSizeLimit > 0) {
-            LimitFileSize(fileSizeLimit);
-        }
-        if (asOrdinaryUser && !BecomeOrdinaryUser()) {
-            _exit(127);
-        }
-    });
-    if (!workingDir.empty()) {
-        process.setWorkingDirectory(QString::fromStdString(workingDir));
-    }
-    process.start(QString::fromStdString(kDist + "/RobikRun"), list);
-    Finished finished;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        return finished;
-    }
-    finished.status = process.exitCode();
-    finished.out = process.readAllStandardOutput().toStdString();
-    finished.err = process.readAllStandardError().toStdString();
-    return finished;
+    return RunProcess(
+        kRobikRunPath, arguments,
+        ChildSetup{QString::fromStdString(workingDir), fileSizeLimit, asOrdinaryUser});
 }
 
 struct CliCase {

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
 
 #include "base/resources.h"
+#include "tests/cli/robikrunprocess.h"
 
 namespace {
 
@@ -28,12 +28,6 @@ const std::string kFree("\0\0\0", 3);
 const std::string kWall("\0\1\0", 3);
 const std::string kBrick("\1\0\0", 3);
 
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 class RumRooms : public ::testing::Test {
   protected:
     QString Write(const char* name, const std::string& bytes) {
@@ -44,18 +38,7 @@ class RumRooms : public ::testing::Test {
         return path;
     }
 
-    Finished Run(const QStringList& arguments) {
-        QProcess process;
-        process.start(QStringLiteral(ROBIK_DIST_DIR "/RobikRun"), arguments);
-        Finished finished;
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-            return finished;
-        }
-        finished.status = process.exitCode();
-        finished.out = process.readAllStandardOutput().toStdString();
-        finished.err = process.readAllStandardError().toStdString();
-        return finished;
-    }
+    Finished Run(const QStringList& arguments) { return RunProcess(kRobikRunPath, arguments); }
 
     QTemporaryDir dir;
 };

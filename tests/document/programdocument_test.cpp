@@ -69,6 +69,30 @@ TEST_F(ProgramDocumentTest, AppendSeparatesOnlyANonEmptyProgram) {
     EXPECT_EQ(document_.documentState(), 3);
 }
 
+// One program text has one encoding: an appended file in the other one is brought into the
+// encoding of the text already there, so neither part turns into mojibake in the editor.
+TEST_F(ProgramDocumentTest, AnAppendedFileTakesTheEncodingOfTheProgram) {
+    struct Case {
+        const char* name;
+        std::string program;
+        std::string appended;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Cp1250IntoUtf8", "k\xC3\xB6r", "L\xC9PJ", "k\xC3\xB6r\r\n\r\nL\xC3\x89PJ"},
+        {"Utf8IntoCp1250", "k\xF6r", "\xEF\xBB\xBFL\xC3\x89PJ", "k\xF6r\r\n\r\nL\xC9PJ"},
+        {"AnythingIntoAscii", "STEP", "L\xC9PJ", "STEP\r\n\r\nL\xC9PJ"},
+        {"AsciiIntoUtf8", "k\xC3\xB6r", "LEFT", "k\xC3\xB6r\r\n\r\nLEFT"},
+        {"SameEncodingUnchanged", "k\xF6r", "L\xC9PJ", "k\xF6r\r\n\r\nL\xC9PJ"},
+    };
+    for (const Case& c : cases) {
+        document_.Reset();
+        document_.AcceptEdit(c.program, true);
+        ASSERT_TRUE(document_.AppendProgramFile(WriteFile("more.rpr", c.appended), "more.rpr"));
+        EXPECT_EQ(document_.Text(), c.expected) << c.name;
+    }
+}
+
 // A pipe or an endless device is refused at once, as a missing file is.
 TEST_F(ProgramDocumentTest, FailedReadChangesNothing) {
     const QString pipe = Path("pipe.rpr");

@@ -1,4 +1,5 @@
 #include "ui/menus/contextmenus.h"
+#include "ui/menus/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,8 @@ TEST(ContextMenus, EachPopupHasItsItemsAndRunsTheAvailableCommands) {
             }
             EXPECT_EQ(actions[i]->text(), QString::fromUtf8(c.items[i].text));
             EXPECT_EQ(actions[i]->data().toInt(), c.items[i].command);
-            // The room's settings are still to come: grey, and their item does nothing.
-            const bool pending = c.items[i].command == 32796;
+            // A command still to come is grey, and its item does nothing.
+            const bool pending = IsCommandPending(c.items[i].command);
             EXPECT_EQ(actions[i]->isEnabled(), !pending);
             actions[i]->trigger();
             if (!pending) {

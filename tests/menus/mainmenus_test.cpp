@@ -52,6 +52,8 @@ const std::vector<Popup> kMenu148 = {
       {32802, "A számláló &nullázása\tCtrl+U"},
       {0, ""},
       {32807, nullptr},
+      {32950, "Feladat &megnyitása…"},
+      {32951, "Feladat &ellenőrzése"},
       {0, ""},
       {32796, "&Beállítások"}}},
     {"Sú&gó",
@@ -61,7 +63,7 @@ const std::vector<Popup> kMenu148 = {
       {32795, "Információk a &programról"}}},
 };
 
-const std::vector<int> kPendingCommands = {32796};
+const std::vector<int> kPendingCommands = {};
 
 struct KeyCase {
     Qt::Key key;
@@ -126,11 +128,12 @@ class MainMenusTest : public ::testing::Test {
     CMainMenus menus_{&window_, [this](int command) { received_.push_back(command); }};
 };
 
-// The items of the learner's commands (numbers from 32900, the speed submenu) and the
+// The items of the learner's commands (numbers 32900-32949, the speed submenu) and the
 // separator before each group of them, which menu 148 knows nothing of.
 QList<QAction*> WithoutLearnerItems(const QList<QAction*>& items) {
     const auto isLearner = [](const QAction* action) {
-        return action->menu() != nullptr || action->data().toInt() >= 32900;
+        const int command = action->data().toInt();
+        return action->menu() != nullptr || (command >= 32900 && command < 32950);
     };
     QList<QAction*> kept;
     for (qsizetype i = 0; i < items.size(); ++i) {

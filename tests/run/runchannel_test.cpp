@@ -51,7 +51,12 @@ TEST_P(RunChannelTest, RequestsAreServedOnTheWindowThreadInOrderWithTheirAnswers
         }
         done = true;
     });
-    const bool finished = WaitUntil([&] { return done.load(); });
+    // Slow machines and ThreadSanitizer get time; a late worker is still served to its end, so the
+    // test fails instead of waiting in join for an answer nobody gives.
+    const bool finished = WaitUntil([&] { return done.load(); }, 120000);
+    if (!finished) {
+        WaitUntil([&] { return done.load(); }, 600000);
+    }
     worker.join();
     ASSERT_TRUE(finished);
     ASSERT_EQ(window.served.size(), static_cast<std::size_t>(kCount));

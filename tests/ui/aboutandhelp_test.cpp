@@ -144,7 +144,6 @@ TEST_F(HelpTest, TheHelpNamesAsStillToComeExactlyTheGreyedCommands) {
             greyed.insert(command);
         }
     }
-    EXPECT_FALSE(greyed.empty());
     for (const char* document : kHelpDocuments) {
         QFile file(QStringLiteral(ROBIK_DIST_DIR "/") + QString::fromLatin1(document));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << document;

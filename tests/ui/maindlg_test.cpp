@@ -10,8 +10,8 @@
 
 #include "base/resources.h"
 #include "mainwindowfixture.h"
-#include "ui/menus/contextmenus.h"
 #include "run/runstate.h"
+#include "ui/menus/contextmenus.h"
 #include "ui/runerrordlg.h"
 
 namespace {
@@ -319,6 +319,21 @@ TEST_F(MainWindowTest, AnEmptyLineStartsNothing) {
     EXPECT_FALSE(window->Session().Active());
     EXPECT_TRUE(window->Bar().History().Entries().isEmpty());
     EXPECT_TRUE(window->Session().CommandText().empty());
+}
+
+// A pasted line longer than a line edit's usual limit runs whole, not cut inside a word.
+TEST_F(MainWindowTest, ALongPastedLineRunsWhole) {
+    Open();
+    ClickCommandFrame();
+    QLineEdit* edit = window->Bar().Line()->lineEdit();
+    const QString line = QStringLiteral("LEFT ").repeated(20000);
+    edit->insert(line);
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(script.dialogsRun, 0);
+    EXPECT_EQ(World().counter, 20000);
+    ASSERT_EQ(window->Bar().History().Entries().size(), 1);
+    EXPECT_TRUE(window->Bar().History().Entries().front() == line);
 }
 
 TEST_F(MainWindowTest, TheProgramsCommandsRunFromTheCommandLine) {

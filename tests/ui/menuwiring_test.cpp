@@ -11,6 +11,7 @@
 #include "base/resources.h"
 #include "mainwindowfixture.h"
 #include "ui/helpwindow.h"
+#include "ui/menus/commands.h"
 #include "ui/menus/mainmenus.h"
 #include "ui/menus/toolbar.h"
 #include "world/files/roomfile.h"
@@ -153,12 +154,12 @@ TEST_F(MenuWiring, AboutHelpAndExit) {
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(MenuWiring, CommandsOfLaterPartsAreGreyed) {
+TEST_F(MenuWiring, EveryCommandOfTheMenuBarIsAvailableOutsideARun) {
     Open();
-    for (int command : {32796}) {
-        QAction* action = Action(command);
-        ASSERT_NE(action, nullptr) << command;
-        EXPECT_FALSE(action->isEnabled()) << command;
+    for (const CommandInfo& row : kCommands) {
+        if (QAction* action = Action(row.id)) {
+            EXPECT_TRUE(action->isEnabled()) << row.id;
+        }
     }
 }
 
@@ -286,12 +287,12 @@ TEST_F(MenuWiring, ContextMenusOfferWhatTheMenuBarOffers) {
         }
         menu->close();
     }
-    // The room's settings are still to come: grey in the room view's menu as in the Extras menu.
+    // The room's settings are offered in the room view's menu as in the Extras menu.
     QMenu* menu = RightClickAt(window->Client().RoomView().geometry().center());
     ASSERT_NE(menu, nullptr);
     const QAction* settings = menu->actions().constLast();
     ASSERT_EQ(settings->data().toInt(), 32796);
-    EXPECT_FALSE(settings->isEnabled());
+    EXPECT_TRUE(settings->isEnabled());
     menu->close();
 }
 

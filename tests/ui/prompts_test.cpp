@@ -99,6 +99,22 @@ TEST_F(RealDialogs, AQuestionAnswersInHungarian) {
     EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
 }
 
+// A window manager cuts a title wider than its window: "Hiba történt!" above "File too large"
+// became "Hi...nt!".
+TEST_F(RealDialogs, AShortMessageIsWideEnoughForItsCaption) {
+    const QString caption = QStringLiteral("Hiba történt a program futtatása közben");
+    int width = 0;
+    int captionWidth = 0;
+    WhenShown([&](QWidget& box) {
+        width = box.width();
+        captionWidth = box.fontMetrics().horizontalAdvance(caption);
+    });
+    prompts().Message(nullptr, QStringLiteral("x"), caption, Prompts::Icon::Error,
+                      Prompts::Buttons::Ok);
+    ASSERT_TRUE(seen_);
+    EXPECT_GE(width, captionWidth + 100);
+}
+
 TEST_F(RealDialogs, TheFileDialogsLabelsAndButtonsAreHungarian) {
     struct Seen {
         QString lookIn, fileName, fileType, title;

@@ -27,6 +27,9 @@ struct PromptScript {
     std::deque<Prompts::Answer> answers;  // for questions; Ok when empty
     std::deque<QString> files;            // open and save dialogs; an empty name or none is Cancel
     std::vector<Prompts::FileDialog> fileDialogs;
+    // The colour chooser's answers in turn; nullopt, or none left, is Cancel.
+    std::deque<std::optional<std::uint32_t>> colors;
+    std::vector<std::uint32_t> colorsOffered;  // the colour each chooser opened with
     // Each of our modal dialogs goes here instead of running; Rejected when unset.
     std::function<int(QDialog&)> dialog;
     int dialogsRun = 0;
@@ -52,8 +55,14 @@ class ScriptedPrompts final : public Prompts {
     std::optional<QString> SaveFile(QWidget*, const FileDialog& options) override {
         return NextFile(options);
     }
-    std::optional<std::uint32_t> ChooseColor(QWidget*, std::uint32_t) override {
-        return std::nullopt;
+    std::optional<std::uint32_t> ChooseColor(QWidget*, std::uint32_t initial) override {
+        script_.colorsOffered.push_back(initial);
+        if (script_.colors.empty()) {
+            return std::nullopt;
+        }
+        const std::optional<std::uint32_t> color = script_.colors.front();
+        script_.colors.pop_front();
+        return color;
     }
     int ExecDialog(QDialog& dialog) override {
         ++script_.dialogsRun;

@@ -37,6 +37,8 @@ inline constexpr int kSpeedMedium = 32912;
 inline constexpr int kSpeedSlow = 32913;
 inline constexpr int kSpeedStep = 32914;
 inline constexpr int kRunView = 32915;
+inline constexpr int kOpenTask = 32950;
+inline constexpr int kCheckTask = 32951;
 }  // namespace command
 
 // One command of the main window, as every way of reaching it sees it.
@@ -57,7 +59,7 @@ struct CommandInfo {
     bool groupStart = false;
 };
 
-inline constexpr std::array<CommandInfo, 31> kCommands{{
+inline constexpr std::array<CommandInfo, 33> kCommands{{
     {.id = command::kDoIt, .duringRun = true},
     {.id = command::kNewProgram, .shortcut = 'd', .toolbarImage = 0, .toolTip = 145},
     {.id = command::kLoadProgram, .shortcut = 'o', .toolbarImage = 1, .toolTip = 146},
@@ -85,7 +87,7 @@ inline constexpr std::array<CommandInfo, 31> kCommands{{
     {.id = command::kExit, .duringRun = true},
     {.id = command::kShowPositions, .duringRun = true},
     {.id = command::kResetCounter, .duringRun = true},
-    {.id = command::kSettings, .pending = true},
+    {.id = command::kSettings},
     {.id = command::kImport},
     {.id = command::kExport},
     {.id = command::kImportProject},
@@ -102,6 +104,8 @@ inline constexpr std::array<CommandInfo, 31> kCommands{{
     {.id = command::kSpeedSlow, .duringRun = true},
     {.id = command::kSpeedStep, .duringRun = true},
     {.id = command::kRunView, .duringRun = true},
+    {.id = command::kOpenTask},
+    {.id = command::kCheckTask},
 }};
 
 // The row of a command; nullptr for a number the window does not know.

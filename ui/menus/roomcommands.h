@@ -35,7 +35,7 @@ class RoomCommands {
     // the learner cancelled, or asked to save and the room was not saved.
     bool MaySaveBeforeClose();
 
-    // The room as it is now was read from or written to a file: it counts as unchanged.
+    // The room as it is now counts as unchanged (also after the world rebuilt it elsewhere).
     void RememberCells();
 
   private:

@@ -3,7 +3,9 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QStringList>
 
 namespace {
@@ -34,11 +36,25 @@ QMessageBox::StandardButtons ToQtButtons(Prompts::Buttons buttons) {
     return QMessageBox::Ok;
 }
 
+// A window manager cuts a title wider than its window, and a short message makes a narrow box:
+// a row of the caption's width, with room for the title bar's icon and buttons, keeps it whole.
+void KeepCaptionVisible(QMessageBox& box, const QString& caption) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    constexpr int kTitleBarExtras = 120;
+    const int width = box.fontMetrics().horizontalAdvance(caption) * 11 / 10 + kTitleBarExtras;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 class DialogPrompts final : public Prompts {
   public:
     Answer Message(QWidget* parent, const QString& text, const QString& caption, Icon icon,
                    Buttons buttons) override {
         QMessageBox box(ToQtIcon(icon), caption, text, ToQtButtons(buttons), parent);
+        KeepCaptionVisible(box, caption);
         switch (box.exec()) {
             case QMessageBox::Yes:
                 return Answer::Yes;

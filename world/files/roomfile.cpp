@@ -111,7 +111,10 @@ bool SizesDiffer(const RoomData& room, const AppSettings& settings) {
 }
 
 bool ApplyRoom(CGraphics& graphics, const RoomData& room) {
-    AppSettings& settings = appSettings();
+    return ApplyRoom(graphics, room, appSettings());
+}
+
+bool ApplyRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings) {
     settings.MaxX = room.width;
     settings.MaxY = room.depth;
     settings.MaxZ = room.height + kHeadroom;

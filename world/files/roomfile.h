@@ -37,6 +37,9 @@ bool SizesDiffer(const RoomData& room, const AppSettings& settings);
 // (Init), places Robik, adds the wall blocks, bricks and marks row by row and repaints.
 // False when Init failed.
 bool ApplyRoom(CGraphics& graphics, const RoomData& room);
+// The same with the sizes set in `settings`, the record the component reads (UseSettings): a
+// room built aside, such as a task's goal, leaves the learner's settings alone.
+bool ApplyRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings);
 
 // The file's text for the component's room: the "ROOM" section with its keys in order.
 std::string BuildRoomText(const CGraphics& graphics);

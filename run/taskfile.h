@@ -24,7 +24,7 @@ struct TaskCase {
 // A task file: what every program of a class is run against, and how.
 struct Task {
     QString file;
-    std::string title;
+    QString title;
     std::optional<QString> languageFile;
     KeywordTable keywords;
     int climb = 1;  // bricks Robik can step up

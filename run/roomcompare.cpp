@@ -1,6 +1,6 @@
-#include "cli/roomcompare.h"
+#include "run/roomcompare.h"
 
-#include "cli/clitexts.h"
+#include "run/checktexts.h"
 #include "world/graphics.h"
 
 namespace {

@@ -1,16 +1,15 @@
-#include "cli/caserun.h"
+#include "run/caserun.h"
 
-#include <QFile>
 #include <chrono>
 #include <mutex>
 
 #include "base/filereader.h"
 #include "base/resources.h"
-#include "cli/clitexts.h"
-#include "cli/roomcompare.h"
-#include "cli/worldhost.h"
 #include "lang/interpreter.h"
 #include "lang/runerrors.h"
+#include "run/checktexts.h"
+#include "run/roomcompare.h"
+#include "run/worldhost.h"
 #include "world/graphics.h"
 
 namespace {
@@ -39,33 +38,29 @@ RoomData Snapshot(const CGraphics& graphics) {
     return room;
 }
 
-QString PathText(const QString& path) {
-    return QFile::decodeName(QFile::encodeName(path));
-}
-
 // The run error as RobikRun prints it: the place in the program or the command text, the code
 // and the message.
-void DescribeError(CaseResult& result, const WorldHost::ReportedError& error,
+void DescribeError(CaseResult& result, const WorldHost::ReportedError& error, const Task& task,
                    const ClassProgram& program, const std::string& command) {
     result.outcome = CaseOutcome::RunError;
     result.errorCode = error.code;
     QString place = QStringLiteral("RobikRun");
     if (PositionInText(program.bytes.c_str(), error.position)) {
         result.errorPlace = PlaceInText(program.bytes.c_str(), error.position);
-        place = PathText(program.name);
+        place = program.name;
     } else if (PositionInText(command.c_str(), error.position)) {
         result.errorPlace = PlaceInText(command.c_str(), error.position);
         result.errorInCommand = true;
         place = QStringLiteral("<command>");
     } else if (error.code == kErrorDuplicateName) {
-        place = QStringLiteral("<language>");
+        place = task.languageFile.value_or(QStringLiteral("<language>"));
     }
     if (result.errorPlace) {
         place +=
             QStringLiteral(":%1:%2").arg(result.errorPlace->line).arg(result.errorPlace->column);
     }
     result.details << place + QStringLiteral(": error %1: ").arg(error.code) +
-                          RunErrorMessage(error.code, program.texts.keywords);
+                          RunErrorMessage(error.code, task.keywords);
 }
 
 }  // namespace
@@ -93,19 +88,33 @@ bool BuildRoom(CGraphics& graphics, const RoomData& room) {
     return true;
 }
 
+bool BuildRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings) {
+    graphics.UseSettings(&settings);
+    if (!ApplyRoom(graphics, room, settings)) {
+        return false;
+    }
+    graphics.DrawingOff();
+    return true;
+}
+
 CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
-                   const ClassProgram& program) {
+                   const ClassProgram& program, const AppSettings* settings) {
     CaseResult result;
     if (program.error) {
         result.outcome = CaseOutcome::FileError;
-        result.details << PathText(program.name) + QStringLiteral(": ") +
-                              FileErrorLine(*program.error);
+        result.details << program.name + QStringLiteral(": ") + FileErrorLine(*program.error);
         return result;
     }
+    std::optional<AppSettings> ownSettings;
+    if (settings != nullptr) {
+        ownSettings = *settings;
+    }
     UnpaintedGraphics graphics;
-    if (!BuildRoom(graphics, taskCase.room)) {
+    const bool built = ownSettings ? BuildRoom(graphics, taskCase.room, *ownSettings)
+                                   : BuildRoom(graphics, taskCase.room);
+    if (!built) {
         result.outcome = CaseOutcome::FileError;
-        result.details << PathText(taskCase.roomFile) + QStringLiteral(": ") +
+        result.details << taskCase.roomFile + QStringLiteral(": ") +
                               resources().String(kRoomRefusedText);
         return result;
     }
@@ -120,7 +129,7 @@ CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& 
         interpreter.ExecuteBlock(command.c_str(), nullptr, kBlockLow, kBlockHigh);
     }
     if (!host.Errors().empty()) {
-        DescribeError(result, host.Errors().front(), program, command);
+        DescribeError(result, host.Errors().front(), task, program, command);
     } else if (host.StoppedBySteps()) {
         result.outcome = CaseOutcome::StoppedBySteps;
         result.details << CliString(kStepLimitDetailText, QString::number(*taskCase.maxSteps));

@@ -1,4 +1,4 @@
-#include "cli/worldhost.h"
+#include "run/worldhost.h"
 
 #include "world/graphics.h"
 #include "world/worldrequest.h"

@@ -6,9 +6,9 @@
 
 #include "base/filereader.h"
 #include "base/filewriter.h"
-#include "cli/clitexts.h"
-#include "cli/taskfile.h"
 #include "lang/keywords.h"
+#include "run/checktexts.h"
+#include "run/taskfile.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(TaskFile, ReadsEveryKeyAndOrdersTheCasesByNumber) {
     const LoadedTask loaded = LoadTask(folder.TaskPath());
     ASSERT_TRUE(loaded.task) << loaded.fault.line << ' ' << loaded.fault.message.toStdString();
     const Task& task = *loaded.task;
-    EXPECT_EQ(task.title, "Folyos\xC3\xB3");
+    EXPECT_EQ(task.title, QStringLiteral("Folyos\u00F3"));
     EXPECT_EQ(task.timeLimitMs, 500);
     EXPECT_EQ(task.climb, 3);
     EXPECT_NE(task.keywords, BuiltinKeywordTable());
@@ -60,6 +60,26 @@ TEST(TaskFile, ReadsEveryKeyAndOrdersTheCasesByNumber) {
     EXPECT_EQ(tenth.maxSteps, 7);
     EXPECT_EQ(tenth.weight, 0);
     EXPECT_EQ(tenth.room.width, 5);
+}
+
+// A room of the older program serves as well: its kind is told by its contents.
+TEST(TaskFile, ReadsRoomsOfTheOlderProgram) {
+    const TaskFolder folder(
+        "[Task]\nCommand=go\n[Case1]\nRoom=corridor.rum\nExpected=corridor.rrm\n");
+    // Height 10, depth 1, width 5; bricks, walls and mark of each cell; a wall on the fourth.
+    const std::string rum(
+        "\x0A\x00\x01\x00\x05\x00"
+        "\0\0\0\0\0\0\0\0\0\0\x01\0\0\0\0",
+        21);
+    ASSERT_TRUE(WriteFileBytes(folder.Path("corridor.rum"), rum));
+    const LoadedTask loaded = LoadTask(folder.TaskPath());
+    ASSERT_TRUE(loaded.task) << loaded.fault.message.toStdString();
+    const RoomData& room = loaded.task->cases[0].room;
+    EXPECT_EQ(room.width, 5);
+    EXPECT_EQ(room.depth, 1);
+    ASSERT_EQ(room.cells.size(), 5u);
+    EXPECT_EQ(room.cells[3].walls, 1);
+    EXPECT_EQ(room.cells[2].walls, 0);
 }
 
 TEST(TaskFile, DefaultsWhereTheTaskSaysNothing) {
@@ -112,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"bad_number", "[Task]\nCommand=go\nTimeLimitMs=2s\n" + kCase, 3,
                   CliString(kBadNumberText, QStringLiteral("TimeLimitMs"), QStringLiteral("2s"),
                             QStringLiteral("1"), QStringLiteral("3600000"))},
+        // Lines end with CR LF in a file from Windows, or with a lone CR: each ends one line.
+        FaultCase{"bad_number_after_crlf_and_cr", "[Task]\r\nCommand=go\rMaxSteps=x\r\n" + kCase, 3,
+                  CliString(kBadNumberText, QStringLiteral("MaxSteps"), QStringLiteral("x"),
+                            QStringLiteral("0"), QStringLiteral("1000000000000"))},
         FaultCase{"number_out_of_range", "[Task]\nCommand=go\nClimb=21\n" + kCase, 3,
                   CliString(kBadNumberText, QStringLiteral("Climb"), QStringLiteral("21"),
                             QStringLiteral("1"), QStringLiteral("20"))},

@@ -4,7 +4,8 @@
 #include <string>
 
 // String numbers of RobikRun's own texts: its usage, its option errors, the class check's
-// task-file faults, table and details. The run messages are the window's own strings.
+// task-file faults, table and details (the last also in the window's task check). The run
+// messages are the window's own strings.
 enum CliText : int {
     kUsageText = 260,
     kUnknownOptionText = 261,     // %1 the option

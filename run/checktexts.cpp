@@ -1,4 +1,4 @@
-#include "cli/clitexts.h"
+#include "run/checktexts.h"
 
 #include "base/fileresult.h"
 #include "base/resources.h"

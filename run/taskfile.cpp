@@ -1,6 +1,7 @@
-#include "cli/taskfile.h"
+#include "run/taskfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
@@ -8,7 +9,9 @@
 
 #include "base/asciicase.h"
 #include "base/profile.h"
-#include "cli/clitexts.h"
+#include "base/textcodec.h"
+#include "run/checktexts.h"
+#include "world/files/roomreader.h"
 
 namespace {
 
@@ -18,8 +21,14 @@ constexpr std::int64_t kLongestTimeLimitMs = 3600000;
 constexpr std::int64_t kMostSteps = 1000000000000;
 constexpr std::int64_t kHighestWeight = 1000000;
 
+// Names and values of the task file as a person reads them: UTF-8, or else Windows-1250.
 QString FromBytes(std::string_view bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return DecodeForWidget(bytes).text;
+}
+
+// A path as the file system spells it.
+QString PathFromBytes(std::string_view bytes) {
+    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 // The number of a case section ("Case12" gives 12), or nullopt for any other name.
@@ -58,7 +67,7 @@ class TaskReader {
     bool Number(std::string_view section, std::string_view key, std::int64_t low, std::int64_t high,
                 std::int64_t& value);
     QString PathOf(std::string_view value) const {
-        return QDir::cleanPath(folder_.absoluteFilePath(FromBytes(value)));
+        return QDir::cleanPath(folder_.absoluteFilePath(PathFromBytes(value)));
     }
     bool ReadRoom(std::string_view section, std::string_view key, QString& file, RoomData& room);
 
@@ -153,7 +162,7 @@ bool TaskReader::ReadRoom(std::string_view section, std::string_view key, QStrin
         return Fail(LineOf(section, {}), CliString(kMissingKeyText, FromBytes(key)));
     }
     file = PathOf(*name);
-    FileResult<RoomData> loaded = LoadRoomFile(file);
+    FileResult<RoomData> loaded = ReadAnyRoom(file);
     if (!loaded) {
         return Fail(LineOf(section, key),
                     FromBytes(*name) + QStringLiteral(": ") + FileErrorLine(loaded.error()));
@@ -164,7 +173,7 @@ bool TaskReader::ReadRoom(std::string_view section, std::string_view key, QStrin
 
 bool TaskReader::ReadTaskKeys(Task& task) {
     task.file = path_;
-    task.title = std::string(profile_.Find(kTaskSection, "Title").value_or(""));
+    task.title = FromBytes(profile_.Find(kTaskSection, "Title").value_or(""));
     const std::optional<std::string_view> command = profile_.Find(kTaskSection, "Command");
     std::int64_t timeLimit = task.timeLimitMs;
     std::int64_t climb = task.climb;

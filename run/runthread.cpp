@@ -1,4 +1,4 @@
-#include "cli/runthread.h"
+#include "run/runthread.h"
 
 #include <QThread>
 #include <memory>

@@ -5,10 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "base/appsettings.h"
 #include "base/fileresult.h"
-#include "cli/taskfile.h"
 #include "lang/runtexts.h"
 #include "lang/textplace.h"
+#include "run/taskfile.h"
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
 
@@ -38,6 +39,9 @@ ClassProgram ReadClassProgram(const QString& file, const QString& name, const Ta
 // Builds the room in the component with the room file's rules, and switches painting off. Safe
 // from several threads at once: the sizes pass through the process-wide settings one at a time.
 bool BuildRoom(CGraphics& graphics, const RoomData& room);
+// The same in a component that reads `settings` (which must outlive it): the process-wide
+// settings, the learner's, are left alone.
+bool BuildRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings);
 
 // A room for checking only: its picture is never painted, so that building and running it costs
 // no drawing.
@@ -49,6 +53,7 @@ class UnpaintedGraphics : public CGraphics {
 
 // Runs one case for one program, on a thread with the run thread's stack: the task's command
 // on the case's room, stopped at the case's step limit or the task's time limit, and compares
-// the room with the expected one. Safe to call from several threads at once.
+// the room with the expected one. Safe to call from several threads at once. With `settings`
+// the run's room reads a copy of them instead of the process-wide ones.
 CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
-                   const ClassProgram& program);
+                   const ClassProgram& program, const AppSettings* settings = nullptr);

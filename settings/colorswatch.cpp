@@ -1,0 +1,91 @@
+#include "settings/colorswatch.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/prompts/prompts.h"
+
+namespace {
+
+QColor FromColorRef(std::uint32_t value) {
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+}  // namespace
+
+CColorSwatch::CColorSwatch(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize CColorSwatch::sizeHint() const {
+    return QSize(48, 20);
+}
+
+void CColorSwatch::SetColor(std::uint32_t color) {
+    const bool changed = color != color_;
+    color_ = color;
+    update();
+    if (changed) {
+        emit colorChanged(color_);
+    }
+}
+
+void CColorSwatch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect area = rect();
+    if (focused_) {
+        // The classic dotted focus rectangle: the style's own is too faint on a coloured patch.
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+    } else {
+        painter.setPen(Qt::white);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+    }
+    painter.fillRect(area.adjusted(1, 1, -1, -1), FromColorRef(color_));
+}
+
+void CColorSwatch::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CColorSwatch::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        Choose();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void CColorSwatch::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        Choose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CColorSwatch::focusInEvent(QFocusEvent* event) {
+    focused_ = true;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void CColorSwatch::focusOutEvent(QFocusEvent* event) {
+    focused_ = false;
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void CColorSwatch::Choose() {
+    if (const std::optional<std::uint32_t> chosen = prompts().ChooseColor(this, color_)) {
+        SetColor(*chosen);
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+// A focusable patch of one colour (0x00BBGGRR). A double click or the space bar opens the colour
+// chooser with that colour; choosing one with OK makes it the swatch's colour.
+class CColorSwatch : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CColorSwatch(QWidget* parent = nullptr);
+
+    std::uint32_t Color() const { return color_; }
+    // Repaints; emits colorChanged only when the value differs.
+    void SetColor(std::uint32_t color);
+    bool HasFocusMark() const { return focused_; }
+
+    QSize sizeHint() const override;
+
+  signals:
+    void colorChanged(std::uint32_t color);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void Choose();
+
+    std::uint32_t color_ = 0;
+    bool focused_ = false;
+};

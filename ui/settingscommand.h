@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+class CGraphics;
+class QWidget;
+
+// Command 32796: the settings sheet, and after OK the world and the keyword table brought up to
+// date with what it stored.
+class SettingsCommand {
+  public:
+    struct Hooks {
+        // The room was rebuilt empty for new sizes.
+        std::function<void()> roomRebuilt;
+        // The whole room view, background included.
+        std::function<void()> repaint;
+        std::function<void()> loadKeywordTable;
+    };
+
+    SettingsCommand(CGraphics& graphics, QWidget* parent, Hooks hooks);
+
+    void OnSettings();
+
+  private:
+    CGraphics& graphics_;
+    QWidget* parent_;
+    Hooks hooks_;
+};
