@@ -139,6 +139,13 @@ void LearnerCommands::SetRunViewOpen(bool open) {
                                 {.chooseSpeed = [this](int id) { parts_.onCommand(id); },
                                  .step = [this] { parts_.onCommand(kSpeedStep); },
                                  .closed = [this] { parts_.session.SetFollower(nullptr); }});
+        // The view's own keys for stepping and for closing it, when it has the focus.
+        for (const auto& [sequence, id] : {std::pair{QKeySequence(Qt::Key_F7), kSpeedStep},
+                                           std::pair{QKeySequence(Qt::Key_F6), kRunView}}) {
+            auto* shortcut = new QShortcut(sequence, runView_);
+            connect(shortcut, &QShortcut::activated, this,
+                    [this, id = id] { parts_.onCommand(id); });
+        }
     }
     if (runView_ == nullptr) {
         return;

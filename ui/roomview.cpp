@@ -110,22 +110,39 @@ QRect CRoomView::ViewRectOf(const QRect& sceneRect) const {
 
 void CRoomView::RenderZoomed(const std::optional<QRect>& area) {
     const double scale = Scale();
-    const QSize size(static_cast<int>(std::ceil(graphics_.GetSceneWidth() * scale)),
-                     static_cast<int>(std::ceil(graphics_.GetSceneHeight() * scale)));
+    const double zoom = zoomPercent_ / 100.0;
+    const QRect scene(0, 0, graphics_.GetSceneWidth(), graphics_.GetSceneHeight());
+    const QSize size(static_cast<int>(std::ceil(scene.width() * scale)),
+                     static_cast<int>(std::ceil(scene.height() * scale)));
     const bool whole = !area || zoomed_.size() != size;
-    if (zoomed_.size() != size) {
+    if (whole) {
         zoomed_ = QImage(size, QImage::Format_RGB32);
+        zoomedRoom_ = QImage(size, QImage::Format_RGB32);
+        if (zoomed_.isNull() || zoomedRoom_.isNull()) {
+            zoomed_ = QImage();
+            return;
+        }
         zoomed_.setDevicePixelRatio(devicePixelRatioF());
+        zoomedRoom_.setDevicePixelRatio(devicePixelRatioF());
+        QPainter room(&zoomedRoom_);
+        // The image's device pixel ratio already scales the painter by it.
+        room.scale(zoom, zoom);
+        graphics_.PaintScene(room, scene, true, false);
     }
-    if (zoomed_.isNull()) {
-        return;
-    }
+    const QRect part = whole ? scene : area->intersected(scene);
+    // The part in the pictures' own pixels, widened to whole pixels.
+    const QRect pixels(QPoint(static_cast<int>(std::floor(part.x() * scale)),
+                              static_cast<int>(std::floor(part.y() * scale))),
+                       QPoint(static_cast<int>(std::ceil((part.x() + part.width()) * scale)) - 1,
+                              static_cast<int>(std::ceil((part.y() + part.height()) * scale)) - 1));
     QPainter painter(&zoomed_);
-    // The image's device pixel ratio already scales the painter by it.
-    painter.scale(zoomPercent_ / 100.0, zoomPercent_ / 100.0);
-    graphics_.PaintScene(
-        painter,
-        whole ? QRect(0, 0, graphics_.GetSceneWidth(), graphics_.GetSceneHeight()) : *area);
+    painter.save();
+    painter.resetTransform();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(pixels.topLeft() / devicePixelRatioF(), zoomedRoom_, QRectF(pixels));
+    painter.restore();
+    painter.scale(zoom, zoom);
+    graphics_.PaintScene(painter, part, false, true);
 }
 
 bool CRoomView::eventFilter(QObject* watched, QEvent* event) {
@@ -269,10 +286,15 @@ void CRoomView::keyPressEvent(QKeyEvent* event) {
 
 void CRoomView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().color(QPalette::Button));
     if (Scale() == 1.0) {
+        painter.fillRect(event->rect(), palette().color(QPalette::Button));
         graphics_.Paint(painter, rect());
         return;
+    }
+    // Around the scene only: the scene's picture covers the rest.
+    const QRect sceneRect(SceneOrigin(), zoomed_.deviceIndependentSize().toSize());
+    for (const QRect& margin : QRegion(event->rect()).subtracted(sceneRect)) {
+        painter.fillRect(margin, palette().color(QPalette::Button));
     }
     // A whole repaint also catches what changed without a changed area (new colours, a new room).
     const std::optional<QRect> dirty = graphics_.TakeDirtyRectLocal();

@@ -69,5 +69,7 @@ class CRoomView : public QWidget {
     RoomHistory history_;
     int zoomPercent_ = 100;
     QImage zoomed_;
+    // The empty room at the zoom: a changed area is copied from it before its cells are painted.
+    QImage zoomedRoom_;
     std::function<void()> roomReplaced_;
 };

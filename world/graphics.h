@@ -154,7 +154,10 @@ class CGraphics {
     // Paints the part `area` of the scene (scene coordinates) with the target's transform, every
     // outline drawn as a polygon: a scaled painter gives sharp lines at any scale, an SVG
     // generator a vector picture. At scale 1 the pixels are those of the scene.
-    void PaintScene(QPainter& target, const QRect& area);
+    // withRoom false leaves out the room's background, floor and back walls (the caller copies
+    // them from a picture of its own).
+    void PaintScene(QPainter& target, const QRect& area, bool withRoom = true,
+                    bool withContents = true);
 
   public:
     int counter = 0;

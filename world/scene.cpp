@@ -438,7 +438,7 @@ void CGraphics::Paint(QPainter& painter, const QRect& client) {
     painter.drawImage(QPoint(std::max(offsetX, 0), std::max(offsetY, 0)), *sceneBitmap, source);
 }
 
-void CGraphics::PaintScene(QPainter& target, const QRect& area) {
+void CGraphics::PaintScene(QPainter& target, const QRect& area, bool withRoom, bool withContents) {
     if (cells == nullptr) {
         return;
     }
@@ -454,8 +454,12 @@ void CGraphics::PaintScene(QPainter& target, const QRect& area) {
     target.save();
     target.setRenderHint(QPainter::Antialiasing, false);
     target.setClipRect(clip, Qt::IntersectClip);
-    DrawRoom();
-    PaintCells(clip);
+    if (withRoom) {
+        DrawRoom();
+    }
+    if (withContents) {
+        PaintCells(clip);
+    }
     target.restore();
     paintsDirectly = false;
     static_cast<void>(sceneDC.release());
