@@ -17,14 +17,18 @@ class Sprite {
     void Clear() { image_ = QImage(); }
 
     // Paints the picture of a box of `size` with its anchor at the box's top-left corner,
-    // starting with the pen and brush that `like` has selected.
+    // starting with the pen and brush that `like` has selected. At a `scale` other than 1 the
+    // picture is painted enlarged, its anchor on a whole pixel of the image.
     void Build(QSize size, const QPainter& like,
-               const std::function<void(QPainter&, int anchorX, int anchorY)>& paint);
+               const std::function<void(QPainter&, int anchorX, int anchorY)>& paint,
+               double scale = 1.0);
 
     void DrawAt(QPainter& target, int anchorX, int anchorY) const {
-        target.drawImage(anchorX - kMargin, anchorY - kMargin, image_);
+        target.drawImage(anchorX - anchorPixel_, anchorY - anchorPixel_, image_);
     }
 
   private:
     QImage image_;
+    // Where the anchor lies in the image, in its pixels along both axes.
+    int anchorPixel_ = kMargin;
 };
