@@ -233,6 +233,10 @@ class CGraphics {
     // transform under which an image is copied pixel for pixel.
     std::optional<QTransform> spriteTransform;
     QTransform pixelTransform;
+    // Its target's own image and clip in that image's pixels, when both are known exactly: the
+    // sprites' opaque rows are then copied into it without a blend.
+    QImage* spriteImage = nullptr;
+    QRect spriteClip;
     QObject* counterHost = nullptr;
     const AppSettings* settingsSource = nullptr;
 

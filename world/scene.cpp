@@ -225,6 +225,10 @@ void CGraphics::DrawPicture(Sprite& sprite, Sprite& scaled, QSize size,
         paint(*sceneDC, sceneX, sceneY);
         return;
     }
+    if (spriteImage != nullptr && scaled.CopyInto(*spriteImage, static_cast<int>(pixel.x()),
+                                                  static_cast<int>(pixel.y()), spriteClip)) {
+        return;
+    }
     const QTransform world = sceneDC->worldTransform();
     sceneDC->setWorldTransform(pixelTransform);
     scaled.DrawAt(*sceneDC, static_cast<int>(pixel.x()), static_cast<int>(pixel.y()));
@@ -514,8 +518,18 @@ void CGraphics::PaintSceneFromSprites(QPainter& target, const QRect& area, bool 
     // The world transform that, after the device's own scaling, copies an image pixel for pixel.
     pixelTransform = toPixels.inverted() * target.worldTransform();
     spriteTransform = toPixels;
+    const QRectF pixels =
+        toPixels.mapRect(QRectF(area.intersected(QRect(0, 0, sceneWidth, sceneHeight))));
+    const auto whole = [](double v) { return v == std::floor(v); };
+    if (target.device()->devType() == QInternal::Image && !target.hasClipping() &&
+        whole(pixels.left()) && whole(pixels.top()) && whole(pixels.right()) &&
+        whole(pixels.bottom())) {
+        spriteImage = static_cast<QImage*>(target.device());
+        spriteClip = pixels.toRect();
+    }
     PaintSceneOn(target, area, withRoom, withContents);
     spriteTransform.reset();
+    spriteImage = nullptr;
 }
 
 void CGraphics::PaintAt(QPainter& painter, int x, int y) {

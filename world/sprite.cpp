@@ -1,7 +1,9 @@
 #include "world/sprite.h"
 
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 void Sprite::Build(QSize size, const QPainter& like,
                    const std::function<void(QPainter&, int, int)>& paint, double scale) {
@@ -17,6 +19,8 @@ void Sprite::Build(QSize size, const QPainter& like,
         return;
     }
     image_.fill(Qt::transparent);
+    runs_.clear();
+    copyable_ = false;
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(like.pen());
@@ -29,4 +33,56 @@ void Sprite::Build(QSize size, const QPainter& like,
     // it at the same scale anywhere else gives, moved by as many pixels.
     painter.setWorldTransform(QTransform(scale, 0, 0, scale, anchorPixel_, anchorPixel_));
     paint(painter, 0, 0);
+    painter.end();
+    FindRuns();
+}
+
+void Sprite::FindRuns() {
+    copyable_ = true;
+    for (int y = 0; y < image_.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+        int x = 0;
+        while (x < image_.width()) {
+            const int alpha = qAlpha(row[x]);
+            if (alpha != 0 && alpha != 255) {
+                copyable_ = false;
+                runs_.clear();
+                return;
+            }
+            if (alpha == 0) {
+                ++x;
+                continue;
+            }
+            const int left = x;
+            while (x < image_.width() && qAlpha(row[x]) == 255) {
+                ++x;
+            }
+            runs_.push_back({y, left, x});
+        }
+    }
+}
+
+bool Sprite::CopyInto(QImage& target, int anchorX, int anchorY, const QRect& clip) const {
+    if (!copyable_ || (target.format() != QImage::Format_RGB32 &&
+                       target.format() != QImage::Format_ARGB32_Premultiplied)) {
+        return false;
+    }
+    const QRect bounds = clip.intersected(target.rect());
+    const int originX = anchorX - anchorPixel_;
+    const int originY = anchorY - anchorPixel_;
+    for (const Run& run : runs_) {
+        const int y = originY + run.y;
+        if (y < bounds.top() || y > bounds.bottom()) {
+            continue;
+        }
+        const int left = std::max(originX + run.left, bounds.left());
+        const int right = std::min(originX + run.right, bounds.right() + 1);
+        if (left >= right) {
+            continue;
+        }
+        std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(y)) + left,
+                    reinterpret_cast<const QRgb*>(image_.constScanLine(run.y)) + (left - originX),
+                    static_cast<std::size_t>(right - left) * sizeof(QRgb));
+    }
+    return true;
 }

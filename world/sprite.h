@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QSize>
 #include <functional>
+#include <vector>
 
 // A picture painted once into a transparent image and then copied wherever it is needed. Its
 // outlines are painted without antialiasing at whole-pixel positions, so every pixel is either
@@ -27,8 +29,23 @@ class Sprite {
         target.drawImage(anchorX - anchorPixel_, anchorY - anchorPixel_, image_);
     }
 
+    // Copies the picture's opaque pixels straight into an RGB32 or premultiplied image, within
+    // `clip` (the image's pixels); false when it cannot, and nothing is copied then.
+    bool CopyInto(QImage& target, int anchorX, int anchorY, const QRect& clip) const;
+
   private:
+    // Opaque pixels of one row, from `left` to before `right`.
+    struct Run {
+        int y;
+        int left;
+        int right;
+    };
+    void FindRuns();
+
     QImage image_;
+    std::vector<Run> runs_;
+    // Every pixel is either opaque or untouched, so copying the runs equals drawing the image.
+    bool copyable_ = false;
     // Where the anchor lies in the image, in its pixels along both axes.
     int anchorPixel_ = kMargin;
 };
