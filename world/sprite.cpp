@@ -20,6 +20,7 @@ void Sprite::Build(QSize size, const QPainter& like,
     }
     image_.fill(Qt::transparent);
     runs_.clear();
+    rowStarts_.clear();
     copyable_ = false;
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -40,6 +41,7 @@ void Sprite::Build(QSize size, const QPainter& like,
 void Sprite::FindRuns() {
     copyable_ = true;
     for (int y = 0; y < image_.height(); ++y) {
+        rowStarts_.push_back(runs_.size());
         const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
         int x = 0;
         while (x < image_.width()) {
@@ -47,6 +49,7 @@ void Sprite::FindRuns() {
             if (alpha != 0 && alpha != 255) {
                 copyable_ = false;
                 runs_.clear();
+                rowStarts_.clear();
                 return;
             }
             if (alpha == 0) {
@@ -60,6 +63,7 @@ void Sprite::FindRuns() {
             runs_.push_back({y, left, x});
         }
     }
+    rowStarts_.push_back(runs_.size());
 }
 
 bool Sprite::CopyInto(QImage& target, int anchorX, int anchorY, const QRect& clip) const {
@@ -70,18 +74,22 @@ bool Sprite::CopyInto(QImage& target, int anchorX, int anchorY, const QRect& cli
     const QRect bounds = clip.intersected(target.rect());
     const int originX = anchorX - anchorPixel_;
     const int originY = anchorY - anchorPixel_;
-    for (const Run& run : runs_) {
-        const int y = originY + run.y;
-        if (y < bounds.top() || y > bounds.bottom()) {
-            continue;
-        }
-        const int left = std::max(originX + run.left, bounds.left());
-        const int right = std::min(originX + run.right, bounds.right() + 1);
+    const int firstRow = std::max(0, bounds.top() - originY);
+    const int endRow = std::min(image_.height(), bounds.bottom() + 1 - originY);
+    if (firstRow >= endRow) {
+        return true;
+    }
+    const auto first = runs_.begin() + static_cast<std::ptrdiff_t>(rowStarts_[firstRow]);
+    const auto end = runs_.begin() + static_cast<std::ptrdiff_t>(rowStarts_[endRow]);
+    for (auto run = first; run != end; ++run) {
+        const int y = originY + run->y;
+        const int left = std::max(originX + run->left, bounds.left());
+        const int right = std::min(originX + run->right, bounds.right() + 1);
         if (left >= right) {
             continue;
         }
         std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(y)) + left,
-                    reinterpret_cast<const QRgb*>(image_.constScanLine(run.y)) + (left - originX),
+                    reinterpret_cast<const QRgb*>(image_.constScanLine(run->y)) + (left - originX),
                     static_cast<std::size_t>(right - left) * sizeof(QRgb));
     }
     return true;

@@ -44,6 +44,8 @@ class Sprite {
 
     QImage image_;
     std::vector<Run> runs_;
+    // Where each row's runs begin in runs_, and one past the last row's.
+    std::vector<std::size_t> rowStarts_;
     // Every pixel is either opaque or untouched, so copying the runs equals drawing the image.
     bool copyable_ = false;
     // Where the anchor lies in the image, in its pixels along both axes.
