@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "run/runstate.h"
@@ -135,14 +136,17 @@ void CRoomView::RenderZoomed(const std::optional<QRect>& area) {
                               static_cast<int>(std::floor(part.y() * scale))),
                        QPoint(static_cast<int>(std::ceil((part.x() + part.width()) * scale)) - 1,
                               static_cast<int>(std::ceil((part.y() + part.height()) * scale)) - 1));
+    // Both pictures have one size and format: the room's rows are copied as they are.
+    const QRect copied = pixels.intersected(zoomed_.rect());
+    const auto rowBytes = static_cast<std::size_t>(copied.width()) * sizeof(QRgb);
+    for (int y = copied.top(); y <= copied.bottom(); ++y) {
+        std::memcpy(reinterpret_cast<QRgb*>(zoomed_.scanLine(y)) + copied.left(),
+                    reinterpret_cast<const QRgb*>(zoomedRoom_.constScanLine(y)) + copied.left(),
+                    rowBytes);
+    }
     QPainter painter(&zoomed_);
-    painter.save();
-    painter.resetTransform();
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(pixels.topLeft() / devicePixelRatioF(), zoomedRoom_, QRectF(pixels));
-    painter.restore();
     painter.scale(zoom, zoom);
-    graphics_.PaintScene(painter, part, false, true);
+    graphics_.PaintSceneFromSprites(painter, part, false, true);
 }
 
 bool CRoomView::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QPoint>
 #include <QRect>
+#include <QTransform>
 #include <array>
 #include <memory>
 #include <optional>
@@ -158,6 +159,11 @@ class CGraphics {
     // them from a picture of its own).
     void PaintScene(QPainter& target, const QRect& area, bool withRoom = true,
                     bool withContents = true);
+    // The same pixels as PaintScene on a raster target, faster: blocks, marks and Robik are
+    // copied from pictures built once at the target's scale wherever that scale puts their
+    // anchors on whole pixels, and painted as outlines elsewhere.
+    void PaintSceneFromSprites(QPainter& target, const QRect& area, bool withRoom = true,
+                               bool withContents = true);
 
   public:
     int counter = 0;
@@ -214,6 +220,23 @@ class CGraphics {
     Sprite markSprite;
     std::array<Sprite, 4> robotSprites;
     QImage roomPicture;
+    // The same pictures at the one scale PaintSceneFromSprites last painted at.
+    struct ScaledSprites {
+        double scale = 0.0;
+        BlockSprites bricks;
+        BlockSprites walls;
+        Sprite mark;
+        std::array<Sprite, 4> robot;
+    };
+    ScaledSprites scaledSprites;
+    // While PaintSceneFromSprites paints: its target's transform to pixels, and the world
+    // transform under which an image is copied pixel for pixel.
+    std::optional<QTransform> spriteTransform;
+    QTransform pixelTransform;
+    // Its target's own image and clip in that image's pixels, when both are known exactly: the
+    // sprites' opaque rows are then copied into it without a blend.
+    QImage* spriteImage = nullptr;
+    QRect spriteClip;
     QObject* counterHost = nullptr;
     const AppSettings* settingsSource = nullptr;
 
@@ -237,7 +260,14 @@ class CGraphics {
     // the same pixels inside `area` as a full RedrawAll.
     void RepaintArea(const QRect& area);
     void PaintCells(const QRect& area);
-    void DrawBlock(BlockSprites& sprites, bool wall, int sceneX, int sceneY, int faces);
+    // PaintScene's work, painting or copying each picture as the flags above say.
+    void PaintSceneOn(QPainter& target, const QRect& area, bool withRoom, bool withContents);
+    void DrawBlock(BlockSprites& sprites, BlockSprites& scaled, bool wall, int sceneX, int sceneY,
+                   int faces);
+    // One picture at the scene's anchor (sceneX, sceneY): painted, or copied from `sprite` at
+    // scale 1 or from `scaled` at PaintSceneFromSprites' scale, each built on first use.
+    void DrawPicture(Sprite& sprite, Sprite& scaled, QSize size,
+                     const std::function<void(QPainter&, int, int)>& paint, int sceneX, int sceneY);
     void DropPictures();
     void UsePen(QPainter& painter, int index) const;
     void UseBrush(QPainter& painter, int index) const;

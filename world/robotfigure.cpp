@@ -61,6 +61,9 @@ void CGraphics::BuildMirroredOutlines() {
     for (Sprite& sprite : robotSprites) {
         sprite.Clear();
     }
+    for (Sprite& sprite : scaledSprites.robot) {
+        sprite.Clear();
+    }
 }
 
 namespace {
@@ -143,18 +146,10 @@ void CGraphics::DrawRobot(int sceneX, int sceneY, int robotDirection) {
     }
     const QPen pen = SelectPen(6);
     const QBrush brush = SelectBrush(6);
-    if (paintsDirectly) {
-        PaintFigure(*sceneDC, sceneX, sceneY, robotDirection);
-        sceneDC->setPen(pen);
-        sceneDC->setBrush(brush);
-        return;
-    }
-    Sprite& sprite = robotSprites[robotDirection];
-    if (sprite.IsEmpty()) {
-        sprite.Build(QSize(64, kFigureRise + 32), *sceneDC,
-                     [&](QPainter& p, int x, int y) { PaintFigure(p, x, y, robotDirection); });
-    }
-    sprite.DrawAt(*sceneDC, sceneX, sceneY);
+    DrawPicture(
+        robotSprites[robotDirection], scaledSprites.robot[robotDirection],
+        QSize(64, kFigureRise + 32),
+        [&](QPainter& p, int x, int y) { PaintFigure(p, x, y, robotDirection); }, sceneX, sceneY);
     sceneDC->setPen(pen);
     sceneDC->setBrush(brush);
 }

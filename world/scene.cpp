@@ -1,6 +1,8 @@
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPalette>
 #include <algorithm>
+#include <cmath>
 
 #include "base/appsettings.h"
 #include "world/graphics.h"
@@ -168,6 +170,7 @@ void CGraphics::DropPictures() {
         sprite.Clear();
     }
     roomPicture = QImage();
+    scaledSprites = ScaledSprites{};
 }
 
 void CGraphics::DrawRoom() {
@@ -198,13 +201,50 @@ void CGraphics::DrawRoom() {
     sceneDC->setBrush(brush);
 }
 
-void CGraphics::DrawBlock(BlockSprites& sprites, bool wall, int sceneX, int sceneY, int faces) {
+void CGraphics::DrawPicture(Sprite& sprite, Sprite& scaled, QSize size,
+                            const std::function<void(QPainter&, int, int)>& paint, int sceneX,
+                            int sceneY) {
+    if (paintsDirectly) {
+        paint(*sceneDC, sceneX, sceneY);
+        return;
+    }
+    if (!spriteTransform) {
+        if (sprite.IsEmpty()) {
+            sprite.Build(size, *sceneDC, paint);
+        }
+        sprite.DrawAt(*sceneDC, sceneX, sceneY);
+        return;
+    }
+    const QPointF pixel = spriteTransform->map(QPointF(sceneX, sceneY));
+    const bool wholePixel =
+        pixel.x() == std::floor(pixel.x()) && pixel.y() == std::floor(pixel.y());
+    if (wholePixel && scaled.IsEmpty()) {
+        scaled.Build(size, *sceneDC, paint, spriteTransform->m11());
+    }
+    if (!wholePixel || scaled.IsEmpty()) {
+        paint(*sceneDC, sceneX, sceneY);
+        return;
+    }
+    if (spriteImage != nullptr && scaled.CopyInto(*spriteImage, static_cast<int>(pixel.x()),
+                                                  static_cast<int>(pixel.y()), spriteClip)) {
+        return;
+    }
+    const QTransform world = sceneDC->worldTransform();
+    sceneDC->setWorldTransform(pixelTransform);
+    scaled.DrawAt(*sceneDC, static_cast<int>(pixel.x()), static_cast<int>(pixel.y()));
+    sceneDC->setWorldTransform(world);
+}
+
+void CGraphics::DrawBlock(BlockSprites& sprites, BlockSprites& scaled, bool wall, int sceneX,
+                          int sceneY, int faces) {
     if (sceneDC == nullptr || (faces & 7) == 0) {
         return;
     }
     faces &= 7;
-    if (sprites.pen != sceneDC->pen() || sprites.brush != sceneDC->brush()) {
-        sprites = BlockSprites{sceneDC->pen(), sceneDC->brush(), {}};
+    for (BlockSprites* set : {&sprites, &scaled}) {
+        if (set->pen != sceneDC->pen() || set->brush != sceneDC->brush()) {
+            *set = BlockSprites{sceneDC->pen(), sceneDC->brush(), {}};
+        }
     }
     const QPoint* sideX = wall ? kWallSideX : kBrickSideX;
     const QPoint* sideY = wall ? kWallSideY : kBrickSideY;
@@ -219,24 +259,17 @@ void CGraphics::DrawBlock(BlockSprites& sprites, bool wall, int sceneX, int scen
             PaintPolygon(p, sideY, 4, x, y);
         }
     };
-    if (paintsDirectly) {
-        paint(*sceneDC, sceneX, sceneY);
-        return;
-    }
-    Sprite& sprite = sprites.faces[faces];
-    if (sprite.IsEmpty()) {
-        const int height = wall ? kWallPictureHeight : kBrickPictureHeight;
-        sprite.Build(QSize(65, height + 1), *sceneDC, paint);
-    }
-    sprite.DrawAt(*sceneDC, sceneX, sceneY);
+    const int height = wall ? kWallPictureHeight : kBrickPictureHeight;
+    DrawPicture(sprites.faces[faces], scaled.faces[faces], QSize(65, height + 1), paint, sceneX,
+                sceneY);
 }
 
 void CGraphics::DrawWallBlock(int sceneX, int sceneY, int faces) {
-    DrawBlock(wallSprites, true, sceneX, sceneY, faces);
+    DrawBlock(wallSprites, scaledSprites.walls, true, sceneX, sceneY, faces);
 }
 
 void CGraphics::DrawBrick(int sceneX, int sceneY, int faces) {
-    DrawBlock(brickSprites, false, sceneX, sceneY, faces);
+    DrawBlock(brickSprites, scaledSprites.bricks, false, sceneX, sceneY, faces);
 }
 
 void CGraphics::DrawMark(int sceneX, int sceneY) {
@@ -245,16 +278,9 @@ void CGraphics::DrawMark(int sceneX, int sceneY) {
     }
     const QPen pen = SelectPen(9);
     const QBrush brush = SelectBrush(9);
-    if (paintsDirectly) {
-        PaintPolygon(*sceneDC, kMarkOutline, 4, sceneX, sceneY);
-    } else {
-        if (markSprite.IsEmpty()) {
-            markSprite.Build(QSize(65, 33), *sceneDC, [](QPainter& p, int x, int y) {
-                PaintPolygon(p, kMarkOutline, 4, x, y);
-            });
-        }
-        markSprite.DrawAt(*sceneDC, sceneX, sceneY);
-    }
+    DrawPicture(
+        markSprite, scaledSprites.mark, QSize(65, 33),
+        [](QPainter& p, int x, int y) { PaintPolygon(p, kMarkOutline, 4, x, y); }, sceneX, sceneY);
     sceneDC->setPen(pen);
     sceneDC->setBrush(brush);
 }
@@ -439,6 +465,14 @@ void CGraphics::Paint(QPainter& painter, const QRect& client) {
 }
 
 void CGraphics::PaintScene(QPainter& target, const QRect& area, bool withRoom, bool withContents) {
+    // Every outline drawn itself: an SVG wants the outlines.
+    paintsDirectly = true;
+    PaintSceneOn(target, area, withRoom, withContents);
+    paintsDirectly = false;
+}
+
+void CGraphics::PaintSceneOn(QPainter& target, const QRect& area, bool withRoom,
+                             bool withContents) {
     if (cells == nullptr) {
         return;
     }
@@ -446,11 +480,9 @@ void CGraphics::PaintScene(QPainter& target, const QRect& area, bool withRoom, b
     if (clip.isEmpty()) {
         return;
     }
-    // The same drawing routines, aimed at the target and drawing every outline itself: sprites
-    // are pictures of one scale, and an SVG wants the outlines.
+    // The same drawing routines, aimed at the target.
     std::unique_ptr<QPainter> scene = std::move(sceneDC);
     sceneDC.reset(&target);
-    paintsDirectly = true;
     target.save();
     target.setRenderHint(QPainter::Antialiasing, false);
     target.setClipRect(clip, Qt::IntersectClip);
@@ -461,9 +493,43 @@ void CGraphics::PaintScene(QPainter& target, const QRect& area, bool withRoom, b
         PaintCells(clip);
     }
     target.restore();
-    paintsDirectly = false;
     static_cast<void>(sceneDC.release());
     sceneDC = std::move(scene);
+}
+
+void CGraphics::PaintSceneFromSprites(QPainter& target, const QRect& area, bool withRoom,
+                                      bool withContents) {
+    const QTransform toPixels = target.deviceTransform();
+    const double scale = toPixels.m11();
+    // Only a plain enlargement by a binary fraction keeps the sprites' sums exact, so that a
+    // copied outline and one painted in place fall on the same pixels.
+    const bool plainScale = toPixels.type() <= QTransform::TxScale && toPixels.m22() == scale &&
+                            scale > 0.0 && std::ldexp(scale, 8) == std::floor(std::ldexp(scale, 8));
+    const bool raster =
+        target.paintEngine() != nullptr && target.paintEngine()->type() == QPaintEngine::Raster;
+    if (cells == nullptr || !plainScale || !raster) {
+        PaintScene(target, area, withRoom, withContents);
+        return;
+    }
+    if (scaledSprites.scale != scale) {
+        scaledSprites = ScaledSprites{};
+        scaledSprites.scale = scale;
+    }
+    // The world transform that, after the device's own scaling, copies an image pixel for pixel.
+    pixelTransform = toPixels.inverted() * target.worldTransform();
+    spriteTransform = toPixels;
+    const QRectF pixels =
+        toPixels.mapRect(QRectF(area.intersected(QRect(0, 0, sceneWidth, sceneHeight))));
+    const auto whole = [](double v) { return v == std::floor(v); };
+    if (target.device()->devType() == QInternal::Image && !target.hasClipping() &&
+        whole(pixels.left()) && whole(pixels.top()) && whole(pixels.right()) &&
+        whole(pixels.bottom())) {
+        spriteImage = static_cast<QImage*>(target.device());
+        spriteClip = pixels.toRect();
+    }
+    PaintSceneOn(target, area, withRoom, withContents);
+    spriteTransform.reset();
+    spriteImage = nullptr;
 }
 
 void CGraphics::PaintAt(QPainter& painter, int x, int y) {

@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <cmath>
 
 #include "tests/world/roomtestutil.h"
 #include "world/graphics.h"
@@ -74,6 +75,60 @@ TEST_F(ScenePictureTest, ScaledPictureKeepsOnePixelLines) {
         static_cast<double>(penPixels(sharp)) / static_cast<double>(penPixels(enlarged));
     EXPECT_GT(ratio, 0.2);
     EXPECT_LT(ratio, 0.5);
+}
+
+TEST_F(ScenePictureTest, CopiedPicturesGiveThePixelsOfThePaintedOutlines) {
+    // A wall with bricks on it, a mark on it and Robik on top, besides the random stacks.
+    world.AddWall(2, 1);
+    world.AddBrick(2, 1);
+    world.AddBrick(2, 1);
+    world.SetMark(2, 1, 1);
+    world.SetMark(0, 0, 1);
+    world.RedrawAll();
+    struct Case {
+        double scale;
+        QRect area;
+    };
+    const QRect whole(0, 0, world.GetSceneWidth(), world.GetSceneHeight());
+    // Zoom steps, a device ratio of 1.5 times 125 %, a scale that takes the painted fallback,
+    // and parts whose edges cut through blocks and Robik.
+    const Case cases[] = {
+        {0.5, whole},
+        {0.75, whole},
+        {1.25, whole},
+        {1.875, whole},
+        {2.0, whole},
+        {3.0, whole},
+        {4.0, whole},
+        {1.1, whole},
+        {4.0, QRect(93, 37, 71, 90)},
+        {1.25, QRect(61, 15, 67, 101)},
+        {3.0, QRect(0, 50, 200, 3)},
+    };
+    for (const Case& c : cases) {
+        for (int direction = 0; direction < 4; ++direction) {
+            SCOPED_TRACE(testing::Message()
+                         << c.scale << " " << direction << " " << c.area.x() << "," << c.area.y());
+            world.direction = direction;
+            world.RedrawAll();
+            const QSize size(static_cast<int>(std::ceil(whole.width() * c.scale)),
+                             static_cast<int>(std::ceil(whole.height() * c.scale)));
+            QImage painted(size, QImage::Format_RGB32);
+            painted.fill(Qt::magenta);
+            QImage copied = painted;
+            {
+                QPainter painter(&painted);
+                painter.scale(c.scale, c.scale);
+                world.PaintScene(painter, c.area);
+            }
+            {
+                QPainter painter(&copied);
+                painter.scale(c.scale, c.scale);
+                world.PaintSceneFromSprites(painter, c.area);
+            }
+            ASSERT_EQ(copied, painted);
+        }
+    }
 }
 
 TEST_F(ScenePictureTest, SvgParsesAndHoldsThePolygons) {
