@@ -54,7 +54,6 @@ void CRoomView::InvalidateDirty() {
         return;
     }
     if (const std::optional<QRect> dirty = graphics_.TakeDirtyRectLocal()) {
-        RenderZoomed(*dirty);
         update(ViewRectOf(*dirty));
     }
 }
@@ -70,7 +69,7 @@ void CRoomView::SetZoom(int percent) {
         return;
     }
     zoomPercent_ = chosen;
-    zoomed_ = QImage();
+    zoomedRoom_ = QImage();
     update();
 }
 
@@ -109,44 +108,70 @@ QRect CRoomView::ViewRectOf(const QRect& sceneRect) const {
     return QRect(origin.x() + left, origin.y() + top, right - left, bottom - top);
 }
 
-void CRoomView::RenderZoomed(const std::optional<QRect>& area) {
-    const double scale = Scale();
+void CRoomView::RenderZoomedRoom() {
     const double zoom = zoomPercent_ / 100.0;
     const QRect scene(0, 0, graphics_.GetSceneWidth(), graphics_.GetSceneHeight());
-    const QSize size(static_cast<int>(std::ceil(scene.width() * scale)),
-                     static_cast<int>(std::ceil(scene.height() * scale)));
-    const bool whole = !area || zoomed_.size() != size;
-    if (whole) {
-        zoomed_ = QImage(size, QImage::Format_RGB32);
-        zoomedRoom_ = QImage(size, QImage::Format_RGB32);
-        if (zoomed_.isNull() || zoomedRoom_.isNull()) {
-            zoomed_ = QImage();
+    zoomedRoom_ = QImage(ZoomedSize(), QImage::Format_RGB32);
+    if (zoomedRoom_.isNull()) {
+        return;
+    }
+    zoomedRoom_.setDevicePixelRatio(devicePixelRatioF());
+    QPainter room(&zoomedRoom_);
+    // The image's device pixel ratio already scales the painter by it.
+    room.scale(zoom, zoom);
+    graphics_.PaintScene(room, scene, true, false);
+}
+
+QSize CRoomView::ZoomedSize() const {
+    const double scale = Scale();
+    return {static_cast<int>(std::ceil(graphics_.GetSceneWidth() * scale)),
+            static_cast<int>(std::ceil(graphics_.GetSceneHeight() * scale))};
+}
+
+void CRoomView::PaintZoomed(QPainter& painter, const QRect& viewRect) {
+    const double scale = Scale();
+    const double ratio = devicePixelRatioF();
+    const QPoint origin = SceneOrigin();
+    // The view's rectangle in the zoomed picture's pixels, widened to whole pixels.
+    const QRectF logical = QRectF(viewRect).translated(-origin);
+    const QRect pixels = QRect(QPoint(static_cast<int>(std::floor(logical.left() * ratio)),
+                                      static_cast<int>(std::floor(logical.top() * ratio))),
+                               QPoint(static_cast<int>(std::ceil(logical.right() * ratio)) - 1,
+                                      static_cast<int>(std::ceil(logical.bottom() * ratio)) - 1))
+                             .intersected(zoomedRoom_.rect());
+    if (pixels.isEmpty()) {
+        return;
+    }
+    // A small picture of just these pixels stays in the cache, where the whole zoomed scene would
+    // not; one repaint after another reuses it.
+    if (scratch_.size() != pixels.size()) {
+        scratch_ = QImage(pixels.size(), QImage::Format_RGB32);
+        if (scratch_.isNull()) {
             return;
         }
-        zoomed_.setDevicePixelRatio(devicePixelRatioF());
-        zoomedRoom_.setDevicePixelRatio(devicePixelRatioF());
-        QPainter room(&zoomedRoom_);
-        // The image's device pixel ratio already scales the painter by it.
-        room.scale(zoom, zoom);
-        graphics_.PaintScene(room, scene, true, false);
     }
-    const QRect part = whole ? scene : area->intersected(scene);
-    // The part in the pictures' own pixels, widened to whole pixels.
-    const QRect pixels(QPoint(static_cast<int>(std::floor(part.x() * scale)),
-                              static_cast<int>(std::floor(part.y() * scale))),
-                       QPoint(static_cast<int>(std::ceil((part.x() + part.width()) * scale)) - 1,
-                              static_cast<int>(std::ceil((part.y() + part.height()) * scale)) - 1));
-    // Both pictures have one size and format: the room's rows are copied as they are.
-    const QRect copied = pixels.intersected(zoomed_.rect());
-    const auto rowBytes = static_cast<std::size_t>(copied.width()) * sizeof(QRgb);
-    for (int y = copied.top(); y <= copied.bottom(); ++y) {
-        std::memcpy(reinterpret_cast<QRgb*>(zoomed_.scanLine(y)) + copied.left(),
-                    reinterpret_cast<const QRgb*>(zoomedRoom_.constScanLine(y)) + copied.left(),
+    scratch_.setDevicePixelRatio(1.0);
+    const auto rowBytes = static_cast<std::size_t>(pixels.width()) * sizeof(QRgb);
+    for (int y = 0; y < pixels.height(); ++y) {
+        std::memcpy(scratch_.scanLine(y),
+                    reinterpret_cast<const QRgb*>(zoomedRoom_.constScanLine(pixels.top() + y)) +
+                        pixels.left(),
                     rowBytes);
     }
-    QPainter painter(&zoomed_);
-    painter.scale(zoom, zoom);
-    graphics_.PaintSceneFromSprites(painter, part, false, true);
+    // The scene's cells that reach these pixels; the picture's edges cut off the rest.
+    const QRect part(QPoint(static_cast<int>(std::floor(pixels.left() / scale)),
+                            static_cast<int>(std::floor(pixels.top() / scale))),
+                     QPoint(static_cast<int>(std::ceil((pixels.right() + 1) / scale)) - 1,
+                            static_cast<int>(std::ceil((pixels.bottom() + 1) / scale)) - 1));
+    {
+        QPainter scene(&scratch_);
+        // Whole pixels of shift keep every outline on the pixels it has in the whole picture.
+        scene.translate(-pixels.left(), -pixels.top());
+        scene.scale(scale, scale);
+        graphics_.PaintSceneFromSprites(scene, part, false, true);
+    }
+    scratch_.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF(origin) + QPointF(pixels.topLeft()) / ratio, scratch_);
 }
 
 bool CRoomView::eventFilter(QObject* watched, QEvent* event) {
@@ -296,17 +321,19 @@ void CRoomView::paintEvent(QPaintEvent* event) {
         return;
     }
     // Around the scene only: the scene's picture covers the rest.
-    const QRect sceneRect(SceneOrigin(), zoomed_.deviceIndependentSize().toSize());
+    const QRect sceneRect(SceneOrigin(), (QSizeF(ZoomedSize()) / devicePixelRatioF()).toSize());
     for (const QRect& margin : QRegion(event->rect()).subtracted(sceneRect)) {
         painter.fillRect(margin, palette().color(QPalette::Button));
     }
     // A whole repaint also catches what changed without a changed area (new colours, a new room).
-    const std::optional<QRect> dirty = graphics_.TakeDirtyRectLocal();
-    if (event->rect() == rect() || zoomed_.isNull()) {
-        RenderZoomed(std::nullopt);
-    } else if (dirty) {
-        RenderZoomed(*dirty);
+    if (event->rect() == rect() || zoomedRoom_.size() != ZoomedSize()) {
+        RenderZoomedRoom();
+    }
+    // The cells are painted as they are now, so a changed area inside this one is already done.
+    if (const std::optional<QRect> dirty = graphics_.TakeDirtyRectLocal()) {
         update(ViewRectOf(*dirty));
     }
-    painter.drawImage(SceneOrigin(), zoomed_);
+    for (const QRect& part : event->region()) {
+        PaintZoomed(painter, part);
+    }
 }

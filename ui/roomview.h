@@ -60,16 +60,21 @@ class CRoomView : public QWidget {
     // After the history put a room back: paint it and tell the window.
     void Replaced();
     double Scale() const;
-    // The zoomed picture brought up to date: `area` of the scene repainted, or all of it.
-    void RenderZoomed(const std::optional<QRect>& area);
+    // The scene's size in pixels at the zoom and the screen's device pixel ratio.
+    QSize ZoomedSize() const;
+    // The empty room at the zoom, painted anew.
+    void RenderZoomedRoom();
+    // The scene as it is now within `viewRect` (view coordinates), at the zoom.
+    void PaintZoomed(QPainter& painter, const QRect& viewRect);
 
     QWidget* owner_;
     std::function<bool()> runActive_;
     CGraphics graphics_;
     RoomHistory history_;
     int zoomPercent_ = 100;
-    QImage zoomed_;
-    // The empty room at the zoom: a changed area is copied from it before its cells are painted.
+    // The empty room at the zoom: a repainted area is copied from it before its cells are painted.
     QImage zoomedRoom_;
+    // The repainted area's pixels, kept between repaints of one size.
+    QImage scratch_;
     std::function<void()> roomReplaced_;
 };

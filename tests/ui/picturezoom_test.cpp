@@ -1,5 +1,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 #include <sstream>
@@ -47,6 +48,16 @@ class PictureZoomTest : public MainWindowTest {
     }
 
     QImage Grab() { return View().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // What the window last put on the screen for the view: grab() paints it all anew, this shows
+    // what the repaints of the changed areas left.
+    QImage Shown() {
+        QWidget* top = View().window();
+        const QPoint at = View().mapTo(top, QPoint(0, 0));
+        return top->screen()
+            ->grabWindow(top->winId(), at.x(), at.y(), View().width(), View().height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
 
     // What the view must show: the scene at the zoom, placed as Paint places it.
     QImage Expected() {
@@ -74,7 +85,7 @@ TEST_F(PictureZoomTest, AtOneHundredPercentThePixelsAreThoseOfTheUnscaledPaint) 
 TEST_F(PictureZoomTest, ZoomedViewFollowsEveryChangeThroughItsScaledDirtyRectangle) {
     Open();
     BuildRoom();
-    for (int zoom : {200, 50, 300}) {
+    for (int zoom : {200, 50, 75, 400, 300}) {
         SCOPED_TRACE(zoom);
         View().SetZoom(zoom);
         Settle();
@@ -82,6 +93,7 @@ TEST_F(PictureZoomTest, ZoomedViewFollowsEveryChangeThroughItsScaledDirtyRectang
         // Each key repaints only its changed area, scaled: the view still shows the whole truth.
         for (Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Home, Qt::Key_Insert, Qt::Key_End}) {
             Key(key);
+            ASSERT_EQ(Shown(), Expected()) << key;
             ASSERT_EQ(Grab(), Expected()) << key;
         }
     }
