@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/appsettings.h"
+#include "bench/ui/benchtiming.h"
 #include "tests/privatehome.h"
 #include "ui/clientarea.h"
 #include "ui/commandbar.h"
@@ -26,22 +27,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-void RunEvents(const std::function<bool()>& until) {
-    while (!until()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
+using namespace benchtiming;
 
 double RunRate(CMainDlg& window, const QString& prefix, int n, int repetitions) {
     std::vector<double> rates;

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "base/appsettings.h"
+#include "bench/ui/benchtiming.h"
 #include "robik3d/mainapp.h"
 #include "tests/privatehome.h"
 #include "ui/commandbar.h"
@@ -45,22 +46,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-void RunEvents(const std::function<bool()>& until) {
-    while (!until()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
+using namespace benchtiming;
 
 // One run of a command line through the window; its wall time.
 double TimeRun(CMainDlg& window, const QString& line) {

@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 
+#include "learnerkeysfixture.h"
 #include "mainwindowfixture.h"
 #include "ui/learnercommands.h"
 #include "ui/menus/mainmenus.h"
@@ -14,23 +15,8 @@ using namespace command;
 
 namespace {
 
-class LearnerTest : public MainWindowTest {
+class LearnerTest : public LearnerKeysTest {
   protected:
-    // The learner's own keys start absent, as in a store written before they existed.
-    static void ForgetLearnerKeys() {
-        QSettings(QString::fromLatin1(SettingsStore::kOrganization),
-                  QString::fromLatin1(SettingsStore::kApplication))
-            .remove(QStringLiteral("Learner"));
-    }
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        ForgetLearnerKeys();
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        ForgetLearnerKeys();
-    }
-
     void Command(int id) {
         window->OnCommand(id);
         Settle();

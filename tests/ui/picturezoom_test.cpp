@@ -7,6 +7,7 @@
 
 #include "cli/options.h"
 #include "cli/robikrun.h"
+#include "learnerkeysfixture.h"
 #include "mainwindowfixture.h"
 #include "ui/menus/commands.h"
 #include "world/scenepicture.h"
@@ -15,22 +16,8 @@ using namespace command;
 
 namespace {
 
-class PictureZoomTest : public MainWindowTest {
+class PictureZoomTest : public LearnerKeysTest {
   protected:
-    static void ForgetLearnerKeys() {
-        QSettings(QString::fromLatin1(SettingsStore::kOrganization),
-                  QString::fromLatin1(SettingsStore::kApplication))
-            .remove(QStringLiteral("Learner"));
-    }
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        ForgetLearnerKeys();
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        ForgetLearnerKeys();
-    }
-
     CRoomView& View() { return window->Client().RoomView(); }
 
     void FocusRoom() {
