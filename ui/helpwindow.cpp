@@ -1,7 +1,6 @@
 #include "ui/helpwindow.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/filereader.h"
 #include "base/resources.h"
 
 namespace {
@@ -82,15 +82,16 @@ bool CHelpWindow::LoadDocument() {
     if (loaded_) {
         return true;
     }
-    QFile file(documentPath_);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Read as every file is, so a pipe or a device in the document's place never stalls the help.
+    const FileResult<std::string> bytes = ReadFileBytes(documentPath_);
+    if (!bytes) {
         // A missing document is the viewer's own concern: it says so instead of the help.
         browser_->setPlainText(resources().String(353).arg(QDir::toNativeSeparators(documentPath_),
-                                                           file.errorString()));
+                                                           FileErrorText(bytes.error())));
         return false;
     }
     browser_->setSearchPaths({QFileInfo(documentPath_).absolutePath()});
-    browser_->setHtml(QString::fromUtf8(file.readAll()));
+    browser_->setHtml(QString::fromUtf8(bytes->data(), static_cast<qsizetype>(bytes->size())));
     topics_.clear();
     for (QTextBlock block = browser_->document()->begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() == 0) {

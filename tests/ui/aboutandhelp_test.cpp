@@ -5,8 +5,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <set>
+
+#include <sys/stat.h>
 
 #include <QMenuBar>
 #include "base/appsettings.h"
@@ -194,13 +197,20 @@ TEST(HelpWindow, OpensWhollyInsideTheScreensFreeArea) {
     }
 }
 
+// A missing document, and a pipe in its place that nobody writes to, are said without waiting.
 TEST(HelpWindow, AMissingDocumentIsSaidInTheViewer) {
-    CHelpWindow help(QStringLiteral("/nonexistent/Robik3D.html"));
-    help.ShowContents();
-    EXPECT_TRUE(help.findChild<QTextBrowser*>(QStringLiteral("helpText"))
-                    ->toPlainText()
-                    .startsWith(QStringLiteral("A súgó nem található")));
-    EXPECT_TRUE(help.Topics().empty());
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("Robik3D.html"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {QStringLiteral("/nonexistent/Robik3D.html"), pipe}) {
+        SCOPED_TRACE(path.toStdString());
+        CHelpWindow help(path);
+        help.ShowContents();
+        EXPECT_TRUE(help.findChild<QTextBrowser*>(QStringLiteral("helpText"))
+                        ->toPlainText()
+                        .startsWith(QStringLiteral("A súgó nem található")));
+        EXPECT_TRUE(help.Topics().empty());
+    }
 }
 
 }  // namespace
