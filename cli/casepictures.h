@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/fileresult.h"
+#include "check/taskfile.h"
 #include "cli/classrun.h"
-#include "run/taskfile.h"
 
 // The file of a failed case's picture in the folder: the program's name with every character
 // that is no letter, digit, "." or "-" made "_", a "-", the case's section, ".png".

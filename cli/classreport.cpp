@@ -3,7 +3,7 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 
-#include "run/checktexts.h"
+#include "check/checktexts.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "check/taskfile.h"
 #include "cli/classrun.h"
-#include "run/taskfile.h"
 
 // The reports of a class check, in the current resources' words. Each one holds the same
 // results: one row (or test suite) per program, one column (or test case) per case, the score.

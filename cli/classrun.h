@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "run/caserun.h"
-#include "run/taskfile.h"
+#include "check/caserun.h"
+#include "check/taskfile.h"
 
 // Every program of a class against every case of a task.
 struct ClassResults {

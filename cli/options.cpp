@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "run/checktexts.h"
+#include "check/checktexts.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "base/appsettings.h"
 #include "base/filewriter.h"
+#include "check/checktexts.h"
+#include "check/taskfile.h"
 #include "cli/casepictures.h"
 #include "cli/classreport.h"
 #include "cli/classrun.h"
 #include "cli/robikrun.h"
-#include "run/checktexts.h"
-#include "run/taskfile.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "base/filewriter.h"
+#include "check/taskfile.h"
 #include "cli/classreport.h"
 #include "cli/classrun.h"
 #include "cli/robikrun.h"
-#include "run/taskfile.h"
 
 namespace {
 

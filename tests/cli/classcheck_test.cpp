@@ -9,9 +9,9 @@
 
 #include "base/filereader.h"
 #include "base/filewriter.h"
+#include "check/checktexts.h"
+#include "check/worldhost.h"
 #include "lang/host.h"
-#include "run/checktexts.h"
-#include "run/worldhost.h"
 #include "tests/cli/robikrunprocess.h"
 #include "world/graphics.h"
 
