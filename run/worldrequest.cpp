@@ -1,37 +1,38 @@
 #include "run/worldrequest.h"
 
+#include "lang/host.h"
 #include "world/graphics.h"
 
 std::optional<int> PerformWorldRequest(CGraphics& graphics, int code) {
     switch (code) {
-        case 3:
+        case kHostTurnRight:
             graphics.TurnRight();
             return 1;
-        case 4:
+        case kHostStep:
             graphics.Step();
             return 1;
-        case 5:
+        case kHostTurnLeft:
             graphics.TurnLeft();
             return 1;
-        case 6:
+        case kHostPutBrick:
             graphics.PutBrick();
             return 1;
-        case 7:
+        case kHostTakeBrick:
             graphics.TakeBrick();
             return 1;
-        case 8:
+        case kHostPutMark:
             graphics.PutMark();
             return 1;
-        case 9:
+        case kHostRemoveMark:
             graphics.RemoveMark();
             return 1;
-        case 16:
+        case kHostIsFree:
             return graphics.CanStep() ? 1 : 0;
-        case 17:
+        case kHostIsMark:
             return graphics.IsMarkHere();
-        case 18:
+        case kHostIsWall:
             return graphics.IsWallAhead() ? 1 : 0;
-        case 19:
+        case kHostIsBrick:
             return graphics.IsBrickAhead() ? 1 : 0;
         default:
             return std::nullopt;

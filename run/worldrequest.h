@@ -4,8 +4,8 @@
 
 class CGraphics;
 
-// Carries out the world part of the interpreter's host requests: 3 TurnRight, 4 Step,
-// 5 TurnLeft, 6 PutBrick, 7 TakeBrick, 8 PutMark, 9 RemoveMark answer 1; 16 CanStep,
-// 17 IsMarkHere, 18 IsWallAhead, 19 IsBrickAhead answer their result (nonzero = true).
-// nullopt for every other code: repainting, delays and painting on/off are the caller's.
+// Carries out the world part of the interpreter's host requests (HostCode of lang/host.h): the
+// operations kHostTurnRight .. kHostRemoveMark answer 1; the conditions kHostIsFree ..
+// kHostIsBrick answer their result (nonzero = true). nullopt for every other code: repainting,
+// delays and painting on/off are the caller's.
 std::optional<int> PerformWorldRequest(CGraphics& graphics, int code);
