@@ -35,8 +35,12 @@ std::string Room(int width, int depth) {
     for (int y = 0; y < depth; ++y) {
         std::string row;
         for (int x = 0; x < width; ++x) {
-            row += (x ? "," : "") + std::to_string(y == 0 && x == width - 1) + ',' +
-                   std::to_string((x + y) % 3 == 0) + ",0,0";
+            // Appended, not "," + ...: GCC 12 at -O3 wrongly flags that with -Wrestrict.
+            row.append(x ? "," : "")
+                .append(std::to_string(y == 0 && x == width - 1))
+                .append(",")
+                .append(std::to_string((x + y) % 3 == 0))
+                .append(",0,0");
         }
         text += "YLine" + std::to_string(y) + '=' + row + '\n';
     }
