@@ -381,7 +381,7 @@ TEST(ClassCheckFolders, EveryLearnerIsARowAndEveryEntryLeftOutIsCounted) {
         "lms/loop.rpr     f\xC3\xA1jlhiba       0/1\n"
         "lms/p4.Rpr       j\xC3\xB3             1/1\n"
         "Ellen\xC5\x91rz\xC3\xB6tt programok: 13; kihagyva: 7 (nem .rpr v\xC3\xA9g\xC5\xB1: 2, "
-        "rejtett: 1, mappa a tanul\xC3\xB3 mapp\xC3\xA1j\xC3\xA1"
+        "rejtett bejegyz\xC3\xA9s: 1, mappa a tanul\xC3\xB3 mapp\xC3\xA1j\xC3\xA1"
         "ban: 1, mappa program n\xC3\xA9lk\xC3\xBCl: 1, k\xC3\xA9tszer megadva: 2)\n");
     EXPECT_EQ(Read(folder.Path("class.csv")),
               "Program,Case1,Pontsz\xC3\xA1m,\xC3\x96sszesen\r\n"
@@ -411,8 +411,8 @@ TEST(ClassCheckFolders, DetailsSayWhyAnEntryCouldNotBeReadAndWhatWasLeftOut) {
           "\n  lms/gone.rpr: " + Utf8(qt_error_string(ENOENT)),
           "\n  lms/locked.rpr: " + Utf8(qt_error_string(EACCES)),
           "\n  lms/loop.rpr: " + Utf8(qt_error_string(ELOOP)),
-          std::string("\nKihagyva:\n"
-                      "  lms/.hidden.rpr: rejtett\n"
+          std::string("\nKihagyott bejegyz\xC3\xA9sek:\n"
+                      "  lms/.hidden.rpr: rejtett bejegyz\xC3\xA9s\n"
                       "  lms/cili/notes.txt: nem .rpr v\xC3\xA9g\xC5\xB1\n"
                       "  lms/dani/report.txt: nem .rpr v\xC3\xA9g\xC5\xB1\n"
                       "  lms/dani: mappa program n\xC3\xA9lk\xC3\xBCl\n"
