@@ -9,6 +9,7 @@
 #include "cli/classreport.h"
 #include "cli/classrun.h"
 #include "cli/robikrun.h"
+#include "cli/submissions.h"
 #include "run/checktexts.h"
 #include "run/taskfile.h"
 
