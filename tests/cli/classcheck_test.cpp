@@ -288,7 +288,8 @@ TEST(ClassCheck, TheEnglishModuleGivesEveryTextInEnglish) {
 // A teacher's folder as an LMS download and careless copies leave it: a folder per learner (one
 // of them with two programs, one with none, one with a folder of old work), loose programs with
 // the extension in any case, a name that is not UTF-8, and entries that look like programs but
-// cannot be read. It is handed to the ordinary user, so that a locked file stays locked for root.
+// cannot be read, and a learner's folder that cannot be listed. It is handed to the ordinary user,
+// so that a locked file stays locked for root.
 class LmsFolder {
   public:
     LmsFolder() {
@@ -313,6 +314,7 @@ class LmsFolder {
             {"lms/.hidden.rpr", wrong},
             {"lms/latin2.rpr", right},
             {"lms/locked.rpr", right},
+            {"lms/zoli/megoldas.rpr", right},
         };
         for (const auto& [name, bytes] : files) {
             Write(Path(name), bytes);
@@ -324,6 +326,7 @@ class LmsFolder {
         fs::create_symlink("anna/megoldas.rpr", Native("lms/twin.rpr"));
         fs::rename(Native("lms/latin2.rpr"), Native("lms/caf\xE9.rpr"));
         EXPECT_EQ(::chmod(Native("lms/locked.rpr").c_str(), 0), 0);
+        EXPECT_EQ(::chmod(Native("lms/zoli").c_str(), 0), 0);
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Native(""))) {
             GiveAway(entry.path());
         }
@@ -380,7 +383,8 @@ TEST(ClassCheckFolders, EveryLearnerIsARowAndEveryEntryLeftOutIsCounted) {
         "lms/locked.rpr   f\xC3\xA1jlhiba       0/1\n"
         "lms/loop.rpr     f\xC3\xA1jlhiba       0/1\n"
         "lms/p4.Rpr       j\xC3\xB3             1/1\n"
-        "Ellen\xC5\x91rz\xC3\xB6tt programok: 13; kihagyva: 7 (nem .rpr v\xC3\xA9g\xC5\xB1: 2, "
+        "lms/zoli         f\xC3\xA1jlhiba       0/1\n"
+        "Ellen\xC5\x91rz\xC3\xB6tt programok: 14; kihagyva: 7 (nem .rpr v\xC3\xA9g\xC5\xB1: 2, "
         "rejtett bejegyz\xC3\xA9s: 1, mappa a tanul\xC3\xB3 mapp\xC3\xA1j\xC3\xA1"
         "ban: 1, mappa program n\xC3\xA9lk\xC3\xBCl: 1, k\xC3\xA9tszer megadva: 2)\n");
     EXPECT_EQ(Read(folder.Path("class.csv")),
@@ -397,7 +401,8 @@ TEST(ClassCheckFolders, EveryLearnerIsARowAndEveryEntryLeftOutIsCounted) {
               "lms/gone.rpr,f\xC3\xA1jlhiba,0,1\r\n"
               "lms/locked.rpr,f\xC3\xA1jlhiba,0,1\r\n"
               "lms/loop.rpr,f\xC3\xA1jlhiba,0,1\r\n"
-              "lms/p4.Rpr,j\xC3\xB3,1,1\r\n");
+              "lms/p4.Rpr,j\xC3\xB3,1,1\r\n"
+              "lms/zoli,f\xC3\xA1jlhiba,0,1\r\n");
 }
 
 TEST(ClassCheckFolders, DetailsSayWhyAnEntryCouldNotBeReadAndWhatWasLeftOut) {
@@ -411,6 +416,7 @@ TEST(ClassCheckFolders, DetailsSayWhyAnEntryCouldNotBeReadAndWhatWasLeftOut) {
           "\n  lms/gone.rpr: " + Utf8(qt_error_string(ENOENT)),
           "\n  lms/locked.rpr: " + Utf8(qt_error_string(EACCES)),
           "\n  lms/loop.rpr: " + Utf8(qt_error_string(ELOOP)),
+          "\n  lms/zoli: " + Utf8(qt_error_string(EACCES)),
           std::string("\nKihagyott bejegyz\xC3\xA9sek:\n"
                       "  lms/.hidden.rpr: rejtett bejegyz\xC3\xA9s\n"
                       "  lms/cili/notes.txt: nem .rpr v\xC3\xA9g\xC5\xB1\n"
