@@ -193,6 +193,10 @@ class Collector {
 
     // A folder that could not be listed is a row of its own, so that its learners are not lost.
     void Unlisted(const fs::path& folder, const std::error_code& error) {
+        if (!seen_.insert(Identity(folder)).second) {
+            Skip(folder, SkipReason::GivenTwice);
+            return;
+        }
         ClassProgram program;
         program.name = PathDisplayName(folder);
         program.file = program.name;

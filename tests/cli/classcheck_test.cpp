@@ -363,8 +363,10 @@ class LmsFolder {
 
 TEST(ClassCheckFolders, EveryLearnerIsARowAndEveryEntryLeftOutIsCounted) {
     const LmsFolder folder;
-    // The twin link and the program given again after its folder are the same file as lms/anna.
-    const Finished finished = folder.Check({"--csv", "class.csv", "lms", "lms/anna/megoldas.rpr"});
+    // The twin link and the program given again after its folder are the same file as lms/anna;
+    // the folder that cannot be listed, given again, is a row once.
+    const Finished finished =
+        folder.Check({"--csv", "class.csv", "lms", "lms/anna/megoldas.rpr", "lms/zoli"});
     EXPECT_EQ(finished.status, 1) << finished.err;
     EXPECT_EQ(finished.err, "");
     EXPECT_EQ(
@@ -384,9 +386,9 @@ TEST(ClassCheckFolders, EveryLearnerIsARowAndEveryEntryLeftOutIsCounted) {
         "lms/loop.rpr     f\xC3\xA1jlhiba       0/1\n"
         "lms/p4.Rpr       j\xC3\xB3             1/1\n"
         "lms/zoli         f\xC3\xA1jlhiba       0/1\n"
-        "Ellen\xC5\x91rz\xC3\xB6tt programok: 14; kihagyva: 7 (nem .rpr v\xC3\xA9g\xC5\xB1: 2, "
+        "Ellen\xC5\x91rz\xC3\xB6tt programok: 14; kihagyva: 8 (nem .rpr v\xC3\xA9g\xC5\xB1: 2, "
         "rejtett bejegyz\xC3\xA9s: 1, mappa a tanul\xC3\xB3 mapp\xC3\xA1j\xC3\xA1"
-        "ban: 1, mappa program n\xC3\xA9lk\xC3\xBCl: 1, k\xC3\xA9tszer megadva: 2)\n");
+        "ban: 1, mappa program n\xC3\xA9lk\xC3\xBCl: 1, k\xC3\xA9tszer megadva: 3)\n");
     EXPECT_EQ(Read(folder.Path("class.csv")),
               "Program,Case1,Pontsz\xC3\xA1m,\xC3\x96sszesen\r\n"
               "lms/P3.RPR,j\xC3\xB3,1,1\r\n"
