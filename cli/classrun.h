@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 #include "run/caserun.h"
@@ -23,9 +24,10 @@ std::vector<ClassProgram> CollectPrograms(const QStringList& arguments, const Ta
 ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int jobs);
 
 // The sum of the weights of the cases passed, and of all cases.
+// 64 bits: a case weighs up to a million, so a few thousand cases would overflow an int.
 struct ClassScore {
-    int passed = 0;
-    int total = 0;
+    std::int64_t passed = 0;
+    std::int64_t total = 0;
 };
 ClassScore ScoreOf(const Task& task, const std::vector<CaseResult>& results);
 

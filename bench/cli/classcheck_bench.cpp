@@ -108,7 +108,7 @@ double SingleRunSeconds(const ClassFolder& folder) {
 
 // One case of one program through the class check, on one thread.
 double AloneSeconds(const ClassFolder& folder) {
-    LoadedTask loaded = LoadTask(folder.Path("task.ini"));
+    LoadedTask loaded = LoadTask(folder.Path("task.ini"), QString());
     if (!loaded.task) {
         std::abort();
     }
@@ -135,7 +135,7 @@ void BM_ClassCheck(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const LoadedTask loaded = LoadTask(folder.Path("task.ini"));
+        const LoadedTask loaded = LoadTask(folder.Path("task.ini"), QString());
         if (!loaded.task) {
             state.SkipWithError("the task cannot be read");
             return;

@@ -39,7 +39,7 @@ TEST(TaskFile, ReadsEveryKeyAndOrdersTheCasesByNumber) {
         "[case10]\r\nRoom=corridor.rrm\r\nExpected=corridor.rrm\r\nCommand=LEFT\r\n"
         "MaxSteps=7\r\nWeight=0\r\n"
         "[Case2]\r\nroom=corridor.rrm\r\nExpected=corridor-marked.rrm\r\nWeight=3\r\n");
-    const LoadedTask loaded = LoadTask(folder.TaskPath());
+    const LoadedTask loaded = LoadTask(folder.TaskPath(), QString());
     ASSERT_TRUE(loaded.task) << loaded.fault.line << ' ' << loaded.fault.message.toStdString();
     const Task& task = *loaded.task;
     EXPECT_EQ(task.title, QStringLiteral("Folyos\u00F3"));
@@ -72,7 +72,7 @@ TEST(TaskFile, ReadsRoomsOfTheOlderProgram) {
         "\0\0\0\0\0\0\0\0\0\0\x01\0\0\0\0",
         21);
     ASSERT_TRUE(WriteFileBytes(folder.Path("corridor.rum"), rum));
-    const LoadedTask loaded = LoadTask(folder.TaskPath());
+    const LoadedTask loaded = LoadTask(folder.TaskPath(), QString());
     ASSERT_TRUE(loaded.task) << loaded.fault.message.toStdString();
     const RoomData& room = loaded.task->cases[0].room;
     EXPECT_EQ(room.width, 5);
@@ -85,12 +85,13 @@ TEST(TaskFile, ReadsRoomsOfTheOlderProgram) {
 TEST(TaskFile, DefaultsWhereTheTaskSaysNothing) {
     const TaskFolder folder(
         "[Task]\nCommand=go\n[Case1]\nRoom=corridor.rrm\nExpected=corridor.rrm\n");
-    const LoadedTask loaded = LoadTask(folder.TaskPath());
+    const LoadedTask loaded = LoadTask(folder.TaskPath(), QString());
     ASSERT_TRUE(loaded.task) << loaded.fault.message.toStdString();
-    EXPECT_EQ(loaded.task->timeLimitMs, 2000);
+    EXPECT_EQ(loaded.task->timeLimitMs, 60000);
     EXPECT_EQ(loaded.task->climb, 1);
     EXPECT_EQ(loaded.task->keywords, BuiltinKeywordTable());
     EXPECT_FALSE(loaded.task->cases[0].maxSteps);
+    EXPECT_EQ(loaded.task->cases[0].maxWords, 50000000);
     EXPECT_EQ(loaded.task->cases[0].weight, 1);
 }
 
@@ -106,7 +107,7 @@ class TaskFileFault : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(TaskFileFault, NamesTheLineAndWhatIsWrong) {
     const FaultCase& c = GetParam();
     const TaskFolder folder(c.text);
-    const LoadedTask loaded = LoadTask(folder.TaskPath());
+    const LoadedTask loaded = LoadTask(folder.TaskPath(), QString());
     ASSERT_FALSE(loaded.task);
     EXPECT_EQ(loaded.fault.file, folder.TaskPath());
     EXPECT_EQ(loaded.fault.line, c.line);
@@ -162,11 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TaskFile, AFileThatCannotBeReadHasNoLine) {
     QTemporaryDir folder;
-    const LoadedTask missing = LoadTask(folder.filePath(QStringLiteral("none.ini")));
+    const LoadedTask missing = LoadTask(folder.filePath(QStringLiteral("none.ini")), QString());
     ASSERT_FALSE(missing.task);
     EXPECT_EQ(missing.fault.line, 0);
     EXPECT_FALSE(missing.fault.message.isEmpty());
-    const LoadedTask folderGiven = LoadTask(folder.path());
+    const LoadedTask folderGiven = LoadTask(folder.path(), QString());
     ASSERT_FALSE(folderGiven.task);
     EXPECT_EQ(folderGiven.fault.line, 0);
 }
