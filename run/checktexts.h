@@ -46,7 +46,7 @@ enum CliText : int {
     kDirectionDiffersText = 296,  // %1 the direction found, %2 the one expected
     kEmptyCommandText = 297,      // %1 the key
     kWordLimitText = 440,
-    kWordLimitDetailText = 441,   // %1 the limit
+    kWordLimitDetailText = 441,  // %1 the limit
     kEmptyKeyText = 442,
     kKeyTwiceText = 443,          // %1 the key, %2 the section, %3 the line of its first value
     kLanguageNotFoundText = 444,  // %1 the name in the task file, %2 the paths looked at

@@ -142,9 +142,9 @@ bool TaskReader::CheckNames() {
         // lost without a word.
         for (const ProfileFile::Line& seen : sectionKeys) {
             if (EqualIgnoringAsciiCase(seen.key, line.key)) {
-                return Fail(line.line, CliString(kKeyTwiceText, FromBytes(line.key),
-                                                 FromBytes(line.section),
-                                                 QString::number(seen.line)));
+                return Fail(line.line,
+                            CliString(kKeyTwiceText, FromBytes(line.key), FromBytes(line.section),
+                                      QString::number(seen.line)));
             }
         }
         sectionKeys.push_back(line);

@@ -25,7 +25,7 @@ enum TaskText : int {
     kTooLongText = 374,       // %1 the time limit in ms
     kNotRunnableText = 375,   // %1 why
     kCheckingText = 376,
-    kScoreText = 377,     // %1 points passed, %2 all points
+    kScoreText = 377,         // %1 points passed, %2 all points
     kTooManyWordsText = 445,  // %1 the word limit
 };
 
