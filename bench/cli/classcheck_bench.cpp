@@ -20,7 +20,9 @@
 #include "cli/classreport.h"
 #include "cli/classrun.h"
 #include "cli/robikrun.h"
+#include "run/caserun.h"
 #include "run/taskfile.h"
+#include "run/threadclock.h"
 
 namespace {
 
@@ -163,6 +165,55 @@ BENCHMARK(BM_ClassCheck)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One case run to the default word limit, as an endless loop of a class ends: with no world
+// operation (argument 0) and with a turn every third word (argument 1). Its counters: the
+// case's wall time (case_ms), its thread's processor time (cpu_ms), what the time limit's
+// safety net measures, and the words a second.
+void BM_CaseToTheDefaultWordLimit(benchmark::State& state) {
+    static const char* const kPrograms[] = {
+        "PROCEDURE go BEGIN WHILE IS TRUE DO *WHILE END\n",
+        "PROCEDURE go BEGIN REPEAT 2000000000 TIMES LEFT *REPEAT END\n",
+    };
+    QTemporaryDir folder;
+    const QString room = folder.filePath(QStringLiteral("room.rrm"));
+    const QString task = folder.filePath(QStringLiteral("task.ini"));
+    const QString program = folder.filePath(QStringLiteral("go.rpr"));
+    if (!WriteFileBytes(room, Room(8, 8)) ||
+        !WriteFileBytes(task, "[Task]\nCommand=go\n[Case1]\nRoom=room.rrm\nExpected=room.rrm\n") ||
+        !WriteFileBytes(program, kPrograms[state.range(0)])) {
+        state.SkipWithError("the files cannot be written");
+        return;
+    }
+    const LoadedTask loaded = LoadTask(task, QString());
+    if (!loaded.task) {
+        state.SkipWithError("the task cannot be read");
+        return;
+    }
+    const ClassProgram learner = ReadClassProgram(program, program, *loaded.task);
+    UnpaintedGraphics expected;
+    BuildRoom(expected, loaded.task->cases[0].expected);
+    double cpu = 0;
+    for (auto _ : state) {
+        const std::chrono::nanoseconds start = ThreadCpuTime();
+        const CaseResult result = RunCase(*loaded.task, loaded.task->cases[0], expected, learner);
+        cpu += std::chrono::duration<double>(ThreadCpuTime() - start).count();
+        if (result.outcome != CaseOutcome::StoppedByWords) {
+            state.SkipWithError("the case did not end at the word limit");
+            return;
+        }
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = cpu / iterations * 1e3;
+    state.counters["words_per_s"] = static_cast<double>(kDefaultMaxWords) * iterations / cpu;
+}
+BENCHMARK(BM_CaseToTheDefaultWordLimit)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
