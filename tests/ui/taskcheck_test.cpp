@@ -8,6 +8,7 @@
 #include "base/appsettings.h"
 #include "mainwindowfixture.h"
 #include "tests/eventloop.h"
+#include "tests/scopedsettings.h"
 #include "ui/goalview.h"
 #include "ui/menus/commands.h"
 #include "ui/taskcommands.h"
@@ -264,6 +265,29 @@ TEST_F(TaskCheckTest, ATaskFileThatCannotBeReadIsToldWithItsFileAndLine) {
     Command(command::kCheckTask);
     ASSERT_EQ(script.messages.size(), 2u);
     EXPECT_EQ(window->Tasks().Window(), nullptr);
+}
+
+// A task that names a language not beside it finds it where the window finds its own.
+TEST_F(TaskCheckTest, ALanguageNotBesideTheTaskIsTheProgramFolders) {
+    const QString task = WriteTask(
+        "[Task]\nCommand=folyosó\nLanguage=Magyar.rld\n"
+        "[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n");
+    Open();
+    {
+        const ScopedModuleDir built(QStringLiteral(ROBIK_DIST_DIR));
+        OpenTask(task);
+        EXPECT_TRUE(script.messages.empty());
+        ASSERT_TRUE(window->Tasks().CurrentTask());
+        EXPECT_EQ(window->Tasks().CurrentTask()->languageFile,
+                  QStringLiteral(ROBIK_DIST_DIR "/Languages/Magyar.rld"));
+    }
+    // Found in neither place, the message says where it was looked for.
+    const ScopedModuleDir empty(folder.path());
+    OpenTask(task);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_TRUE(script.messages[0].text.contains(folder.filePath("Magyar.rld") + "; " +
+                                                 folder.filePath("Languages/Magyar.rld")))
+        << script.messages[0].text.toStdString();
 }
 
 }  // namespace
