@@ -23,8 +23,8 @@ std::vector<ClassProgram> CollectPrograms(const QStringList& arguments, const Ta
 // a time limit stops only its own run.
 ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int jobs);
 
-// The sum of the weights of the cases passed, and of all cases.
-// 64 bits: a case weighs up to a million, so a few thousand cases would overflow an int.
+// The sum of the weights of the cases passed, and of all cases; in 64 bits, since a case weighs
+// up to a million and a few thousand cases would overflow an int.
 struct ClassScore {
     std::int64_t passed = 0;
     std::int64_t total = 0;

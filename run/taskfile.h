@@ -9,7 +9,7 @@
 #include "lang/keywords.h"
 #include "world/files/roomfile.h"
 
-// The words a case may carry out when its task says nothing: a few seconds of work, far more
+// The words a case may carry out when its task says nothing: a second or two of work, far more
 // than a program of the lessons needs.
 inline constexpr std::int64_t kDefaultMaxWords = 50000000;
 inline constexpr int kDefaultTimeLimitMs = 60000;
