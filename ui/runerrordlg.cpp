@@ -100,9 +100,6 @@ QString WithNumbers(QString format, std::initializer_list<int> numbers) {
     return format;
 }
 
-// The first string of the run errors' hints, for code -1.
-constexpr int kFirstHint = 320;
-
 }  // namespace
 
 QString CRunErrorDlg::HelpAnchor(int errorCode) {
@@ -111,7 +108,7 @@ QString CRunErrorDlg::HelpAnchor(int errorCode) {
 
 CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* position,
                            std::string_view programText, std::string_view commandText,
-                           int errorCode)
+                           int errorCode, const QString& hint)
     : QDialog(parent), message_(message) {
     const ResourceSource& res = resources();
     setWindowTitle(res.DialogText(kDialog, 0));
@@ -146,8 +143,11 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     if (errorCode <= -1 && errorCode >= -9) {
         const QString link =
             QString(res.String(304)).replace(QStringLiteral("%s"), u'#' + HelpAnchor(errorCode));
-        hintLabel->setText(res.String(kFirstHint - 1 - errorCode).toHtmlEscaped() +
-                           QStringLiteral("<br>") + link);
+        QString lines = hint.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+        if (!lines.isEmpty()) {
+            lines += QStringLiteral("<br>");
+        }
+        hintLabel->setText(lines + link);
     } else {
         hintLabel->hide();
     }
