@@ -17,6 +17,7 @@
 #include "mainwindowfixture.h"
 #include "ui/aboutdlg.h"
 #include "ui/helpwindow.h"
+#include "ui/menus/commands.h"
 #include "ui/menus/mainmenus.h"
 
 namespace {
@@ -134,6 +135,31 @@ TEST_F(HelpTest, TheTopicFinderSearchesHeadingsFirstThenTheTextOfEachTopic) {
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_EQ(browser->textCursor().selectedText(), QStringLiteral("hátraarc"));
     EXPECT_TRUE(help->MatchingTitles(QStringLiteral("nincs ilyen szöveg")).isEmpty());
+}
+
+// The learner's words for what the program does lead to its chapter.
+TEST_F(HelpTest, TheTopicFinderFindsTheLearnersCommandsByTheirWords) {
+    Open();
+    window->OnCommand(command::kHelpTopics);
+    CHelpWindow* help = window->Help().HelpWindow();
+    ASSERT_NE(help, nullptr);
+    const struct {
+        const char* word;
+        const char* title;
+    } cases[] = {
+        {"visszavonás", "Visszavonás, újra és a futás előtti szoba"},
+        {"nagyítás", "A szoba nagyítása"},
+        {"nyomtatás", "A szoba képe: PNG, SVG és nyomtatás"},
+        {"futásnézet", "Lépésenként és a futásnézet"},
+        {"Közepes", "Lépésről lépésre: a lassítás"},
+        {"Feladat ellenőrzése", "Feladat a tanártól"},
+        {"Információk a programról", "A menük összes parancsa"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(
+            help->MatchingTitles(QString::fromUtf8(c.word)).contains(QString::fromUtf8(c.title)))
+            << c.word;
+    }
 }
 
 // The help calls a command "not usable yet" exactly where the window greys it.
