@@ -114,7 +114,7 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     setWindowTitle(res.DialogText(kDialog, 0));
     setObjectName(QStringLiteral("runErrorDialog"));
 
-    // 2. Which text holds the error; an error without a position is shown in the command text.
+    // Which text holds the error; an error without a position is shown in the command text.
     inProgram_ = PointsInto(position, programText);
     const std::string_view shown = inProgram_ ? programText : commandText;
     const std::size_t offset =
@@ -156,7 +156,6 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
         accept();
     });
 
-    // 1. The text, read-only.
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("text"));
     text_->setReadOnly(true);
@@ -189,8 +188,8 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     layout->addWidget(text_, 1);
     layout->addWidget(buttons);
 
-    // 3. Caret at the error with an empty selection, its line first; 4. the editor shows only
-    // the program, so an error in the command line leads it to the start.
+    // Caret at the error with an empty selection, its line first; the editor shows only the
+    // program, so an error in the command line leads it to the start.
     QTextCursor cursor(text_->document());
     cursor.setPosition(std::min(caret_, static_cast<int>(text_->document()->characterCount() - 1)));
     text_->setTextCursor(cursor);
@@ -202,7 +201,7 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     }
     layout->activate();
     ScrollCaretLineToTop();
-    // 6.
+    // The learner reads the text first, where the caret stands at the error.
     text_->setFocus(Qt::OtherFocusReason);
 }
 
