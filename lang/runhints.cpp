@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -106,8 +107,9 @@ std::vector<std::string_view> DefinedNames(std::string_view programText,
             next();
             if (*cursor != '\0') {
                 const auto offset = static_cast<std::size_t>(cursor - program.c_str());
-                names.push_back(programText.substr(ByteOrderMarkLength(programText) + offset,
-                                                   separators.WordAt(cursor).size()));
+                const auto length = static_cast<std::size_t>(separators.SkipWord(cursor) - cursor);
+                names.push_back(
+                    programText.substr(ByteOrderMarkLength(programText) + offset, length));
             }
             next();
         }
@@ -133,7 +135,6 @@ std::optional<NameSuggestion> SuggestName(std::string_view word, std::string_vie
         return std::nullopt;
     }
     const TextEncoding encoding = RunEncoding(programText, keywords);
-    const QString typed = DecodeAs(word, encoding);
     for (int i = 0; i < kKeywordCount; ++i) {
         // Names never hold a separator, so a learner's word equal to an English keyword means
         // that keyword.
@@ -142,26 +143,35 @@ std::optional<NameSuggestion> SuggestName(std::string_view word, std::string_vie
             return NameSuggestion{DecodeAs(keywords[i], encoding), false};
         }
     }
-    std::vector<QString> candidates;
+    std::vector<std::string_view> candidates;
     for (const std::string& spelling : keywords) {
         if (!spelling.empty()) {
-            candidates.push_back(DecodeAs(spelling, encoding));
+            candidates.push_back(spelling);
         }
     }
-    for (const std::string_view name : DefinedNames(programText, keywords)) {
-        candidates.push_back(DecodeAs(name, encoding));
-    }
+    const std::vector<std::string_view> defined = DefinedNames(programText, keywords);
+    candidates.insert(candidates.end(), defined.begin(), defined.end());
+    // Only the first 31 bytes of a name count, so a long word costs no more than a short one.
+    const auto counted = [encoding](std::string_view name) {
+        return DecodeAs(name.substr(0, kMaxWordLength), encoding);
+    };
+    const QString typed = counted(word);
     const QString folded = FoldAz(typed);
     std::optional<NameSuggestion> best;
     int bestEdits = AllowedEdits(folded.size()) + 1;
-    for (const QString& candidate : candidates) {
-        if (typed.compare(candidate, Qt::CaseInsensitive) == 0) {
-            return NameSuggestion{candidate, true};
+    for (const std::string_view candidate : candidates) {
+        const QString name = counted(candidate);
+        if (typed.compare(name, Qt::CaseInsensitive) == 0) {
+            return NameSuggestion{DecodeAs(candidate, encoding), true};
         }
-        const int edits = EditDistance(folded, FoldAz(candidate));
+        // Each edit changes the length by one at most.
+        if (std::abs(name.size() - folded.size()) >= bestEdits) {
+            continue;
+        }
+        const int edits = EditDistance(folded, FoldAz(name));
         if (edits < bestEdits) {
             bestEdits = edits;
-            best = NameSuggestion{candidate, false};
+            best = NameSuggestion{DecodeAs(candidate, encoding), false};
         }
     }
     return best;
