@@ -815,7 +815,7 @@ Nézd meg, jól adtad-e meg a mappa nevét.</translation>
     </message>
     <message>
         <source>Restore Defaults</source>
-        <translation>Alapértékek</translation>
+        <translation>Alapértelmezett</translation>
     </message>
 </context>
 <context>

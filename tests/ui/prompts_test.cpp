@@ -300,7 +300,20 @@ TEST_F(RealDialogs, ThePrintDialogsSpeakHungarianWithTheProgramsButtonWords) {
 TEST(QtTexts, RemovingThemBringsBackQtsEnglish) {
     ASSERT_TRUE(InstallHungarianQtTexts());
     EXPECT_TRUE(InstallHungarianQtTexts());
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Mégsem"));
+    // Qt's button words are the program's own, as its dialogs spell them.
+    const struct {
+        const char* source;
+        const char* word;
+    } words[] = {{"Cancel", "Mégsem"},
+                 {"OK", "OK"},
+                 {"Close", "Bezárás"},
+                 {"Restore Defaults", "Alapértelmezett"}};
+    for (const auto& w : words) {
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", w.source),
+                  QString::fromUtf8(w.word))
+            << w.source;
+    }
+    EXPECT_EQ(QCoreApplication::translate("QGnomeTheme", "&Cancel"), QStringLiteral("Még&sem"));
     RemoveHungarianQtTexts();
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
