@@ -138,6 +138,11 @@ class CGraphics {
     // The record LoadSizes and CreatePens read; null (the default) is the process-wide one. A
     // preview paints with colours that are not stored yet.
     void UseSettings(const AppSettings* source) { settingsSource = source; }
+    // Whether every operation marks the part of the picture it changed, for TakeDirtyRect: a
+    // view that shows the room switches it on. Off (the default) the operations keep only the
+    // rules; switching it on marks the whole scene changed, since no change was kept till then.
+    void TrackChanges(bool on);
+    bool TracksChanges() const { return tracksChanges; }
 
     int Width() const { return width; }
     int Depth() const { return depth; }
@@ -151,7 +156,7 @@ class CGraphics {
     int BlitOffsetX() const { return blitOffsetX; }
     int BlitOffsetY() const { return blitOffsetY; }
     // A deep copy of the scene (a shallow one would keep changing under the scene painter).
-    QImage SceneImage() const;
+    QImage SceneImage();
     // Paints the part `area` of the scene (scene coordinates) with the target's transform, every
     // outline drawn as a polygon: a scaled painter gives sharp lines at any scale, an SVG
     // generator a vector picture. At scale 1 the pixels are those of the scene.
@@ -239,10 +244,26 @@ class CGraphics {
     QRect spriteClip;
     QObject* counterHost = nullptr;
     const AppSettings* settingsSource = nullptr;
+    bool tracksChanges = false;
+    // Init leaves the picture to be painted when it is first wanted: a room that is only run
+    // never paints.
+    bool sceneStale = false;
 
     const AppSettings& Settings() const;
 
+    // The rules read the cells and the front straight, not through the slots of the same
+    // meaning: those answer callers outside with the same values.
     RoomCell* CellAt(int x, int y) const;
+    int HeightAt(int x, int y) const;
+    bool FrontInside() const;
+    int AheadX() const;
+    int AheadY() const;
+    bool MayStep() const;
+    // Whether an operation's changed area is wanted: kept for a view, or repainted into a
+    // scene that exists and is painted.
+    bool AreaWanted() const;
+    // Paints the scene Init left to be painted, if it did.
+    void EnsureScene();
     void Count();
     // PutMark and RemoveMark: the mark of Robik's cell, whatever it was, and its top face
     // refreshed.
