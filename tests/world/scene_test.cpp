@@ -236,7 +236,8 @@ struct PlacementCase {
     int offsetX, offsetY;
 };
 
-class PlacementTest : public WatchedSceneTest, public ::testing::WithParamInterface<PlacementCase> {};
+class PlacementTest : public WatchedSceneTest,
+                      public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(PlacementTest, PaintPlacesTheSceneAndDirtyAreasFollowIt) {
     const PlacementCase c = GetParam();
