@@ -34,55 +34,6 @@ CGraphics::~CGraphics() {
     ClearDirtyRect();
 }
 
-RoomCell* CGraphics::CellAt(int x, int y) const {
-    // As IsInside(x, y, 0): a room without headroom for one level has no cell to give.
-    const bool inside =
-        cells != nullptr && x >= 0 && x < width && y >= 0 && y < depth && maxHeight > 0;
-    return inside ? &cells[static_cast<std::size_t>(y) * width + x] : nullptr;
-}
-
-int CGraphics::HeightAt(int x, int y) const {
-    const RoomCell* cell = CellAt(x, y);
-    return cell != nullptr ? kWallUnits * cell->walls + cell->bricks : 0;
-}
-
-bool CGraphics::FrontInside() const {
-    switch (direction) {
-        case 0:
-            return robotX + 1 < width;
-        case 1:
-            return robotY + 1 < depth;
-        case 2:
-            return robotX > 0;
-        case 3:
-            return robotY > 0;
-        default:
-            return false;
-    }
-}
-
-int CGraphics::AheadX() const {
-    if (direction == 0) {
-        return robotX + 1;
-    }
-    return direction == 2 ? robotX - 1 : robotX;
-}
-
-int CGraphics::AheadY() const {
-    if (direction == 1) {
-        return robotY + 1;
-    }
-    return direction == 3 ? robotY - 1 : robotY;
-}
-
-bool CGraphics::MayStep() const {
-    return FrontInside() && HeightAt(AheadX(), AheadY()) - HeightAt(robotX, robotY) < maxJump;
-}
-
-bool CGraphics::AreaWanted() const {
-    return tracksChanges || (drawingOn == 1 && sceneDC != nullptr && !sceneStale);
-}
-
 void CGraphics::TrackChanges(bool on) {
     if (on && !tracksChanges) {
         SetDirtyAll();

@@ -264,6 +264,8 @@ class CGraphics {
     bool AreaWanted() const;
     // Paints the scene Init left to be painted, if it did.
     void EnsureScene();
+
+    static constexpr int kUnitsPerWall = 5;  // height of a wall block in brick units
     void Count();
     // PutMark and RemoveMark: the mark of Robik's cell, whatever it was, and its top face
     // refreshed.
@@ -297,3 +299,52 @@ class CGraphics {
     // Init's scene steps: the off-screen picture, the origin, the mirrored figure, a full paint.
     void BuildScene();
 };
+
+inline RoomCell* CGraphics::CellAt(int x, int y) const {
+    // As IsInside(x, y, 0): a room without headroom for one level has no cell to give.
+    const bool inside =
+        cells != nullptr && x >= 0 && x < width && y >= 0 && y < depth && maxHeight > 0;
+    return inside ? &cells[static_cast<std::size_t>(y) * width + x] : nullptr;
+}
+
+inline int CGraphics::HeightAt(int x, int y) const {
+    const RoomCell* cell = CellAt(x, y);
+    return cell != nullptr ? kUnitsPerWall * cell->walls + cell->bricks : 0;
+}
+
+inline bool CGraphics::FrontInside() const {
+    switch (direction) {
+        case 0:
+            return robotX + 1 < width;
+        case 1:
+            return robotY + 1 < depth;
+        case 2:
+            return robotX > 0;
+        case 3:
+            return robotY > 0;
+        default:
+            return false;
+    }
+}
+
+inline int CGraphics::AheadX() const {
+    if (direction == 0) {
+        return robotX + 1;
+    }
+    return direction == 2 ? robotX - 1 : robotX;
+}
+
+inline int CGraphics::AheadY() const {
+    if (direction == 1) {
+        return robotY + 1;
+    }
+    return direction == 3 ? robotY - 1 : robotY;
+}
+
+inline bool CGraphics::MayStep() const {
+    return FrontInside() && HeightAt(AheadX(), AheadY()) - HeightAt(robotX, robotY) < maxJump;
+}
+
+inline bool CGraphics::AreaWanted() const {
+    return tracksChanges || (drawingOn == 1 && sceneDC != nullptr && !sceneStale);
+}
