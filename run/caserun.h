@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -29,8 +30,9 @@ struct CaseResult {
     int errorCode = 0;
     std::optional<TextPlace> errorPlace;  // in the program or, when errorInCommand, the command
     bool errorInCommand = false;
-    QStringList details;  // what --details prints under the case
-    RoomData finalRoom;   // the room after the run, for the pictures of a failed case
+    std::string undefinedWord;  // the word of an undefined-word error, as the text spells it
+    QStringList details;        // what --details prints under the case
+    RoomData finalRoom;         // the room after the run, for the pictures of a failed case
 };
 
 // Reads a program file and prepares its texts with the task's keywords.
@@ -54,6 +56,8 @@ class UnpaintedGraphics : public CGraphics {
 // Runs one case for one program, on a thread with the run thread's stack: the task's command
 // on the case's room, stopped at the case's step limit or the task's time limit, and compares
 // the room with the expected one. Safe to call from several threads at once. With `settings`
-// the run's room reads a copy of them instead of the process-wide ones.
+// the run's room reads a copy of them instead of the process-wide ones. Once `stop` is set the
+// run ends at its next AskContinue, and what it returns then tells nothing about the program.
 CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
-                   const ClassProgram& program, const AppSettings* settings = nullptr);
+                   const ClassProgram& program, const AppSettings* settings = nullptr,
+                   const std::atomic<bool>* stop = nullptr);

@@ -22,6 +22,10 @@ int WorldHost::SendToHost(int code, std::intptr_t parameter) {
         return 0;
     }
     if (code == kHostAskContinue) {
+        if (running_ && stop_ != nullptr && stop_->load()) {
+            running_ = false;
+            stopped_ = true;
+        }
         if (running_ && deadline_ && std::chrono::steady_clock::now() >= *deadline_) {
             running_ = false;
             stoppedByTime_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -27,12 +28,17 @@ class WorldHost : public InterpreterHost {
     int SendToHost(int code, std::intptr_t parameter) override;
 
     void SetDeadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
+    // Once the flag is set AskContinue gives the stop answer, as a stopped run in the window
+    // gets it: whoever waits for the case need not wait for its limits.
+    void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
 
     const std::vector<ReportedError>& Errors() const { return errors_; }
     // Whether the run asked for an operation beyond the step limit.
     bool StoppedBySteps() const { return stoppedBySteps_; }
     // Whether the run was stopped at its deadline.
     bool StoppedByTime() const { return stoppedByTime_; }
+    // Whether the run was stopped by the stop flag.
+    bool Stopped() const { return stopped_; }
     std::int64_t Operations() const { return operations_; }
 
   private:
@@ -43,5 +49,7 @@ class WorldHost : public InterpreterHost {
     bool stoppedBySteps_ = false;
     std::optional<std::chrono::steady_clock::time_point> deadline_;
     bool stoppedByTime_ = false;
+    const std::atomic<bool>* stop_ = nullptr;
+    bool stopped_ = false;
     std::vector<ReportedError> errors_;
 };

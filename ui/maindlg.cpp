@@ -359,6 +359,7 @@ void CMainDlg::reject() {
         return;
     }
     session_->StopAndWait();
+    taskCommands_->Close();
     helpCommands_->Close();
     QDialog::reject();
 }

@@ -58,10 +58,24 @@ TaskCommands::TaskCommands(QWidget* window, Hooks hooks)
     : window_(window), hooks_(std::move(hooks)) {}
 
 TaskCommands::~TaskCommands() {
-    if (thread_ != nullptr) {
-        check_->cancelled = true;
-        thread_->wait();
-        delete thread_;
+    StopCheck();
+}
+
+void TaskCommands::StopCheck() {
+    if (thread_ == nullptr) {
+        return;
+    }
+    check_->cancelled = true;
+    thread_->wait();
+    delete thread_;
+    thread_ = nullptr;
+    check_.reset();
+}
+
+void TaskCommands::Close() {
+    StopCheck();
+    if (taskWindow_ != nullptr) {
+        taskWindow_->hide();
     }
 }
 
@@ -147,7 +161,8 @@ void TaskCommands::OnCheckTask() {
                 job.results[c].details << taskCase.expectedFile;
                 continue;
             }
-            job.results[c] = RunCase(job.task, taskCase, goal, job.program, &job.settings);
+            job.results[c] =
+                RunCase(job.task, taskCase, goal, job.program, &job.settings, &job.cancelled);
         }
     });
     thread_->setStackSize(static_cast<uint>(kRunThreadStackBytes));

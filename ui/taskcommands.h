@@ -28,7 +28,7 @@ class TaskCommands : public QObject {
     };
 
     TaskCommands(QWidget* window, Hooks hooks);
-    // Stops after the case in hand and waits for the check's thread.
+    // Stops the check as Close does.
     ~TaskCommands() override;
 
     void OnOpenTask();
@@ -37,12 +37,17 @@ class TaskCommands : public QObject {
     void OnCheckTask();
 
     bool Checking() const { return thread_ != nullptr; }
+    // The main window closes: the case in hand stops at once, as a stopped run does, no later
+    // case starts, and the task window goes.
+    void Close();
     const std::optional<Task>& CurrentTask() const { return task_; }
     TaskWindow* Window() const { return taskWindow_; }
 
   private:
     struct Check;
     void CheckFinished();
+    // Stops the check, if any, and waits for its thread; its results are dropped.
+    void StopCheck();
 
     QWidget* window_;
     Hooks hooks_;

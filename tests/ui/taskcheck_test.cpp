@@ -186,9 +186,10 @@ TEST_F(TaskCheckTest, DuringARunTheTaskCommandsDoNothing) {
     EXPECT_EQ(window->Tasks().Window()->ResultTexts(), QStringList({""}));
 }
 
-TEST_F(TaskCheckTest, ClosingTheWindowDuringACheckWaitsForTheCheckToEnd) {
+TEST_F(TaskCheckTest, ClosingTheWindowDuringACheckStopsTheCaseInHandAtOnce) {
+    // Each endless case would run for half a minute before its time limit stopped it.
     const QString task = WriteTask(
-        "[Task]\nCommand=végtelen\nTimeLimitMs=300\n"
+        "[Task]\nCommand=végtelen\nTimeLimitMs=30000\n"
         "[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n"
         "[Case2]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n");
     Open();
@@ -196,7 +197,13 @@ TEST_F(TaskCheckTest, ClosingTheWindowDuringACheckWaitsForTheCheckToEnd) {
     SetProgram("PROCEDURE végtelen\nBEGIN\n  WHILE IS TRUE DO *WHILE\nEND\n");
     Command(command::kCheckTask);
     ASSERT_TRUE(window->Tasks().Checking());
-    // The case in hand runs out its time; the next one is never started.
+    TaskWindow* shown = window->Tasks().Window();
+    ASSERT_TRUE(shown->isVisible());
+
+    window->close();
+    EXPECT_TRUE(WaitUntil([this] { return !window->Tasks().Checking(); }, 10000));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(shown->isVisible());
     window.reset();
     Settle();
 }
