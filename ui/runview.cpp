@@ -166,9 +166,13 @@ void CRunView::StartRun(std::string_view programText, std::string_view commandTe
 }
 
 void CRunView::EndRun() {
-    ShowPending();
     frame_.stop();
+    pending_ = nullptr;
     running_ = false;
+    // Nothing is carried out any more: a mark would point at a word that no longer waits.
+    program_->setExtraSelections({});
+    command_->setExtraSelections({});
+    highlightedWord_.clear();
     // The texts may change once the run is over; only the shown copies remain.
     programText_.bytes = {};
     commandText_.bytes = {};

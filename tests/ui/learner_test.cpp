@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 
 #include "learnerkeysfixture.h"
@@ -175,9 +176,9 @@ TEST_F(LearnerTest, RunViewInFastModeShowsAtMostThirtyWordsASecond) {
     clock.start();
     RunLine(QStringLiteral("REPEAT 20000 TIMES LEFT *REPEAT"));
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
-    EXPECT_GE(spy.count(), 1);
+    ASSERT_GE(spy.count(), 1);
     EXPECT_LE(spy.count(), 1 + static_cast<int>(seconds * CRunView::kMaxUpdatesPerSecond) + 1);
-    EXPECT_EQ(view.HighlightedWord(), QStringLiteral("LEFT"));
+    EXPECT_EQ(spy.last().at(0).toString(), QStringLiteral("LEFT"));
 }
 
 TEST_F(LearnerTest, StepModeCarriesOutOneOperationPerKeyPress) {
@@ -196,6 +197,55 @@ TEST_F(LearnerTest, StepModeCarriesOutOneOperationPerKeyPress) {
     EXPECT_EQ(World().robotX, 3);
     EXPECT_EQ(World().counter, 3);
     EXPECT_EQ(window->Mode(), kModeCommandLine);
+}
+
+// The run view marks the word that waits, from the first step on, whichever window has the
+// focus when F7 lets it go; the mark goes when the run ends.
+TEST_F(LearnerTest, StepModeInTheRunViewMarksTheWaitingWordAndF7StepsFromThere) {
+    for (const bool openedWhileWaiting : {false, true}) {
+        SCOPED_TRACE(openedWhileWaiting);
+        Open();
+        Command(kSpeedStep);
+        CRunView* view = openedWhileWaiting ? nullptr : &OpenRunView();
+        Type(QStringLiteral("LEFT REPEAT 2 TIMES STEP *REPEAT"));
+        ASSERT_TRUE(WaitUntil([this] { return window->Session().StepWaiting(); }));
+        Settle();
+        if (openedWhileWaiting) {
+            view = &OpenRunView();
+        }
+        EXPECT_EQ(World().counter, 0);
+        EXPECT_EQ(view->HighlightedWord(), QStringLiteral("LEFT"));
+
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        auto* program = view->findChild<QPlainTextEdit*>(QStringLiteral("programText"));
+        auto* command = view->findChild<QPlainTextEdit*>(QStringLiteral("commandText"));
+        command->setFocus();
+        Settle();
+        ASSERT_EQ(QApplication::focusWidget(), command);
+        for (int press = 1; press <= 2; ++press) {
+            Key(Qt::Key_F7);
+            ASSERT_TRUE(WaitUntil([&] {
+                return World().counter == press && window->Session().StepWaiting();
+            }));
+            Settle();
+            EXPECT_EQ(view->HighlightedWord(), QStringLiteral("STEP"));
+        }
+        Key(Qt::Key_F7);
+        ASSERT_TRUE(WaitForRunEnd());
+        EXPECT_EQ(World().counter, 3);
+        EXPECT_EQ(view->HighlightedWord(), QString());
+        EXPECT_TRUE(program->extraSelections().isEmpty());
+        EXPECT_TRUE(command->extraSelections().isEmpty());
+
+        // F6 closes the view from the view itself, too.
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        command->setFocus();
+        Key(Qt::Key_F6);
+        EXPECT_FALSE(window->Learner().RunViewOpen());
+        window.reset();
+    }
 }
 
 TEST_F(LearnerTest, EscapeEndsAStepModeRunAndAnotherSpeedLetsItGoOn) {
