@@ -225,9 +225,8 @@ TEST_F(LearnerTest, StepModeInTheRunViewMarksTheWaitingWordAndF7StepsFromThere) 
         ASSERT_EQ(QApplication::focusWidget(), command);
         for (int press = 1; press <= 2; ++press) {
             Key(Qt::Key_F7);
-            ASSERT_TRUE(WaitUntil([&] {
-                return World().counter == press && window->Session().StepWaiting();
-            }));
+            ASSERT_TRUE(WaitUntil(
+                [&] { return World().counter == press && window->Session().StepWaiting(); }));
             Settle();
             EXPECT_EQ(view->HighlightedWord(), QStringLiteral("STEP"));
         }
