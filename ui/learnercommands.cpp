@@ -179,7 +179,3 @@ void LearnerCommands::RunShown(bool running) {
         }
     }
 }
-
-void LearnerCommands::RoomReplaced() {
-    parts_.roomView.History().Clear();
-}

@@ -94,21 +94,23 @@ void CMainDlg::CreateWindow() {
     setTabOrder(commandBar_->DoItButton(), commandBar_->Line());
 
     const auto repaint = [this] {
-        if (learner_ != nullptr) {
-            learner_->RoomReplaced();
-        }
         client_->update();
         roomView_->update();
     };
-    roomCommands_ = std::make_unique<RoomCommands>(graphics, this, repaint);
+    // An imported room: nothing before it can come back.
+    const auto replaced = [this, repaint] {
+        roomView_->History().Clear();
+        repaint();
+    };
+    roomCommands_ = std::make_unique<RoomCommands>(graphics, roomView_->History(), this, repaint);
     importCommands_ = std::make_unique<ImportCommands>(
         graphics, document_, this,
-        ImportCommands::Hooks{repaint, [this] { roomCommands_->RememberCells(); },
+        ImportCommands::Hooks{replaced, [this] { roomCommands_->RememberCells(); },
                               [this] { return AskImportChoice(this); },
                               [this] { OnCommand(kNewProgram); }});
     helpCommands_ = std::make_unique<HelpCommands>(this, graphics);
     settingsCommand_ = std::make_unique<SettingsCommand>(
-        graphics, this,
+        graphics, roomView_->History(), this,
         SettingsCommand::Hooks{.roomRebuilt = [this] { roomCommands_->RememberCells(); },
                                .repaint = repaint,
                                .loadKeywordTable = [this] { LoadKeywordTable(); }});

@@ -8,8 +8,10 @@
 #include "mainwindowfixture.h"
 #include "ui/learnercommands.h"
 #include "ui/menus/mainmenus.h"
+#include "ui/menus/roomcommands.h"
 #include "ui/menus/speedchoices.h"
 #include "ui/runview.h"
+#include "world/files/roomfile.h"
 #include "world/roomhistory.h"
 
 using namespace command;
@@ -345,21 +347,61 @@ TEST_F(LearnerTest, UndoTakesAWholeRunAsOneStepAndANewChangeDropsTheRedo) {
     EXPECT_EQ(TakeSnapshot(World()), turned);
 }
 
-TEST_F(LearnerTest, ClearingOrResizingTheRoomClearsTheHistory) {
-    for (int clearing : {kClearRoom, kDefaultSizes}) {
-        SCOPED_TRACE(clearing);
+// Emptying the room asks nothing; Ctrl+Z brings back its cells, Robik, the counter and its sizes,
+// and Ctrl+Y empties it again.
+TEST_F(LearnerTest, EmptyingOrResizingTheRoomIsOneStepThatCtrlZTakesBack) {
+    const struct {
+        const char* name;
+        std::function<void()> wipe;
+        int widthAfter;
+    } wipes[] = {
+        {"Ctrl+R", [this] { Key(Qt::Key_R, Qt::ControlModifier); }, 6},
+        {"default sizes", [this] { Command(kDefaultSizes); }, 8},
+    };
+    for (const auto& w : wipes) {
+        SCOPED_TRACE(w.name);
+        appSettings().MaxX = 6;
         Open();
         Key(Qt::Key_Home);
-        RunLine(QStringLiteral("LEFT PUT"));
-        Command(clearing);
+        Key(Qt::Key_PageUp);
+        RunLine(QStringLiteral("LEFT PUT STEP LEFT"));
         window->Client().RoomView().setFocus();
         Settle();
-        const RoomSnapshot cleared = TakeSnapshot(World());
+        const RoomSnapshot built = TakeSnapshot(World());
+        ASSERT_EQ(built.counter, 5);
+
+        w.wipe();
+        const RoomSnapshot wiped = TakeSnapshot(World());
+        EXPECT_TRUE(script.messages.empty());
+        ASSERT_EQ(wiped.width, w.widthAfter);
+        ASSERT_EQ(wiped.counter, 0);
+        ASSERT_NE(wiped.cells, built.cells);
+
         Key(Qt::Key_Z, Qt::ControlModifier);
-        Key(Qt::Key_B, Qt::ControlModifier);
-        EXPECT_EQ(TakeSnapshot(World()), cleared);
+        EXPECT_EQ(TakeSnapshot(World()), built);
+        EXPECT_EQ(appSettings().MaxX, 6);
+        EXPECT_EQ(Label(1077), QStringLiteral("Számláló: 5"));
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(TakeSnapshot(World()), wiped);
+        EXPECT_EQ(appSettings().MaxX, w.widthAfter);
         window.reset();
     }
+}
+
+TEST_F(LearnerTest, ALoadedRoomClearsTheHistory) {
+    Open();
+    const QString room = folder.filePath(QStringLiteral("empty.rrm"));
+    ASSERT_TRUE(SaveRoomFile(World(), room));
+    Key(Qt::Key_Home);
+    RunLine(QStringLiteral("LEFT PUT"));
+    window->Rooms().LoadRoom(room);
+    Settle();
+    window->Client().RoomView().setFocus();
+    Settle();
+    const RoomSnapshot loaded = TakeSnapshot(World());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(TakeSnapshot(World()), loaded);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ui/prompts/prompts.h"
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
+#include "world/roomhistory.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ std::vector<int> CellsOf(const CGraphics& graphics) {
 
 }  // namespace
 
-RoomCommands::RoomCommands(CGraphics& graphics, QWidget* parent, std::function<void()> repaint)
-    : graphics_(graphics), parent_(parent), repaint_(std::move(repaint)) {
+RoomCommands::RoomCommands(CGraphics& graphics, RoomHistory& history, QWidget* parent,
+                           std::function<void()> repaint)
+    : graphics_(graphics), history_(history), parent_(parent), repaint_(std::move(repaint)) {
     RememberCells();
 }
 
@@ -74,6 +76,7 @@ void RoomCommands::LoadRoom(const QString& path) {
         return;
     }
     ApplyRoom(graphics_, *result);
+    history_.Clear();
     RememberCells();
     repaint_();
 }
@@ -110,12 +113,16 @@ bool RoomCommands::OnSave() {
 }
 
 void RoomCommands::OnClear() {
+    // No question is asked: Ctrl+Z brings the room back instead.
+    history_.BeforeChange(graphics_);
     graphics_.Init();
+    history_.AfterChange(graphics_);
     RememberCells();
     repaint_();
 }
 
 void RoomCommands::OnDefaultSizes() {
+    history_.BeforeChange(graphics_);
     AppSettings& settings = appSettings();
     settings.MaxX = 8;
     settings.MaxY = 8;
@@ -125,6 +132,7 @@ void RoomCommands::OnDefaultSizes() {
     graphics_.robotY = 0;
     graphics_.direction = 0;
     graphics_.RedrawAll();
+    history_.AfterChange(graphics_);
     RememberCells();
     repaint_();
 }

@@ -6,14 +6,16 @@
 
 class CGraphics;
 class QWidget;
+class RoomHistory;
 
 // The commands of the Room menu over the window's world, with their file dialogs, questions and
 // error messages.
 class RoomCommands {
   public:
-    // repaint is called whenever the room was replaced or changed as a whole. The room as it is
-    // now counts as unchanged.
-    RoomCommands(CGraphics& graphics, QWidget* parent, std::function<void()> repaint);
+    // repaint is called whenever the room was replaced or changed as a whole. Emptying the room
+    // is one step of history; a loaded room clears it. The room as it is now counts as unchanged.
+    RoomCommands(CGraphics& graphics, RoomHistory& history, QWidget* parent,
+                 std::function<void()> repaint);
 
     // Reads a room file with its messages and questions and puts it into the world.
     void LoadRoom(const QString& path);
@@ -40,6 +42,7 @@ class RoomCommands {
 
   private:
     CGraphics& graphics_;
+    RoomHistory& history_;
     QWidget* parent_;
     std::function<void()> repaint_;
     std::vector<int> rememberedCells_;
