@@ -114,7 +114,7 @@ bool TaskCommands::OpenTask(const QString& path) {
     }
     task_ = std::move(loaded.task);
     if (taskWindow_ == nullptr) {
-        taskWindow_ = new TaskWindow(window_);
+        taskWindow_ = new TaskWindow(window_, [this](int caseIndex) { LoadStartRoom(caseIndex); });
         PlaceBeside(*taskWindow_, *window_);
     }
     taskWindow_->ShowTask(*task_);
@@ -170,6 +170,13 @@ void TaskCommands::OnCheckTask() {
     thread_->start();
 }
 
+void TaskCommands::LoadStartRoom(int caseIndex) {
+    if (task_ && caseIndex >= 0 && caseIndex < static_cast<int>(task_->cases.size()) &&
+        hooks_.loadRoom) {
+        hooks_.loadRoom(task_->cases[static_cast<std::size_t>(caseIndex)].room);
+    }
+}
+
 void TaskCommands::CheckFinished() {
     if (thread_ == nullptr) {
         return;
@@ -178,5 +185,5 @@ void TaskCommands::CheckFinished() {
     delete thread_;
     thread_ = nullptr;
     const std::shared_ptr<Check> check = std::move(check_);
-    taskWindow_->ShowResults(check->results, check->program.texts.keywords);
+    taskWindow_->ShowResults(check->results, check->program.texts);
 }

@@ -25,6 +25,8 @@ class TaskCommands : public QObject {
         std::function<std::string()> programText;  // the program as it is now
         std::function<QString()> programName;
         std::function<KeywordTable()> keywords;  // the window's keywords
+        // Puts a case's start room into the window, after the window's question.
+        std::function<void(const RoomData& room)> loadRoom = {};
     };
 
     TaskCommands(QWidget* window, Hooks hooks);
@@ -48,6 +50,7 @@ class TaskCommands : public QObject {
     void CheckFinished();
     // Stops the check, if any, and waits for its thread; its results are dropped.
     void StopCheck();
+    void LoadStartRoom(int caseIndex);
 
     QWidget* window_;
     Hooks hooks_;

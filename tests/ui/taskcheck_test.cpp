@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QPoint>
+#include <QPushButton>
+#include <QTableWidget>
 #include <vector>
 
 #include "base/appsettings.h"
@@ -9,6 +11,7 @@
 #include "tests/eventloop.h"
 #include "ui/goalview.h"
 #include "ui/menus/commands.h"
+#include "ui/menus/roomcommands.h"
 #include "ui/taskcommands.h"
 #include "ui/taskwindow.h"
 #include "world/files/roomfile.h"
@@ -144,24 +147,142 @@ TEST_F(TaskCheckTest, EveryKindOfResultIsToldInTheLearnersWords) {
         "[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nCommand=végtelen\n"
         "[Case2]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nMaxSteps=1\n"
         "[Case3]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nCommand=nincsilyen\n"
-        "[Case4]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n");
+        "[Case4]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n"
+        "[Case5]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nCommand=hívó\n");
     Open();
     OpenTask(task);
     ASSERT_TRUE(script.messages.empty());
     SetProgram(ReadAll(kSample + "/programs/anna.rpr") +
-               "PROCEDURE végtelen\nBEGIN\n  WHILE IS TRUE DO *WHILE\nEND\n");
+               "PROCEDURE végtelen\nBEGIN\n  WHILE IS TRUE DO *WHILE\nEND\n"
+               "PROCEDURE hívó\nBEGIN\n  hiányzó\nEND\n");
     const WorldState before = State();
     Command(command::kCheckTask);
     // The window goes on while the endless loop runs out its time.
     EXPECT_TRUE(window->Tasks().Checking());
-    EXPECT_EQ(window->Tasks().Window()->ResultTexts(), QStringList({"", "", "", ""}));
+    EXPECT_EQ(window->Tasks().Window()->ResultTexts(), QStringList({"", "", "", "", ""}));
     const QStringList results = Check();
-    ASSERT_EQ(results.size(), 4);
+    ASSERT_EQ(results.size(), 5);
     EXPECT_EQ(results[0], QStringLiteral("Túl sokáig futott (1000 ms)"));
     EXPECT_EQ(results[1], QStringLiteral("Túl sok lépés (legfeljebb 1)"));
-    EXPECT_TRUE(results[2].startsWith(QStringLiteral("Futási hiba: "))) << results[2].toStdString();
+    // A command not written is named, in the command line of the case or in the program.
+    EXPECT_EQ(results[2],
+              QStringLiteral("Futási hiba: a(z) „nincsilyen” parancs nincs megírva a programban."));
     EXPECT_EQ(results[3], QStringLiteral("Sikerült"));
+    EXPECT_EQ(results[4], QStringLiteral("Futási hiba a(z) 12. sor 3. oszlopában: a(z) „hiányzó” "
+                                         "parancs nincs megírva a programban."));
     EXPECT_EQ(State(), before);
+}
+
+// The learner sees what the cases run and where they start: the command of the case in view (one
+// line when every case runs the same), and its start room beside its goal.
+TEST_F(TaskCheckTest, TheTaskWindowTellsTheCommandAndShowsTheStartRoomBesideTheGoal) {
+    struct Case {
+        const char* name;
+        QByteArray secondCaseCommand;  // empty: the task's
+        QString first;
+        QString second;
+    };
+    const std::vector<Case> cases = {
+        {"one command", "", QStringLiteral("A próbaesetek ezt a parancsot futtatják: folyosó"),
+         QStringLiteral("A próbaesetek ezt a parancsot futtatják: folyosó")},
+        {"a case of its own", "REPEAT 2 TIMES jelöl *REPEAT",
+         QStringLiteral("A(z) Case1 próbaeset ezt a parancsot futtatja: folyosó"),
+         QStringLiteral("A(z) Case2 próbaeset ezt a parancsot futtatja: REPEAT 2 TIMES jelöl "
+                        "*REPEAT")},
+    };
+    Open();
+    const FileResult<RoomData> start = LoadRoomFile(kSample + "/corridor.rrm");
+    ASSERT_TRUE(start);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text =
+            "[Task]\nCommand=folyosó\n[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n"
+            "[Case2]\nRoom=corridor-marked.rrm\nExpected=corridor-marked.rrm\n";
+        if (!c.secondCaseCommand.isEmpty()) {
+            text += "Command=" + c.secondCaseCommand + "\n";
+        }
+        OpenTask(WriteTask(text));
+        TaskWindow* shown = window->Tasks().Window();
+        EXPECT_EQ(shown->CommandText(), c.first);
+        const CGraphics& startRoom = shown->Start().Graphics();
+        ASSERT_EQ(startRoom.Width(), start->width);
+        for (int x = 0; x < start->width; ++x) {
+            EXPECT_EQ(startRoom.GetMark(x, 0), 0) << x;
+            EXPECT_EQ(startRoom.GetWalls(x, 0), start->cells[static_cast<std::size_t>(x)].walls);
+        }
+        EXPECT_EQ(startRoom.robotX, start->robotX);
+        EXPECT_NE(shown->Goal().Graphics().GetMark(0, 0), 0);
+        EXPECT_FALSE(shown->Start().Picture().isNull());
+        shown->ShowCase(1);
+        EXPECT_EQ(shown->CommandText(), c.second);
+        EXPECT_NE(shown->Start().Graphics().GetMark(0, 0), 0);
+    }
+}
+
+// The button puts the start room of the case in view into the learner's room, asking first when
+// the room has changed; it is reached from the keyboard by its access key.
+TEST_F(TaskCheckTest, TheStartRoomButtonLoadsTheCaseRoomAfterTheQuestion) {
+    struct Case {
+        const char* name;
+        bool changeFirst;
+        Prompts::Answer answer;
+        bool loaded;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", false, Prompts::Answer::Cancel, true},
+        {"changed, not saved", true, Prompts::Answer::No, true},
+        {"changed, cancelled", true, Prompts::Answer::Cancel, false},
+        {"changed, the save cancelled", true, Prompts::Answer::Yes, false},
+    };
+    const FileResult<RoomData> start = LoadRoomFile(kSample + "/corridor-marked.rrm");
+    ASSERT_TRUE(start);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        OpenTask(WriteTask(
+            "[Task]\nCommand=folyosó\n[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n"
+            "[Case2]\nRoom=corridor-marked.rrm\nExpected=corridor-marked.rrm\n"));
+        TaskWindow* shown = window->Tasks().Window();
+        shown->ShowCase(1);
+        if (c.changeFirst) {
+            World().PutBrick();
+            ASSERT_TRUE(window->Rooms().IsChanged());
+        }
+        const WorldState before = State();
+        script.messages.clear();
+        script.answers = {c.answer};
+        const std::size_t saveDialogs = script.fileDialogs.size();
+
+        QPushButton* button = shown->LoadStartButton();
+        EXPECT_FALSE(button->accessibleName().isEmpty());
+        EXPECT_NE(button->focusPolicy() & Qt::TabFocus, 0);
+        shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+        shown->findChild<QTableWidget*>()->setFocus();
+        Key(Qt::Key_B, Qt::AltModifier);
+        // The access key presses the button for a moment before it clicks.
+        ASSERT_TRUE(WaitUntil([button] { return !button->isDown(); }));
+        Settle();
+
+        ASSERT_EQ(script.messages.size(), c.changeFirst ? 1u : 0u);
+        if (c.changeFirst) {
+            EXPECT_EQ(script.messages[0].text,
+                      QStringLiteral("A szoba megváltozott. Szeretnéd menteni a szobát, mielőtt "
+                                     "a kiinduló szoba a helyére kerül?"));
+        }
+        EXPECT_EQ(script.fileDialogs.size(),
+                  saveDialogs + (c.answer == Prompts::Answer::Yes ? 1u : 0u));
+        if (c.loaded) {
+            EXPECT_EQ(World().Width(), start->width);
+            EXPECT_EQ(World().Depth(), start->depth);
+            EXPECT_NE(World().GetMark(0, 0), 0);
+            EXPECT_EQ(World().robotX, start->robotX);
+            EXPECT_FALSE(window->Rooms().IsChanged());
+        } else {
+            EXPECT_EQ(State(), before);
+        }
+        window.reset();
+    }
 }
 
 TEST_F(TaskCheckTest, DuringARunTheTaskCommandsDoNothing) {

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kCloseQuestion = 190;
 constexpr int kCloseCaption = 121;
+constexpr int kReplaceQuestion = 385;
 
 // Walls, bricks and mark of every cell, row by row; empty without a room.
 std::vector<int> CellsOf(const CGraphics& graphics) {
@@ -46,10 +47,14 @@ bool RoomCommands::IsChanged() const {
 }
 
 bool RoomCommands::MaySaveBeforeClose() {
+    return MaySaveChangedRoom(kCloseQuestion);
+}
+
+bool RoomCommands::MaySaveChangedRoom(int question) {
     if (!IsChanged()) {
         return true;
     }
-    switch (prompts().Message(parent_, resources().String(kCloseQuestion),
+    switch (prompts().Message(parent_, resources().String(question),
                               resources().String(kCloseCaption), Prompts::Icon::Warning,
                               Prompts::Buttons::YesNoCancel)) {
         case Prompts::Answer::Yes:
@@ -79,6 +84,16 @@ void RoomCommands::LoadRoom(const QString& path) {
     history_.Clear();
     RememberCells();
     repaint_();
+}
+
+bool RoomCommands::PutRoom(const RoomData& room) {
+    if (!MaySaveChangedRoom(kReplaceQuestion) || !ApplyRoom(graphics_, room)) {
+        return false;
+    }
+    history_.Clear();
+    RememberCells();
+    repaint_();
+    return true;
 }
 
 void RoomCommands::OnLoad() {

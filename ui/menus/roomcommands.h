@@ -7,6 +7,7 @@
 class CGraphics;
 class QWidget;
 class RoomHistory;
+struct RoomData;
 
 // The commands of the Room menu over the window's world, with their file dialogs, questions and
 // error messages.
@@ -19,6 +20,10 @@ class RoomCommands {
 
     // Reads a room file with its messages and questions and puts it into the world.
     void LoadRoom(const QString& path);
+    // Puts a room read elsewhere (a task's start room) into the world, after the save question
+    // when the room has changed; its sizes become the settings' as with a room file. False when
+    // the learner kept the room.
+    bool PutRoom(const RoomData& room);
 
     // 32786: load a room.
     void OnLoad();
@@ -41,6 +46,9 @@ class RoomCommands {
     void RememberCells();
 
   private:
+    // The save question with this text when the room has changed; false keeps the room.
+    bool MaySaveChangedRoom(int question);
+
     CGraphics& graphics_;
     RoomHistory& history_;
     QWidget* parent_;
