@@ -14,6 +14,7 @@
 #include "ui/roomview.h"
 #include "ui/runsession.h"
 #include "ui/runview.h"
+#include "ui/toolplacement.h"
 
 using namespace command;
 
@@ -141,6 +142,7 @@ void LearnerCommands::SetRunViewOpen(bool open) {
                                  .closed = [this] { parts_.session.SetFollower(nullptr); }});
         // The window's F6 and F7 also serve while the view has the focus: a key of the view's
         // own would make them ambiguous, and neither would fire.
+        new ToolPlacement(*runView_, *parts_.window, parts_.roomView);
     }
     if (runView_ == nullptr) {
         return;

@@ -138,16 +138,17 @@ void CMainDlg::CreateWindow() {
                                .refreshPositions = [this] { RefreshPositions(); }});
     roomView_->SetRoomReplaced([this] { RefreshPositions(); });
     taskCommands_ = std::make_unique<TaskCommands>(
-        this, TaskCommands::Hooks{.programText = [this] { return document_.Text(); },
-                                  .programName = [this] { return document_.DocumentName(); },
-                                  .keywords = [] { return keywordTable(); },
-                                  // The room belongs to a run while it goes.
-                                  .loadRoom =
-                                      [this](const RoomData& room) {
-                                          if (!session_->Active()) {
-                                              roomCommands_->PutRoom(room);
-                                          }
-                                      }});
+        this, *roomView_,
+        TaskCommands::Hooks{.programText = [this] { return document_.Text(); },
+                            .programName = [this] { return document_.DocumentName(); },
+                            .keywords = [] { return keywordTable(); },
+                            // The room belongs to a run while it goes.
+                            .loadRoom =
+                                [this](const RoomData& room) {
+                                    if (!session_->Active()) {
+                                        roomCommands_->PutRoom(room);
+                                    }
+                                }});
 
     // Room for the scene with the frames, captions, menu bar and command line around it; the
     // whole frame stays on the screen, and a scene too big for it is cut with its floor in view.

@@ -29,7 +29,8 @@ class TaskCommands : public QObject {
         std::function<void(const RoomData& room)> loadRoom = {};
     };
 
-    TaskCommands(QWidget* window, Hooks hooks);
+    // The task window covers as little of roomView as the screen allows.
+    TaskCommands(QWidget* window, const QWidget& roomView, Hooks hooks);
     // Stops the check as Close does.
     ~TaskCommands() override;
 
@@ -53,6 +54,7 @@ class TaskCommands : public QObject {
     void LoadStartRoom(int caseIndex);
 
     QWidget* window_;
+    const QWidget& roomView_;
     Hooks hooks_;
     std::optional<Task> task_;
     TaskWindow* taskWindow_ = nullptr;
