@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/prompts/prompts.h"
+#include "prompts/prompts.h"
 
 namespace {
 
