@@ -103,17 +103,6 @@ QVariant CommandListModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-QString CommandListModel::Key(QStringView name, DefinitionKind kind) {
-    QString key;
-    key.reserve(name.size() + 1);
-    key.append(kind == DefinitionKind::Command ? u'0' : u'1');
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        key.append(u >= u'a' && u <= u'z' ? QChar(u - u'a' + u'A') : c);
-    }
-    return key;
-}
-
 std::size_t CommandListModel::UpperBound(QStringView name) const {
     const auto it = std::upper_bound(
         items_.begin(), items_.end(), name,
@@ -142,7 +131,6 @@ void CommandListModel::ClearSeen() {
     refreshing_ = true;
     offered_ = 0;
     added_.clear();
-    addedKeys_.clear();
 }
 
 void CommandListModel::FindOrAdd(QStringView name, DefinitionKind kind) {
@@ -168,15 +156,12 @@ void CommandListModel::FindOrAdd(QStringView name, DefinitionKind kind) {
             return;
         }
     }
-    const CommandListItem item{name.toString(), kind, 1};
     if (!refreshing_) {
-        AddItem(item);
+        AddItem(CommandListItem{name.toString(), kind, 1});
         return;
     }
     try {
-        if (addedKeys_.insert(Key(name, kind)).second) {
-            added_.push_back(item);
-        }
+        added_.push_back(CommandListItem{name.toString(), kind, 1});
     } catch (const std::bad_alloc&) {
         // Left out; the next refresh offers it again.
     }
@@ -203,8 +188,29 @@ void CommandListModel::RemoveUnseen() {
     refreshing_ = false;
     std::vector<CommandListItem> added = std::move(added_);
     added_.clear();
-    addedKeys_.clear();
     std::stable_sort(added.begin(), added.end(), Precedes);
+    // A name offered again with the same kind keeps its first spelling: among equal names the
+    // sort kept the text's order.
+    std::size_t kept = 0;
+    for (std::size_t run = 0; run < added.size();) {
+        std::size_t runEnd = run + 1;
+        while (runEnd < added.size() && CompareNames(added[runEnd].name, added[run].name) == 0) {
+            ++runEnd;
+        }
+        bool keptKind[2] = {false, false};
+        for (std::size_t k = run; k < runEnd; ++k) {
+            bool& seen = keptKind[added[k].kind == DefinitionKind::Command ? 0 : 1];
+            if (!seen) {
+                seen = true;
+                if (kept != k) {
+                    added[kept] = std::move(added[k]);
+                }
+                ++kept;
+            }
+        }
+        run = runEnd;
+    }
+    added.resize(kept);
     // Runs that go to the same place are inserted at once, the last run first, so the places
     // found before stay right.
     for (std::size_t end = added.size(); end > 0;) {

@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QListView>
 #include <QString>
-#include <unordered_set>
 #include <vector>
 
 #include "editor/words.h"
@@ -44,7 +43,6 @@ class CommandListModel : public QAbstractListModel {
 
   private:
     std::size_t UpperBound(QStringView name) const;
-    static QString Key(QStringView name, editorwords::DefinitionKind kind);
     void ShiftHints(std::size_t begin, std::size_t end, std::ptrdiff_t by);
 
     std::vector<CommandListItem> items_;
@@ -54,7 +52,6 @@ class CommandListModel : public QAbstractListModel {
     std::size_t offered_ = 0;
     bool refreshing_ = false;
     std::vector<CommandListItem> added_;
-    std::unordered_set<QString> addedKeys_;
 };
 
 // The list of the program's commands and conditions: 16 pixels an entry, a picture for its

@@ -242,7 +242,12 @@ void CEditorDlg::Open(int editPosition) {
     edit_->setTabStopDistance(QFontMetricsF(edit_->font()).horizontalAdvance(u' ') * 8);
     structure_ = std::make_unique<StructurePartner>(spellings_, program_->Encoding());
     if (highlighter_ == nullptr) {
-        highlighter_ = new ProgramHighlighter(spellings_, edit_->document());
+        // Only the shown lines are coloured, so a big program opens and types quickly.
+        highlighter_ = new ProgramHighlighter(spellings_, edit_->document(),
+                                              ProgramHighlighter::Reach::ShownBlocks);
+        edit_->SetBeforePaint([this](const QTextBlock& first, const QTextBlock& last) {
+            highlighter_->ColourBlocks(first, last);
+        });
     }
     // 2.
     edit_->setPlainText(program_->Shown());
@@ -254,7 +259,7 @@ void CEditorDlg::Open(int editPosition) {
     openingTopLine_ = caret.blockNumber();
     ScrollLineToTop(openingTopLine_);
     // 3.
-    RefreshList();
+    RefreshListFrom(QStringView(program_->Shown()));
     // 4.
     modified_ = false;
     ShowTitle();
@@ -311,10 +316,19 @@ QString CEditorDlg::EditorText() const {
 }
 
 void CEditorDlg::RefreshList() {
+    RefreshListFrom(std::nullopt);
+}
+
+void CEditorDlg::RefreshListFrom(std::optional<QStringView> shownText) {
     // 1.
     const std::int64_t started = clock_.Ticks();
-    // 2.-5. The control's own text, its line breaks being separators like line feeds.
-    const QString text = edit_->document()->toRawText();
+    // 2.-5. The control's own text, its line breaks being separators like line feeds; while
+    // opening that is still the text just given to it, so it needs no copy.
+    QString copied;
+    if (!shownText) {
+        copied = edit_->document()->toRawText();
+    }
+    const QStringView text = shownText ? *shownText : QStringView(copied);
     list_->ClearSeen();
     for (const editorwords::FoundDefinition& found :
          editorwords::FindDefinitions(text, commandWord_, conditionWord_)) {
