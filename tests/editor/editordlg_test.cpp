@@ -117,6 +117,8 @@ TEST(RefreshList, TheListHoldsEveryDefinitionOfTheText) {
          {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", Kind::Command}}},
         {"PROCEDURES A PROCEDURE; B", {}},
         {"PROCEDURE STEP", {{"STEP", Kind::Command}}},
+        {"PROCEDURE x FUNCTION X PROCEDURE X FUNCTION x",
+         {{"x", Kind::Command}, {"X", Kind::Condition}}},
     };
     OpenEditor editor("");
     for (const Case& c : cases) {
