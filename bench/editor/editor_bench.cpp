@@ -1,9 +1,9 @@
 // The program editor's speed on the offscreen platform: RefreshList over programs of 100, 1,000
 // and 10,000 definitions (the last about 1 MB), once with nothing changed and once after one
-// definition was renamed; one typed character in a 1 MB program with its colouring on; and the
-// editor's opening on 100,000 definitions. The typing and the opening each run beside their
-// floor in the same run: a bare QPlainTextEdit with the same text, font and size, and for the
-// opening that control beside a plain list of the names.
+// definition was renamed; one typed character in a 1 MB program with its colouring on; the
+// structure marks after an edit; and the editor's opening on 100,000 definitions. The typing and
+// the opening each run beside their floor in the same run: a bare QPlainTextEdit with the same
+// text, font and size, and for the opening that control beside a plain list of the names.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include "editor/commandlistbox.h"
 #include "editor/editordlg.h"
 #include "editor/programedit.h"
+#include "editor/structurepartner.h"
 #include "ui/prompts/prompts.h"
 
 namespace {
@@ -223,6 +224,19 @@ void BareOpenOn(benchmark::State& state) {
     }
 }
 
+// The structure marks once typing pauses with the caret on an opening word of a 1 MB program
+// that has just changed: the whole text is matched again.
+void StructureMarksAfterAnEdit(benchmark::State& state) {
+    const QString text = QString::fromUtf8(Program(10000));
+    StructurePartner partner(ShownSpellings(BuiltinKeywordTable()), TextEncoding::Utf8);
+    const int caret = static_cast<int>(text.indexOf(QStringLiteral("BEGIN"), text.size() / 2)) + 1;
+    int revision = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(partner.Find(text, ++revision, caret));
+    }
+}
+
+BENCHMARK(StructureMarksAfterAnEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypeIntoOneMegabyte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareTypeIntoOneMegabyte)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypeIntoALineOfOneMegabyte)->Unit(benchmark::kMillisecond);
