@@ -124,6 +124,32 @@ void CommandListModel::ShiftHints(std::size_t begin, std::size_t end, std::ptrdi
     }
 }
 
+void CommandListModel::SortUnique(std::vector<CommandListItem>& items) {
+    std::stable_sort(items.begin(), items.end(), Precedes);
+    // A name offered again with the same kind keeps its first spelling: among equal names the
+    // sort kept the offering order.
+    std::size_t kept = 0;
+    for (std::size_t run = 0; run < items.size();) {
+        std::size_t runEnd = run + 1;
+        while (runEnd < items.size() && CompareNames(items[runEnd].name, items[run].name) == 0) {
+            ++runEnd;
+        }
+        bool keptKind[2] = {false, false};
+        for (std::size_t k = run; k < runEnd; ++k) {
+            bool& seen = keptKind[items[k].kind == DefinitionKind::Command ? 0 : 1];
+            if (!seen) {
+                seen = true;
+                if (kept != k) {
+                    items[kept] = std::move(items[k]);
+                }
+                ++kept;
+            }
+        }
+        run = runEnd;
+    }
+    items.resize(kept);
+}
+
 void CommandListModel::ClearSeen() {
     for (CommandListItem& item : items_) {
         item.seen = 0;
@@ -131,6 +157,7 @@ void CommandListModel::ClearSeen() {
     refreshing_ = true;
     offered_ = 0;
     added_.clear();
+    compactAt_ = kFirstCompaction;
 }
 
 void CommandListModel::FindOrAdd(QStringView name, DefinitionKind kind) {
@@ -162,6 +189,11 @@ void CommandListModel::FindOrAdd(QStringView name, DefinitionKind kind) {
     }
     try {
         added_.push_back(CommandListItem{name.toString(), kind, 1});
+        // A text that defines one name over and over must not pile up its copies.
+        if (added_.size() >= compactAt_) {
+            SortUnique(added_);
+            compactAt_ = std::max(kFirstCompaction, 2 * added_.size());
+        }
     } catch (const std::bad_alloc&) {
         // Left out; the next refresh offers it again.
     }
@@ -188,29 +220,7 @@ void CommandListModel::RemoveUnseen() {
     refreshing_ = false;
     std::vector<CommandListItem> added = std::move(added_);
     added_.clear();
-    std::stable_sort(added.begin(), added.end(), Precedes);
-    // A name offered again with the same kind keeps its first spelling: among equal names the
-    // sort kept the text's order.
-    std::size_t kept = 0;
-    for (std::size_t run = 0; run < added.size();) {
-        std::size_t runEnd = run + 1;
-        while (runEnd < added.size() && CompareNames(added[runEnd].name, added[run].name) == 0) {
-            ++runEnd;
-        }
-        bool keptKind[2] = {false, false};
-        for (std::size_t k = run; k < runEnd; ++k) {
-            bool& seen = keptKind[added[k].kind == DefinitionKind::Command ? 0 : 1];
-            if (!seen) {
-                seen = true;
-                if (kept != k) {
-                    added[kept] = std::move(added[k]);
-                }
-                ++kept;
-            }
-        }
-        run = runEnd;
-    }
-    added.resize(kept);
+    SortUnique(added);
     // Runs that go to the same place are inserted at once, the last run first, so the places
     // found before stay right.
     for (std::size_t end = added.size(); end > 0;) {
