@@ -22,7 +22,7 @@
 #include "editor/editordlg.h"
 #include "editor/programedit.h"
 #include "editor/structurepartner.h"
-#include "ui/prompts/prompts.h"
+#include "prompts/prompts.h"
 
 namespace {
 
