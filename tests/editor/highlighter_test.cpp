@@ -220,8 +220,11 @@ std::vector<QTextBlock> ShownBlocks(CProgramEdit& edit) {
 TEST(EditorColouring, TheShownLinesAreColouredAtOpeningAfterTypingAndAfterAJump) {
     std::string program;
     for (int i = 0; i < 400; ++i) {
-        program += (i % 2 == 0 ? "PROCEDURE P" : "FUNCTION\r\nQ") + std::to_string(i) +
-                   "\r\nBEGIN\r\n  REPEAT " + std::to_string(i) + " TIMES STEP *REPEAT\r\nEND\r\n";
+        program.append(i % 2 == 0 ? "PROCEDURE P" : "FUNCTION\r\nQ");
+        program.append(std::to_string(i));
+        program.append("\r\nBEGIN\r\n  REPEAT ");
+        program.append(std::to_string(i));
+        program.append(" TIMES STEP *REPEAT\r\nEND\r\n");
     }
     const int middle = static_cast<int>(program.size() / 2);
     OpenEditor editor(program, middle);
