@@ -123,7 +123,8 @@ TEST(CommandLine, AReadOnlyInstalledModuleIsReportedAndKept) {
         const Outcome outcome =
             RunIn(folder, {QStringLiteral("--install"), QString::fromUtf8(name)});
         EXPECT_EQ(outcome.status, 1) << name;
-        EXPECT_TRUE(outcome.err.contains(QStringLiteral("language.rrs"))) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.err.contains(QStringLiteral("language.rrs")))
+            << outcome.err.toStdString();
         EXPECT_EQ(folder.Snapshot(), before) << name;
     }
 }
