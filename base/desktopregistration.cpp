@@ -60,21 +60,6 @@ bool HoldsAlready(const QString& path, const QByteArray& content) {
                                                      static_cast<std::size_t>(content.size()));
 }
 
-// Started without waiting: the desktop's tools take tens of milliseconds, and nobody needs their
-// answer, so the program's close never waits for them either.
-void RunQuietly(const QString& program, const QStringList& arguments) {
-    const QString found = QStandardPaths::findExecutable(program);
-    if (found.isEmpty()) {
-        return;
-    }
-    QProcess process;
-    process.setProgram(found);
-    process.setArguments(arguments);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.startDetached();
-}
-
 QString MimePackagePath(const QString& dataHome) {
     return dataHome + QStringLiteral("/mime/packages/") + QLatin1String(kMimePackageFileName);
 }
@@ -166,6 +151,21 @@ bool SameProgram(const QString& a, const QString& b) {
 }
 
 }  // namespace
+
+// Started without waiting: the desktop's tools take tens of milliseconds, and nobody needs their
+// answer, so the program's close never waits for them either.
+void StartDesktopTool(const QString& tool, const QStringList& arguments) {
+    const QString found = QStandardPaths::findExecutable(tool);
+    if (found.isEmpty()) {
+        return;
+    }
+    QProcess process;
+    process.setProgram(found);
+    process.setArguments(arguments);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.startDetached();
+}
 
 QString DesktopDataHome(const QString& xdgDataHome, const QString& home) {
     if (!xdgDataHome.isEmpty() && QDir::isAbsolutePath(xdgDataHome)) {
@@ -293,12 +293,12 @@ RegistrationChanges WriteDesktopRegistration(const DesktopRegistration& r,
             *changed[i] = true;
         }
     }
-    if (changes.mimePackage) {
-        RunQuietly(QStringLiteral("update-mime-database"), {r.dataHome + QStringLiteral("/mime")});
+    if (changes.mimePackage && r.runTool) {
+        r.runTool(QStringLiteral("update-mime-database"), {r.dataHome + QStringLiteral("/mime")});
     }
-    if (changes.desktopEntry) {
-        RunQuietly(QStringLiteral("update-desktop-database"),
-                   {r.dataHome + QStringLiteral("/applications")});
+    if (changes.desktopEntry && r.runTool) {
+        r.runTool(QStringLiteral("update-desktop-database"),
+                  {r.dataHome + QStringLiteral("/applications")});
     }
     return changes;
 }
@@ -342,7 +342,8 @@ QStringList StaleRegistrationFiles(const DesktopRegistration& r) {
     return stale;
 }
 
-void RemoveStaleRegistration(const QString& dataHome, const QStringList& files) {
+void RemoveStaleRegistration(const QString& dataHome, const QStringList& files,
+                             const DesktopToolRunner& runTool) {
     bool mime = false;
     bool entry = false;
     for (const QString& path : files) {
@@ -351,12 +352,12 @@ void RemoveStaleRegistration(const QString& dataHome, const QStringList& files) 
             entry = entry || path == DesktopEntryPath(dataHome);
         }
     }
-    if (mime) {
-        RunQuietly(QStringLiteral("update-mime-database"), {dataHome + QStringLiteral("/mime")});
+    if (mime && runTool) {
+        runTool(QStringLiteral("update-mime-database"), {dataHome + QStringLiteral("/mime")});
     }
-    if (entry) {
-        RunQuietly(QStringLiteral("update-desktop-database"),
-                   {dataHome + QStringLiteral("/applications")});
+    if (entry && runTool) {
+        runTool(QStringLiteral("update-desktop-database"),
+                {dataHome + QStringLiteral("/applications")});
     }
 }
 

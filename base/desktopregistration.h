@@ -13,6 +13,12 @@
 // ($XDG_DATA_HOME). Files are rewritten only when their content differs, and the desktop's
 // databases are refreshed only then, so a second start changes nothing. An installed package
 // provides all of it for every user, and then nothing is written per user.
+// Starts one of the desktop's database tools on a folder, without waiting for it.
+using DesktopToolRunner = std::function<void(const QString& tool, const QStringList& arguments)>;
+
+// The real runner: the tool from PATH, when there is one; its output goes nowhere.
+void StartDesktopTool(const QString& tool, const QStringList& arguments);
+
 struct DesktopRegistration {
     QString dataHome;            // $XDG_DATA_HOME or its default
     QString programPath;         // the running program
@@ -21,6 +27,7 @@ struct DesktopRegistration {
     QByteArray programIcon;      // SVG of icon 145
     QByteArray programFileIcon;  // SVG of icon 146
     QByteArray roomFileIcon;     // SVG of icon 155
+    DesktopToolRunner runTool = StartDesktopTool;
 };
 
 inline constexpr char kProgramTypeName[] = "Robik3D.Program";
@@ -73,7 +80,8 @@ RegistrationChanges WriteDesktopRegistration(const DesktopRegistration& registra
 QStringList StaleRegistrationFiles(const DesktopRegistration& registration);
 
 // Removes them and refreshes the databases; every failure is ignored.
-void RemoveStaleRegistration(const QString& dataHome, const QStringList& files);
+void RemoveStaleRegistration(const QString& dataHome, const QStringList& files,
+                             const DesktopToolRunner& runTool = StartDesktopTool);
 
 // Carries out a registration on a thread of its own, so neither the window's start nor its
 // close waits for the disk or the desktop's tools. Stop asks the work to end after the file it

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -68,8 +69,13 @@ class DesktopRegistrationTest : public testing::Test {
         r.programIcon = "<svg id='145'/>";
         r.programFileIcon = "<svg id='146'/>";
         r.roomFileIcon = "<svg id='155'/>";
+        // The desktop's tools are recorded, not run: they would write into the folder later.
+        r.runTool = [tools = tools_](const QString& tool, const QStringList&) {
+            tools->append(tool);
+        };
         return r;
     }
+    QStringList Tools() const { return *tools_; }
 
     QByteArray Read(const QString& relative) const {
         QFile file(home_.filePath(relative));
@@ -89,6 +95,7 @@ class DesktopRegistrationTest : public testing::Test {
     }
 
     QTemporaryDir home_;
+    std::shared_ptr<QStringList> tools_ = std::make_shared<QStringList>();
 };
 
 TEST_F(DesktopRegistrationTest, WritesTypesEntryAndIcons) {
@@ -96,6 +103,7 @@ TEST_F(DesktopRegistrationTest, WritesTypesEntryAndIcons) {
     EXPECT_TRUE(changes.mimePackage);
     EXPECT_TRUE(changes.desktopEntry);
     EXPECT_TRUE(changes.icons);
+    EXPECT_EQ(Tools(), QStringList({"update-mime-database", "update-desktop-database"}));
 
     const QByteArray mime = Read("mime/packages/robik3d.xml");
     EXPECT_TRUE(mime.contains("<mime-type type=\"application/x-robik3d-program\">"));
@@ -126,6 +134,8 @@ TEST_F(DesktopRegistrationTest, SecondStartChangesNothing) {
     EXPECT_FALSE(again.desktopEntry);
     EXPECT_FALSE(again.icons);
     EXPECT_EQ(Snapshot(), before);
+    // Nothing changed, so no database is rebuilt.
+    EXPECT_EQ(Tools().size(), 2);
 }
 
 TEST_F(DesktopRegistrationTest, ChangedDescriptionRewritesOnlyTheTypes) {
@@ -137,6 +147,8 @@ TEST_F(DesktopRegistrationTest, ChangedDescriptionRewritesOnlyTheTypes) {
     EXPECT_FALSE(changes.desktopEntry);
     EXPECT_FALSE(changes.icons);
     EXPECT_TRUE(Read("mime/packages/robik3d.xml").contains("<comment>Robik 3D room</comment>"));
+    EXPECT_EQ(Tools(), QStringList({"update-mime-database", "update-desktop-database",
+                                    "update-mime-database"}));
 }
 
 TEST_F(DesktopRegistrationTest, UnwritableDataHomeIsIgnored) {

@@ -69,6 +69,10 @@ class MainAppTest : public testing::Test {
                              ? std::optional<QByteArray>(qgetenv("XDG_DATA_DIRS"))
                              : std::nullopt;
         qputenv("XDG_DATA_DIRS", SystemData().toLocal8Bit());
+        // The desktop's tools are not found: started detached, they would write into the
+        // test's folder after it is gone.
+        savedPath_ = qgetenv("PATH");
+        qputenv("PATH", folder_.filePath("no-tools").toLocal8Bit());
         appSettings() = AppSettings{};
         SetPrompts(std::make_unique<ScriptedPrompts>(recorded_));
     }
@@ -76,6 +80,7 @@ class MainAppTest : public testing::Test {
         SettingsStore::UseFileForProcess({});
         SetPrompts(nullptr);
         appSettings() = AppSettings{};
+        qputenv("PATH", savedPath_);
         for (const auto& [name, saved] :
              {std::pair{"XDG_DATA_HOME", savedDataHome_}, {"XDG_DATA_DIRS", savedDataDirs_}}) {
             if (saved) {
@@ -137,6 +142,7 @@ class MainAppTest : public testing::Test {
     QTemporaryDir folder_;
     std::optional<QByteArray> savedDataHome_;
     std::optional<QByteArray> savedDataDirs_;
+    QByteArray savedPath_;
     Recorded recorded_;
 };
 
