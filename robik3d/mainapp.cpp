@@ -26,9 +26,7 @@ QByteArray BuiltinIconBytes(int id) {
     QFile file(QLatin1String(kBuiltinResourceRoot) + QStringLiteral("/icons/%1.svg").arg(id));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-}  // namespace
 
-namespace {
 constexpr int kSettingsNotSavedText = 471;  // with "%s" for the settings file
 }  // namespace
 
