@@ -8,19 +8,22 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/filewriter.h"
+#include "check/taskfile.h"
 #include "cli/classreport.h"
 #include "cli/classrun.h"
 #include "cli/robikrun.h"
-#include "run/taskfile.h"
+#include "cli/submissions.h"
 
 namespace {
 
@@ -35,8 +38,12 @@ std::string Room(int width, int depth) {
     for (int y = 0; y < depth; ++y) {
         std::string row;
         for (int x = 0; x < width; ++x) {
-            row += (x ? "," : "") + std::to_string(y == 0 && x == width - 1) + ',' +
-                   std::to_string((x + y) % 3 == 0) + ",0,0";
+            // Appended, not "," + ...: GCC 12 at -O3 wrongly flags that with -Wrestrict.
+            row.append(x ? "," : "")
+                .append(std::to_string(y == 0 && x == width - 1))
+                .append(",")
+                .append(std::to_string((x + y) % 3 == 0))
+                .append(",0,0");
         }
         text += "YLine" + std::to_string(y) + '=' + row + '\n';
     }
@@ -106,6 +113,10 @@ double SingleRunSeconds(const ClassFolder& folder) {
     return times[10];
 }
 
+std::filesystem::path NativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
 // One case of one program through the class check, on one thread.
 double AloneSeconds(const ClassFolder& folder) {
     LoadedTask loaded = LoadTask(folder.Path("task.ini"));
@@ -116,7 +127,7 @@ double AloneSeconds(const ClassFolder& folder) {
     std::vector<double> times;
     for (int i = 0; i < 21; ++i) {
         std::vector<ClassProgram> programs =
-            CollectPrograms({folder.Path("class/p100.rpr")}, *loaded.task);
+            CollectPrograms({NativePath(folder.Path("class/p100.rpr"))}, *loaded.task).programs;
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(RunClass(*loaded.task, std::move(programs), 1));
         times.push_back(Seconds(std::chrono::steady_clock::now() - start));
@@ -140,8 +151,9 @@ void BM_ClassCheck(benchmark::State& state) {
             state.SkipWithError("the task cannot be read");
             return;
         }
-        const ClassResults results =
-            RunClass(*loaded.task, CollectPrograms({folder.Path("class")}, *loaded.task), jobs);
+        const ClassResults results = RunClass(
+            *loaded.task,
+            CollectPrograms({NativePath(folder.Path("class"))}, *loaded.task).programs, jobs);
         benchmark::DoNotOptimize(TableText(*loaded.task, results, true));
         const double elapsed = Seconds(std::chrono::steady_clock::now() - start);
         state.SetIterationTime(elapsed);

@@ -13,7 +13,7 @@
 #include "settings/settingssheet.h"
 #include "tests/eventloop.h"
 #include "tests/scopedsettings.h"
-#include "tests/ui/uitestsupport.h"
+#include "tests/window/uitestsupport.h"
 
 // The program's folder, where the language folder is looked up, for one test.
 class ScopedModuleDir {
