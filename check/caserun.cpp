@@ -120,19 +120,24 @@ CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& 
     }
     const std::string command = CommandBytesForRun(taskCase.command, program.texts.encoding);
     WorldHost host(graphics, taskCase.maxSteps);
-    host.SetDeadline(std::chrono::steady_clock::now() +
-                     std::chrono::milliseconds(task.timeLimitMs));
+    host.SetTimeLimit(std::chrono::milliseconds(task.timeLimitMs));
+    bool stoppedByWords = false;
     {
         CInterpreter interpreter(program.texts.keywords);
         interpreter.SetHost(&host);
+        interpreter.SetWordLimit(taskCase.maxWords);
         interpreter.LoadProgram(program.bytes.c_str() + program.texts.programStart);
         interpreter.ExecuteBlock(command.c_str(), nullptr, kBlockLow, kBlockHigh);
+        stoppedByWords = interpreter.StoppedByWordLimit();
     }
     if (!host.Errors().empty()) {
         DescribeError(result, host.Errors().front(), task, program, command);
     } else if (host.StoppedBySteps()) {
         result.outcome = CaseOutcome::StoppedBySteps;
         result.details << CliString(kStepLimitDetailText, QString::number(*taskCase.maxSteps));
+    } else if (stoppedByWords) {
+        result.outcome = CaseOutcome::StoppedByWords;
+        result.details << CliString(kWordLimitDetailText, QString::number(taskCase.maxWords));
     } else if (host.StoppedByTime()) {
         result.outcome = CaseOutcome::StoppedByTime;
         result.details << CliString(kTimeLimitDetailText, QString::number(task.timeLimitMs));

@@ -22,7 +22,15 @@ struct ClassProgram {
     RunTexts texts;                  // the encoding and keywords of its runs
 };
 
-enum class CaseOutcome { Passed, RoomDiffers, RunError, StoppedBySteps, StoppedByTime, FileError };
+enum class CaseOutcome {
+    Passed,
+    RoomDiffers,
+    RunError,
+    StoppedBySteps,
+    StoppedByWords,
+    StoppedByTime,
+    FileError
+};
 
 struct CaseResult {
     CaseOutcome outcome = CaseOutcome::Passed;
@@ -52,8 +60,9 @@ class UnpaintedGraphics : public CGraphics {
 };
 
 // Runs one case for one program, on a thread with the run thread's stack: the task's command
-// on the case's room, stopped at the case's step limit or the task's time limit, and compares
-// the room with the expected one. Safe to call from several threads at once. With `settings`
-// the run's room reads a copy of them instead of the process-wide ones.
+// on the case's room, stopped at the case's step or word limit (or, as a safety net, at the
+// task's time limit in this thread's processor time), and compares the room with the expected
+// one. Safe to call from several threads at once. With `settings` the run's room reads a copy of
+// them instead of the process-wide ones.
 CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
                    const ClassProgram& program, const AppSettings* settings = nullptr);

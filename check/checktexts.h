@@ -45,6 +45,11 @@ enum CliText : int {
     kPositionDiffersText = 295,   // %1 the place found, %2 the place expected
     kDirectionDiffersText = 296,  // %1 the direction found, %2 the one expected
     kEmptyCommandText = 297,      // %1 the key
+    kWordLimitText = 450,
+    kWordLimitDetailText = 451,  // %1 the limit
+    kEmptyKeyText = 452,
+    kKeyTwiceText = 453,          // %1 the key, %2 the section, %3 the line of its first value
+    kLanguageNotFoundText = 454,  // %1 the name in the task file, %2 the paths looked at
 };
 
 // The text of the current resources, its %1, %2, ... filled in turn.

@@ -19,6 +19,7 @@ constexpr std::string_view kTaskSection = "Task";
 constexpr std::string_view kCasePrefix = "Case";
 constexpr std::int64_t kLongestTimeLimitMs = 3600000;
 constexpr std::int64_t kMostSteps = 1000000000000;
+constexpr std::int64_t kMostWords = 1000000000000;
 constexpr std::int64_t kHighestWeight = 1000000;
 
 // Names and values of the task file as a person reads them: UTF-8, or else Windows-1250.
@@ -49,8 +50,11 @@ std::optional<int> CaseNumber(std::string_view section) {
 // Reads one task file; each step that finds a fault leaves it in `fault` and says false.
 class TaskReader {
   public:
-    TaskReader(const QString& path, const ProfileFile& profile)
-        : path_(path), folder_(QFileInfo(path).absoluteDir()), profile_(profile) {}
+    TaskReader(const QString& path, const QString& languagesFolder, const ProfileFile& profile)
+        : path_(path),
+          folder_(QFileInfo(path).absoluteDir()),
+          languagesFolder_(languagesFolder),
+          profile_(profile) {}
 
     bool CheckNames();
     bool ReadTaskKeys(Task& task);
@@ -70,19 +74,22 @@ class TaskReader {
         return QDir::cleanPath(folder_.absoluteFilePath(PathFromBytes(value)));
     }
     bool ReadRoom(std::string_view section, std::string_view key, QString& file, RoomData& room);
+    bool ReadLanguage(std::string_view name, Task& task);
 
     QString path_;
     QDir folder_;
+    QString languagesFolder_;
     const ProfileFile& profile_;
     // Sections in the order of their numbers, with their header lines.
     std::vector<std::pair<int, ProfileFile::Line>> caseSections_;
     std::optional<std::string_view> taskCommand_;
     std::int64_t taskMaxSteps_ = -1;  // none
+    std::int64_t taskMaxWords_ = kDefaultMaxWords;
 };
 
 int TaskReader::LineOf(std::string_view section, std::string_view key) const {
     for (const ProfileFile::Line& line : profile_.Outline()) {
-        if (EqualIgnoringAsciiCase(line.section, section) &&
+        if (line.header == key.empty() && EqualIgnoringAsciiCase(line.section, section) &&
             EqualIgnoringAsciiCase(line.key, key)) {
             return line.line;
         }
@@ -91,18 +98,21 @@ int TaskReader::LineOf(std::string_view section, std::string_view key) const {
 }
 
 bool TaskReader::CheckNames() {
-    static constexpr std::string_view kTaskKeys[] = {"Title",       "Command", "MaxSteps",
-                                                     "TimeLimitMs", "Climb",   "Language"};
-    static constexpr std::string_view kCaseKeys[] = {"Room", "Expected", "Command", "MaxSteps",
-                                                     "Weight"};
+    static constexpr std::string_view kTaskKeys[] = {
+        "Title", "Command", "MaxSteps", "MaxWords", "TimeLimitMs", "Climb", "Language"};
+    static constexpr std::string_view kCaseKeys[] = {"Room",     "Expected", "Command",
+                                                     "MaxSteps", "MaxWords", "Weight"};
     bool taskSeen = false;
+    // The keys of the section being read, for one given twice.
+    std::vector<ProfileFile::Line> sectionKeys;
     for (const ProfileFile::Line& line : profile_.Outline()) {
         const bool isTask = EqualIgnoringAsciiCase(line.section, kTaskSection);
         const std::optional<int> caseNumber = CaseNumber(line.section);
         if (!isTask && !caseNumber) {
             return Fail(line.line, CliString(kUnknownSectionText, FromBytes(line.section)));
         }
-        if (line.key.empty()) {
+        if (line.header) {
+            sectionKeys.clear();
             const bool twice =
                 isTask ? taskSeen
                        : std::any_of(caseSections_.begin(), caseSections_.end(),
@@ -117,6 +127,9 @@ bool TaskReader::CheckNames() {
             }
             continue;
         }
+        if (line.key.empty()) {
+            return Fail(line.line, CliString(kEmptyKeyText));
+        }
         const auto known = [&](const auto& keys) {
             return std::any_of(std::begin(keys), std::end(keys), [&](std::string_view key) {
                 return EqualIgnoringAsciiCase(key, line.key);
@@ -125,6 +138,16 @@ bool TaskReader::CheckNames() {
         if (!(isTask ? known(kTaskKeys) : known(kCaseKeys))) {
             return Fail(line.line, CliString(kUnknownKeyText, FromBytes(line.key)));
         }
+        // The profile reader would keep the first silently: a teacher's second line must not be
+        // lost without a word.
+        for (const ProfileFile::Line& seen : sectionKeys) {
+            if (EqualIgnoringAsciiCase(seen.key, line.key)) {
+                return Fail(line.line,
+                            CliString(kKeyTwiceText, FromBytes(line.key), FromBytes(line.section),
+                                      QString::number(seen.line)));
+            }
+        }
+        sectionKeys.push_back(line);
     }
     if (!taskSeen) {
         return Fail(0, CliString(kNoTaskSectionText));
@@ -178,27 +201,49 @@ bool TaskReader::ReadTaskKeys(Task& task) {
     std::int64_t timeLimit = task.timeLimitMs;
     std::int64_t climb = task.climb;
     std::int64_t maxSteps = -1;
+    std::int64_t maxWords = kDefaultMaxWords;
     if (!Number(kTaskSection, "TimeLimitMs", 1, kLongestTimeLimitMs, timeLimit) ||
         !Number(kTaskSection, "Climb", 1, 20, climb) ||
-        !Number(kTaskSection, "MaxSteps", 0, kMostSteps, maxSteps)) {
+        !Number(kTaskSection, "MaxSteps", 0, kMostSteps, maxSteps) ||
+        !Number(kTaskSection, "MaxWords", 0, kMostWords, maxWords)) {
         return false;
     }
     task.timeLimitMs = static_cast<int>(timeLimit);
     task.climb = static_cast<int>(climb);
     task.keywords = BuiltinKeywordTable();
     if (const std::optional<std::string_view> language = profile_.Find(kTaskSection, "Language");
-        language && !language->empty()) {
-        task.languageFile = PathOf(*language);
-        const FileResult<ProfileFile> file = ProfileFile::Read(*task.languageFile);
-        if (!file) {
-            return Fail(LineOf(kTaskSection, "Language"),
-                        FromBytes(*language) + QStringLiteral(": ") + FileErrorLine(file.error()));
-        }
-        task.keywords = KeywordTableFromFile(*file);
+        language && !language->empty() && !ReadLanguage(*language, task)) {
+        return false;
     }
-    // The task's command and limit are the defaults of its cases; a case may bring its own.
+    // The task's command and limits are the defaults of its cases; a case may bring its own.
     taskCommand_ = command;
     taskMaxSteps_ = maxSteps;
+    taskMaxWords_ = maxWords;
+    return true;
+}
+
+bool TaskReader::ReadLanguage(std::string_view name, Task& task) {
+    const int line = LineOf(kTaskSection, "Language");
+    const QString beside = PathOf(name);
+    QString path = beside;
+    // A task written beside the build's languages names them as the installed program has them.
+    if (!QFileInfo::exists(beside) && !languagesFolder_.isEmpty() &&
+        QFileInfo(PathFromBytes(name)).isRelative()) {
+        const QString installed =
+            QDir::cleanPath(QDir(languagesFolder_).absoluteFilePath(PathFromBytes(name)));
+        if (!QFileInfo::exists(installed)) {
+            return Fail(line, CliString(kLanguageNotFoundText, FromBytes(name),
+                                        QDir::toNativeSeparators(beside) + QStringLiteral("; ") +
+                                            QDir::toNativeSeparators(installed)));
+        }
+        path = installed;
+    }
+    const FileResult<ProfileFile> file = ProfileFile::Read(path);
+    if (!file) {
+        return Fail(line, FromBytes(name) + QStringLiteral(": ") + FileErrorLine(file.error()));
+    }
+    task.languageFile = path;
+    task.keywords = KeywordTableFromFile(*file);
     return true;
 }
 
@@ -209,10 +254,12 @@ bool TaskReader::ReadCases(Task& task) {
         taskCase.name = std::string(section);
         std::int64_t weight = taskCase.weight;
         std::int64_t maxSteps = taskMaxSteps_;
+        taskCase.maxWords = taskMaxWords_;
         if (!ReadRoom(section, "Room", taskCase.roomFile, taskCase.room) ||
             !ReadRoom(section, "Expected", taskCase.expectedFile, taskCase.expected) ||
             !Number(section, "Weight", 0, kHighestWeight, weight) ||
-            !Number(section, "MaxSteps", 0, kMostSteps, maxSteps)) {
+            !Number(section, "MaxSteps", 0, kMostSteps, maxSteps) ||
+            !Number(section, "MaxWords", 0, kMostWords, taskCase.maxWords)) {
             return false;
         }
         const bool ownCommand = profile_.Find(section, "Command").has_value();
@@ -238,14 +285,14 @@ bool TaskReader::ReadCases(Task& task) {
 
 }  // namespace
 
-LoadedTask LoadTask(const QString& path) {
+LoadedTask LoadTask(const QString& path, const QString& languagesFolder) {
     LoadedTask loaded;
     const FileResult<ProfileFile> profile = ProfileFile::Read(path);
     if (!profile) {
         loaded.fault = {path, 0, FileErrorLine(profile.error())};
         return loaded;
     }
-    TaskReader reader(path, *profile);
+    TaskReader reader(path, languagesFolder, *profile);
     Task task;
     if (!reader.CheckNames() || !reader.ReadTaskKeys(task) || !reader.ReadCases(task)) {
         loaded.fault = reader.fault;

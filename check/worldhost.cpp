@@ -11,6 +11,12 @@ bool IsWorldOperation(int code) {
 
 }  // namespace
 
+void WorldHost::SetTimeLimit(std::chrono::milliseconds limit, ThreadClock clock) {
+    clock_ = clock;
+    deadline_ = clock() + limit;
+    asks_ = 0;
+}
+
 int WorldHost::SendToHost(int code, std::intptr_t parameter) {
     if (code < 0) {
         // Past the step limit the run is over: what the interpreter meets while it winds down
@@ -22,7 +28,9 @@ int WorldHost::SendToHost(int code, std::intptr_t parameter) {
         return 0;
     }
     if (code == kHostAskContinue) {
-        if (running_ && deadline_ && std::chrono::steady_clock::now() >= *deadline_) {
+        constexpr unsigned kAsksPerClockReading = 256;
+        if (running_ && clock_ != nullptr && asks_++ % kAsksPerClockReading == 0 &&
+            clock_() >= deadline_) {
             running_ = false;
             stoppedByTime_ = true;
         }

@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "lang/host.h"
+#include "run/threadclock.h"
 
 class CGraphics;
 
 // Answers a run's requests straight on the room, as the main window does but painting nothing:
 // world operations and conditions go to the component, FAST and SLOW change nothing here, and
 // AskContinue stops the run after an error or after an operation refused by the step limit.
-// Once the limit is spent no operation reaches the room and no later error is kept. Past a
-// deadline AskContinue gives the stop answer, so a loop that makes no operation ends too.
+// Once the limit is spent no operation reaches the room and no later error is kept. Past a time
+// limit of the run thread's processor time AskContinue gives the stop answer: a safety net only,
+// since the interpreter's word limit ends a loop that makes no operation the same way everywhere.
 class WorldHost : public InterpreterHost {
   public:
     struct ReportedError {
@@ -26,12 +28,15 @@ class WorldHost : public InterpreterHost {
 
     int SendToHost(int code, std::intptr_t parameter) override;
 
-    void SetDeadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
+    // Starts the time limit: `limit` of processor time from now on the calling thread, which
+    // must be the run's. The clock is read at every 256th AskContinue, so it costs the run
+    // nothing to speak of.
+    void SetTimeLimit(std::chrono::milliseconds limit, ThreadClock clock = ThreadCpuTime);
 
     const std::vector<ReportedError>& Errors() const { return errors_; }
     // Whether the run asked for an operation beyond the step limit.
     bool StoppedBySteps() const { return stoppedBySteps_; }
-    // Whether the run was stopped at its deadline.
+    // Whether the run was stopped at its time limit.
     bool StoppedByTime() const { return stoppedByTime_; }
     std::int64_t Operations() const { return operations_; }
 
@@ -41,7 +46,9 @@ class WorldHost : public InterpreterHost {
     std::int64_t operations_ = 0;
     bool running_ = true;
     bool stoppedBySteps_ = false;
-    std::optional<std::chrono::steady_clock::time_point> deadline_;
+    ThreadClock clock_ = nullptr;  // null: no time limit
+    std::chrono::nanoseconds deadline_{0};
+    unsigned asks_ = 0;
     bool stoppedByTime_ = false;
     std::vector<ReportedError> errors_;
 };

@@ -145,6 +145,8 @@ QString OutcomeText(const CaseResult& result) {
             return CliString(kRunErrorText, QString::number(result.errorCode));
         case CaseOutcome::StoppedBySteps:
             return CliString(kStepLimitText);
+        case CaseOutcome::StoppedByWords:
+            return CliString(kWordLimitText);
         case CaseOutcome::StoppedByTime:
             return CliString(kTimeLimitText);
         case CaseOutcome::FileError:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "check/caserun.h"
@@ -18,10 +19,11 @@ struct ClassResults {
 // a time limit stops only its own run.
 ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int jobs);
 
-// The sum of the weights of the cases passed, and of all cases.
+// The sum of the weights of the cases passed, and of all cases; in 64 bits, since a case weighs
+// up to a million and a few thousand cases would overflow an int.
 struct ClassScore {
-    int passed = 0;
-    int total = 0;
+    std::int64_t passed = 0;
+    std::int64_t total = 0;
 };
 ClassScore ScoreOf(const Task& task, const std::vector<CaseResult>& results);
 

@@ -33,7 +33,9 @@ bool WriteReport(const std::optional<QString>& path, const std::string& text, st
 }  // namespace
 
 int RunTaskCheck(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    const LoadedTask loaded = LoadTask(*options.taskFile);
+    // A language the task names is looked for beside it, then in the program folder's own.
+    const LoadedTask loaded =
+        LoadTask(*options.taskFile, ModuleDir() + QLatin1Char('/') + AppSettings{}.DirToRLDFiles);
     if (!loaded.task) {
         err << PathText(loaded.fault.file);
         if (loaded.fault.line > 0) {

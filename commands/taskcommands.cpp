@@ -84,7 +84,9 @@ bool TaskCommands::OpenTask(const QString& path) {
     if (Checking()) {
         return false;
     }
-    LoadedTask loaded = LoadTask(path);
+    // A language the task names is looked for beside it, then where the window finds its own.
+    LoadedTask loaded =
+        LoadTask(path, ModuleDir() + QLatin1Char('/') + appSettings().DirToRLDFiles);
     if (!loaded.task) {
         const TaskFault& fault = loaded.fault;
         const QString text =

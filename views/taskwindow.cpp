@@ -25,7 +25,8 @@ enum TaskText : int {
     kTooLongText = 374,       // %1 the time limit in ms
     kNotRunnableText = 375,   // %1 why
     kCheckingText = 376,
-    kScoreText = 377,  // %1 points passed, %2 all points
+    kScoreText = 377,         // %1 points passed, %2 all points
+    kTooManyWordsText = 455,  // %1 the word limit
 };
 
 QString Text(int id) {
@@ -119,8 +120,9 @@ void TaskWindow::ShowResults(const std::vector<CaseResult>& results, const Keywo
     }
     results_ = results;
     keywords_ = keywords;
-    int passed = 0;
-    int total = 0;
+    // Up to a million a case: an int would overflow after a few thousand cases.
+    std::int64_t passed = 0;
+    std::int64_t total = 0;
     int firstFailed = -1;
     for (std::size_t c = 0; c < results.size(); ++c) {
         const TaskCase& taskCase = task_->cases[c];
@@ -188,6 +190,8 @@ QString TaskWindow::ResultText(const CaseResult& result, const TaskCase& taskCas
         }
         case CaseOutcome::StoppedBySteps:
             return Text(kTooManyStepsText).arg(taskCase.maxSteps.value_or(0));
+        case CaseOutcome::StoppedByWords:
+            return Text(kTooManyWordsText).arg(taskCase.maxWords);
         case CaseOutcome::StoppedByTime:
             return Text(kTooLongText).arg(task_->timeLimitMs);
         case CaseOutcome::FileError:

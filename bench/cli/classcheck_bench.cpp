@@ -19,11 +19,13 @@
 #include <vector>
 
 #include "base/filewriter.h"
+#include "check/caserun.h"
 #include "check/taskfile.h"
 #include "cli/classreport.h"
 #include "cli/classrun.h"
 #include "cli/robikrun.h"
 #include "cli/submissions.h"
+#include "run/threadclock.h"
 
 namespace {
 
@@ -119,7 +121,7 @@ std::filesystem::path NativePath(const QString& path) {
 
 // One case of one program through the class check, on one thread.
 double AloneSeconds(const ClassFolder& folder) {
-    LoadedTask loaded = LoadTask(folder.Path("task.ini"));
+    LoadedTask loaded = LoadTask(folder.Path("task.ini"), QString());
     if (!loaded.task) {
         std::abort();
     }
@@ -146,7 +148,7 @@ void BM_ClassCheck(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const LoadedTask loaded = LoadTask(folder.Path("task.ini"));
+        const LoadedTask loaded = LoadTask(folder.Path("task.ini"), QString());
         if (!loaded.task) {
             state.SkipWithError("the task cannot be read");
             return;
@@ -175,6 +177,55 @@ BENCHMARK(BM_ClassCheck)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One case run to the default word limit, as an endless loop of a class ends: with no world
+// operation (argument 0) and with a turn every third word (argument 1). Its counters: the
+// case's wall time (case_ms), its thread's processor time (cpu_ms), what the time limit's
+// safety net measures, and the words a second.
+void BM_CaseToTheDefaultWordLimit(benchmark::State& state) {
+    static const char* const kPrograms[] = {
+        "PROCEDURE go BEGIN WHILE IS TRUE DO *WHILE END\n",
+        "PROCEDURE go BEGIN REPEAT 2000000000 TIMES LEFT *REPEAT END\n",
+    };
+    QTemporaryDir folder;
+    const QString room = folder.filePath(QStringLiteral("room.rrm"));
+    const QString task = folder.filePath(QStringLiteral("task.ini"));
+    const QString program = folder.filePath(QStringLiteral("go.rpr"));
+    if (!WriteFileBytes(room, Room(8, 8)) ||
+        !WriteFileBytes(task, "[Task]\nCommand=go\n[Case1]\nRoom=room.rrm\nExpected=room.rrm\n") ||
+        !WriteFileBytes(program, kPrograms[state.range(0)])) {
+        state.SkipWithError("the files cannot be written");
+        return;
+    }
+    const LoadedTask loaded = LoadTask(task, QString());
+    if (!loaded.task) {
+        state.SkipWithError("the task cannot be read");
+        return;
+    }
+    const ClassProgram learner = ReadClassProgram(program, program, *loaded.task);
+    UnpaintedGraphics expected;
+    BuildRoom(expected, loaded.task->cases[0].expected);
+    double cpu = 0;
+    for (auto _ : state) {
+        const std::chrono::nanoseconds start = ThreadCpuTime();
+        const CaseResult result = RunCase(*loaded.task, loaded.task->cases[0], expected, learner);
+        cpu += std::chrono::duration<double>(ThreadCpuTime() - start).count();
+        if (result.outcome != CaseOutcome::StoppedByWords) {
+            state.SkipWithError("the case did not end at the word limit");
+            return;
+        }
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = cpu / iterations * 1e3;
+    state.counters["words_per_s"] = static_cast<double>(kDefaultMaxWords) * iterations / cpu;
+}
+BENCHMARK(BM_CaseToTheDefaultWordLimit)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

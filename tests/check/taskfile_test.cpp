@@ -34,12 +34,13 @@ class TaskFolder {
 TEST(TaskFile, ReadsEveryKeyAndOrdersTheCasesByNumber) {
     const TaskFolder folder(
         "[Task]\r\nTitle=Folyos\xC3\xB3\r\nCommand=go\r\nMaxSteps=100\r\nTimeLimitMs=500\r\n"
+        "MaxWords=1234\r\n"
         "Climb=3\r\nLanguage=" ROBIK_DIST_DIR
         "/Languages/Magyar.rld\r\n"
         "[case10]\r\nRoom=corridor.rrm\r\nExpected=corridor.rrm\r\nCommand=LEFT\r\n"
-        "MaxSteps=7\r\nWeight=0\r\n"
+        "MaxSteps=7\r\nMaxWords=70\r\nWeight=0\r\n"
         "[Case2]\r\nroom=corridor.rrm\r\nExpected=corridor-marked.rrm\r\nWeight=3\r\n");
-    const LoadedTask loaded = LoadTask(folder.TaskPath());
+    const LoadedTask loaded = LoadTask(folder.TaskPath(), QString());
     ASSERT_TRUE(loaded.task) << loaded.fault.line << ' ' << loaded.fault.message.toStdString();
     const Task& task = *loaded.task;
     EXPECT_EQ(task.title, QStringLiteral("Folyos\u00F3"));
@@ -51,6 +52,7 @@ TEST(TaskFile, ReadsEveryKeyAndOrdersTheCasesByNumber) {
     EXPECT_EQ(second.name, "Case2");
     EXPECT_EQ(second.command, "go");
     EXPECT_EQ(second.maxSteps, 100);
+    EXPECT_EQ(second.maxWords, 1234);
     EXPECT_EQ(second.weight, 3);
     EXPECT_EQ(second.expectedFile, folder.Path("corridor-marked.rrm"));
     EXPECT_EQ(second.expected.robotX, 2);
@@ -58,6 +60,7 @@ TEST(TaskFile, ReadsEveryKeyAndOrdersTheCasesByNumber) {
     EXPECT_EQ(tenth.name, "case10");
     EXPECT_EQ(tenth.command, "LEFT");
     EXPECT_EQ(tenth.maxSteps, 7);
+    EXPECT_EQ(tenth.maxWords, 70);
     EXPECT_EQ(tenth.weight, 0);
     EXPECT_EQ(tenth.room.width, 5);
 }
@@ -72,7 +75,7 @@ TEST(TaskFile, ReadsRoomsOfTheOlderProgram) {
         "\0\0\0\0\0\0\0\0\0\0\x01\0\0\0\0",
         21);
     ASSERT_TRUE(WriteFileBytes(folder.Path("corridor.rum"), rum));
-    const LoadedTask loaded = LoadTask(folder.TaskPath());
+    const LoadedTask loaded = LoadTask(folder.TaskPath(), QString());
     ASSERT_TRUE(loaded.task) << loaded.fault.message.toStdString();
     const RoomData& room = loaded.task->cases[0].room;
     EXPECT_EQ(room.width, 5);
@@ -85,12 +88,13 @@ TEST(TaskFile, ReadsRoomsOfTheOlderProgram) {
 TEST(TaskFile, DefaultsWhereTheTaskSaysNothing) {
     const TaskFolder folder(
         "[Task]\nCommand=go\n[Case1]\nRoom=corridor.rrm\nExpected=corridor.rrm\n");
-    const LoadedTask loaded = LoadTask(folder.TaskPath());
+    const LoadedTask loaded = LoadTask(folder.TaskPath(), QString());
     ASSERT_TRUE(loaded.task) << loaded.fault.message.toStdString();
-    EXPECT_EQ(loaded.task->timeLimitMs, 2000);
+    EXPECT_EQ(loaded.task->timeLimitMs, 60000);
     EXPECT_EQ(loaded.task->climb, 1);
     EXPECT_EQ(loaded.task->keywords, BuiltinKeywordTable());
     EXPECT_FALSE(loaded.task->cases[0].maxSteps);
+    EXPECT_EQ(loaded.task->cases[0].maxWords, 50000000);
     EXPECT_EQ(loaded.task->cases[0].weight, 1);
 }
 
@@ -106,7 +110,7 @@ class TaskFileFault : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(TaskFileFault, NamesTheLineAndWhatIsWrong) {
     const FaultCase& c = GetParam();
     const TaskFolder folder(c.text);
-    const LoadedTask loaded = LoadTask(folder.TaskPath());
+    const LoadedTask loaded = LoadTask(folder.TaskPath(), QString());
     ASSERT_FALSE(loaded.task);
     EXPECT_EQ(loaded.fault.file, folder.TaskPath());
     EXPECT_EQ(loaded.fault.line, c.line);
@@ -154,6 +158,31 @@ INSTANTIATE_TEST_SUITE_P(
                   CliString(kUnknownSectionText, QStringLiteral("Case"))},
         FaultCase{"section_twice", "[Task]\nCommand=go\n" + kCase + "[CASE1]\n", 6,
                   CliString(kSectionTwiceText, QStringLiteral("CASE1"))},
+        FaultCase{"max_words_out_of_range", "[Task]\nCommand=go\nMaxWords=-5\n" + kCase, 3,
+                  CliString(kBadNumberText, QStringLiteral("MaxWords"), QStringLiteral("-5"),
+                            QStringLiteral("0"), QStringLiteral("1000000000000"))},
+        FaultCase{"max_words_of_a_case", "[Task]\nCommand=go\n" + kCase + "MaxWords=sok\n", 6,
+                  CliString(kBadNumberText, QStringLiteral("MaxWords"), QStringLiteral("sok"),
+                            QStringLiteral("0"), QStringLiteral("1000000000000"))},
+        // A line of "=" and a value names no key: not a section given twice.
+        FaultCase{"empty_key_in_a_case",
+                  "[Task]\nCommand=go\n[Case1]\nRoom=corridor.rrm\n=nincs.rrm\n"
+                  "Expected=corridor.rrm\n",
+                  5, CliString(kEmptyKeyText)},
+        FaultCase{"empty_key_in_the_task", "[Task]\n  = go\nCommand=go\n" + kCase, 2,
+                  CliString(kEmptyKeyText)},
+        FaultCase{"key_twice_in_a_case", "[Task]\nCommand=go\n" + kCase + "Room=other.rrm\n", 6,
+                  CliString(kKeyTwiceText, QStringLiteral("Room"), QStringLiteral("Case1"),
+                            QStringLiteral("4"))},
+        FaultCase{"key_twice_in_another_case",
+                  "[Task]\nCommand=go\n[Case1]\nRoom=corridor.rrm\nExpected=corridor.rrm\n"
+                  "Weight=2\nweight=3\n",
+                  7,
+                  CliString(kKeyTwiceText, QStringLiteral("weight"), QStringLiteral("Case1"),
+                            QStringLiteral("6"))},
+        FaultCase{"key_twice_in_the_task", "[Task]\nCommand=go\nTitle=a\nCOMMAND=stop\n" + kCase, 4,
+                  CliString(kKeyTwiceText, QStringLiteral("COMMAND"), QStringLiteral("Task"),
+                            QStringLiteral("2"))},
         FaultCase{"no_task_section", kCase, 0, CliString(kNoTaskSectionText)},
         FaultCase{"no_case", "[Task]\nCommand=go\n", 0, CliString(kNoCasesText)},
         FaultCase{"language_file_missing", "[Task]\nCommand=go\nLanguage=none.rld\n" + kCase, 3,
@@ -162,13 +191,57 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TaskFile, AFileThatCannotBeReadHasNoLine) {
     QTemporaryDir folder;
-    const LoadedTask missing = LoadTask(folder.filePath(QStringLiteral("none.ini")));
+    const LoadedTask missing = LoadTask(folder.filePath(QStringLiteral("none.ini")), QString());
     ASSERT_FALSE(missing.task);
     EXPECT_EQ(missing.fault.line, 0);
     EXPECT_FALSE(missing.fault.message.isEmpty());
-    const LoadedTask folderGiven = LoadTask(folder.path());
+    const LoadedTask folderGiven = LoadTask(folder.path(), QString());
     ASSERT_FALSE(folderGiven.task);
     EXPECT_EQ(folderGiven.fault.line, 0);
 }
+
+// Where a task's language file is found: beside the task file first, then in the program
+// folder's Languages; when in neither, the message names both places.
+struct LanguagePlace {
+    const char* name;
+    bool beside;           // a Magyar.rld beside the task file
+    bool inLanguages;      // a Magyar.rld in the languages folder
+    const char* spelling;  // keyword 4 as the task reads it; null when the task is refused
+};
+
+class TaskLanguage : public ::testing::TestWithParam<LanguagePlace> {};
+
+TEST_P(TaskLanguage, IsLookedForBesideTheTaskThenInTheProgramFolder) {
+    const LanguagePlace& c = GetParam();
+    const TaskFolder folder("[Task]\nCommand=go\nLanguage=Magyar.rld\n" + kCase);
+    QTemporaryDir languages;
+    const QString beside = folder.Path("Magyar.rld");
+    const QString installed = languages.filePath(QStringLiteral("Magyar.rld"));
+    if (c.beside) {
+        ASSERT_TRUE(WriteFileBytes(beside, "[Names]\n4=BESIDE\n"));
+    }
+    if (c.inLanguages) {
+        ASSERT_TRUE(WriteFileBytes(installed, "[Names]\n4=INSTALLED\n"));
+    }
+    const LoadedTask loaded = LoadTask(folder.TaskPath(), languages.path());
+    if (c.spelling == nullptr) {
+        ASSERT_FALSE(loaded.task);
+        EXPECT_EQ(loaded.fault.line, 3);
+        EXPECT_EQ(loaded.fault.message,
+                  CliString(kLanguageNotFoundText, QStringLiteral("Magyar.rld"),
+                            beside + QStringLiteral("; ") + installed));
+        return;
+    }
+    ASSERT_TRUE(loaded.task) << loaded.fault.message.toStdString();
+    EXPECT_EQ(loaded.task->keywords[4], c.spelling);
+    EXPECT_EQ(loaded.task->languageFile, c.beside ? beside : installed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TaskLanguage,
+                         ::testing::Values(LanguagePlace{"Beside", true, false, "BESIDE"},
+                                           LanguagePlace{"BesideFirst", true, true, "BESIDE"},
+                                           LanguagePlace{"InLanguages", false, true, "INSTALLED"},
+                                           LanguagePlace{"Nowhere", false, false, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

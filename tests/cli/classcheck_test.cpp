@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -21,6 +23,7 @@
 #include "cli/classreport.h"
 #include "cli/options.h"
 #include "lang/host.h"
+#include "run/threadclock.h"
 #include "tests/cli/robikrunprocess.h"
 #include "world/graphics.h"
 
@@ -137,20 +140,51 @@ TEST(ClassCheck, DetailsTellWhatWentWrongInEachFailedCase) {
         "  mez\xC5\x91 1,1: fal 0 t\xC3\xA9gla 0 jel 0, v\xC3\xA1rt fal 0 t\xC3\xA9gla 0 jel 1\n");
 }
 
+// The processor time the fake clock gives.
+std::chrono::nanoseconds fakeCpuTime{0};
+std::chrono::nanoseconds FakeCpuTime() {
+    return fakeCpuTime;
+}
+
 // The time limit stops a run as the window's stop button does: AskContinue gives the stop answer
-// (never an error), and nothing is killed.
-TEST(ClassCheckTimeLimit, PastTheDeadlineAskContinueGivesTheStopAnswer) {
+// (never an error), and nothing is killed. The clock is the run thread's processor time, read
+// now and then, so the run stops within a few hundred asks after its limit.
+TEST(ClassCheckTimeLimit, PastTheLimitAskContinueGivesTheStopAnswer) {
     CGraphics graphics;
     ASSERT_EQ(graphics.Init(), 0);
     WorldHost host(graphics, std::nullopt);
-    host.SetDeadline(std::chrono::steady_clock::now() + std::chrono::hours(1));
-    EXPECT_EQ(host.SendToHost(kHostAskContinue, 0), 0);
-    EXPECT_FALSE(host.StoppedByTime());
-    host.SetDeadline(std::chrono::steady_clock::now());
-    EXPECT_EQ(host.SendToHost(kHostAskContinue, 0), kStopAnswer);
+    fakeCpuTime = std::chrono::seconds(5);
+    host.SetTimeLimit(std::chrono::milliseconds(1000), FakeCpuTime);
+    for (int ask = 0; ask < 1000; ++ask) {
+        ASSERT_EQ(host.SendToHost(kHostAskContinue, 0), 0) << ask;
+    }
+    fakeCpuTime = std::chrono::seconds(6);
+    int asks = 1;
+    while (host.SendToHost(kHostAskContinue, 0) == 0 && asks < 1000) {
+        ++asks;
+    }
+    EXPECT_LE(asks, 256);
     EXPECT_TRUE(host.StoppedByTime());
+    EXPECT_EQ(host.SendToHost(kHostAskContinue, 0), kStopAnswer);
     EXPECT_TRUE(host.Errors().empty());
     EXPECT_FALSE(host.StoppedBySteps());
+}
+
+// The real clock counts only the calling thread's work: a thread that waits uses none.
+TEST(ClassCheckTimeLimit, TheThreadClockCountsOnlyTheThreadsOwnWork) {
+    const std::chrono::nanoseconds start = ThreadCpuTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LT(ThreadCpuTime() - start, std::chrono::milliseconds(100));
+    // A clock that stood still would never stop a run: work moves it on.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    volatile unsigned sum = 0;
+    while (ThreadCpuTime() - start < std::chrono::milliseconds(20) &&
+           std::chrono::steady_clock::now() < giveUp) {
+        for (unsigned i = 0; i < 100000; ++i) {
+            sum = sum + i;
+        }
+    }
+    EXPECT_GE(ThreadCpuTime() - start, std::chrono::milliseconds(20));
 }
 
 // Each run has its own room, interpreter and clock: how many run at once changes nothing.

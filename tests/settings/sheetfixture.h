@@ -15,18 +15,6 @@
 #include "tests/scopedsettings.h"
 #include "tests/window/uitestsupport.h"
 
-// The program's folder, where the language folder is looked up, for one test.
-class ScopedModuleDir {
-  public:
-    explicit ScopedModuleDir(QString dir) : saved_(ModuleDir()) { SetModuleDir(std::move(dir)); }
-    ~ScopedModuleDir() { SetModuleDir(saved_); }
-    ScopedModuleDir(const ScopedModuleDir&) = delete;
-    ScopedModuleDir& operator=(const ScopedModuleDir&) = delete;
-
-  private:
-    QString saved_;
-};
-
 // Drives a sheet the way a learner does: shown and active, with real clicks and keys.
 class SheetDriver {
   public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QPoint>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "commands/taskcommands.h"
 #include "mainwindowfixture.h"
 #include "tests/eventloop.h"
+#include "tests/scopedsettings.h"
 #include "views/goalview.h"
 #include "views/taskwindow.h"
 #include "world/files/roomfile.h"
@@ -140,11 +142,13 @@ TEST_F(TaskCheckTest, TheCheckTellsARightAndAWrongProgramAndMarksTheCellsThatDif
 
 TEST_F(TaskCheckTest, EveryKindOfResultIsToldInTheLearnersWords) {
     const QString task = WriteTask(
-        "[Task]\nTitle=Vegyes\nCommand=folyosó\nTimeLimitMs=1000\n"
+        "[Task]\nTitle=Vegyes\nCommand=folyosó\nTimeLimitMs=100\n"
         "[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nCommand=végtelen\n"
         "[Case2]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nMaxSteps=1\n"
         "[Case3]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nCommand=nincsilyen\n"
-        "[Case4]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n");
+        "[Case4]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n"
+        "[Case5]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nCommand=végtelen\n"
+        "MaxWords=1000\n");
     Open();
     OpenTask(task);
     ASSERT_TRUE(script.messages.empty());
@@ -154,14 +158,40 @@ TEST_F(TaskCheckTest, EveryKindOfResultIsToldInTheLearnersWords) {
     Command(command::kCheckTask);
     // The window goes on while the endless loop runs out its time.
     EXPECT_TRUE(window->Tasks().Checking());
-    EXPECT_EQ(window->Tasks().Window()->ResultTexts(), QStringList({"", "", "", ""}));
+    EXPECT_EQ(window->Tasks().Window()->ResultTexts(), QStringList({"", "", "", "", ""}));
     const QStringList results = Check();
-    ASSERT_EQ(results.size(), 4);
-    EXPECT_EQ(results[0], QStringLiteral("Túl sokáig futott (1000 ms)"));
+    ASSERT_EQ(results.size(), 5);
+    // The time limit is a safety net far below what the default word limit takes.
+    EXPECT_EQ(results[0], QStringLiteral("Túl sokáig futott (100 ms)"));
     EXPECT_EQ(results[1], QStringLiteral("Túl sok lépés (legfeljebb 1)"));
     EXPECT_TRUE(results[2].startsWith(QStringLiteral("Futási hiba: "))) << results[2].toStdString();
     EXPECT_EQ(results[3], QStringLiteral("Sikerült"));
+    EXPECT_EQ(results[4], QStringLiteral("Túl sokáig futott (több mint 1000 szó)"));
     EXPECT_EQ(State(), before);
+}
+
+// A case weighs up to a million: thousands of them add up past what an int holds.
+TEST_F(TaskCheckTest, TheScoreOfThousandsOfHeavyCasesDoesNotOverflow) {
+    const FileResult<RoomData> room = LoadRoomFile(kSample + "/corridor.rrm");
+    ASSERT_TRUE(room);
+    Task task;
+    task.cases.resize(3000);
+    for (TaskCase& taskCase : task.cases) {
+        taskCase.room = *room;
+        taskCase.expected = *room;
+        taskCase.weight = 1000000;
+    }
+    std::vector<CaseResult> results(task.cases.size());
+    results.back().outcome = CaseOutcome::RoomDiffers;
+    TaskWindow shown(nullptr);
+    shown.ShowTask(task);
+    shown.ShowResults(results, BuiltinKeywordTable());
+    QStringList labels;
+    for (const QLabel* label : shown.findChildren<QLabel*>()) {
+        labels << label->text();
+    }
+    EXPECT_TRUE(labels.contains(QStringLiteral("Pontszám: 2999000000 / 3000000000")))
+        << labels.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(TaskCheckTest, DuringARunTheTaskCommandsDoNothing) {
@@ -235,6 +265,29 @@ TEST_F(TaskCheckTest, ATaskFileThatCannotBeReadIsToldWithItsFileAndLine) {
     Command(command::kCheckTask);
     ASSERT_EQ(script.messages.size(), 2u);
     EXPECT_EQ(window->Tasks().Window(), nullptr);
+}
+
+// A task that names a language not beside it finds it where the window finds its own.
+TEST_F(TaskCheckTest, ALanguageNotBesideTheTaskIsTheProgramFolders) {
+    const QString task = WriteTask(
+        "[Task]\nCommand=folyosó\nLanguage=Magyar.rld\n"
+        "[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n");
+    Open();
+    {
+        const ScopedModuleDir built(QStringLiteral(ROBIK_DIST_DIR));
+        OpenTask(task);
+        EXPECT_TRUE(script.messages.empty());
+        ASSERT_TRUE(window->Tasks().CurrentTask());
+        EXPECT_EQ(window->Tasks().CurrentTask()->languageFile,
+                  QStringLiteral(ROBIK_DIST_DIR "/Languages/Magyar.rld"));
+    }
+    // Found in neither place, the message says where it was looked for.
+    const ScopedModuleDir empty(folder.path());
+    OpenTask(task);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_TRUE(script.messages[0].text.contains(folder.filePath("Magyar.rld") + "; " +
+                                                 folder.filePath("Languages/Magyar.rld")))
+        << script.messages[0].text.toStdString();
 }
 
 }  // namespace
