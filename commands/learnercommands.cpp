@@ -29,7 +29,12 @@ const QString kZoomKey = QStringLiteral("RoomZoom");
 LearnerCommands::LearnerCommands(Parts parts)
     : parts_(std::move(parts)),
       pictures_(std::make_unique<PictureCommands>(parts_.roomView.Graphics(), parts_.window)) {
-    parts_.roomView.SetZoom(SettingsStore().ReadInt(kSection, kZoomKey, 100));
+    {
+        const SettingsStore store;
+        startZoom_ = store.ReadInt(kSection, kZoomKey, 100);
+        startRunViewOpen_ = store.ReadInt(kSection, kRunViewKey, 0) != 0;
+    }
+    parts_.roomView.SetZoom(startZoom_);
     for (const SpeedChoice& choice : kSpeedChoices) {
         parts_.menus.MakeCheckable(choice.command);
     }
@@ -50,21 +55,21 @@ LearnerCommands::LearnerCommands(Parts parts)
         connect(shortcut, &QShortcut::activated, this, [this, id = id] { parts_.onCommand(id); });
     }
     ShowSpeedMarks();
-    if (SettingsStore().ReadInt(kSection, kRunViewKey, 0) != 0) {
+    if (startRunViewOpen_) {
         QMetaObject::invokeMethod(
             this, [this] { SetRunViewOpen(true); }, Qt::QueuedConnection);
     }
 }
 
 LearnerCommands::~LearnerCommands() {
-    // A store that never knew the key stays without it until the view has been opened.
+    // Another window may have changed the keys since this one started; a store that never knew
+    // them stays without them until they change.
     SettingsStore store;
-    if (RunViewOpen() || store.ReadInt(kSection, kRunViewKey, -1) != -1) {
+    if (RunViewOpen() != startRunViewOpen_) {
         store.WriteInt(kSection, kRunViewKey, RunViewOpen() ? 1 : 0);
     }
-    const int zoom = parts_.roomView.Zoom();
-    if (zoom != 100 || store.ReadInt(kSection, kZoomKey, -1) != -1) {
-        store.WriteInt(kSection, kZoomKey, zoom);
+    if (parts_.roomView.Zoom() != startZoom_) {
+        store.WriteInt(kSection, kZoomKey, parts_.roomView.Zoom());
     }
     store.Flush();
     parts_.session.SetFollower(nullptr);

@@ -50,6 +50,9 @@ class LearnerCommands : public QObject {
     void SetRunViewOpen(bool open);
 
     Parts parts_;
+    // As the store held them at the start: only what this window changed is written back.
+    int startZoom_ = 100;
+    bool startRunViewOpen_ = false;
     CRunView* runView_ = nullptr;
     std::unique_ptr<PictureCommands> pictures_;
 };

@@ -41,6 +41,23 @@ TEST_F(MainWindowTest, TheAboutBoxShowsTheProgramAndBothComponentVersions) {
     EXPECT_FALSE(fields[1025].isEmpty());
 }
 
+// The licence is named beside the versions, in the interface's language.
+TEST_F(MainWindowTest, TheAboutBoxNamesTheFreeSoftwareLicence) {
+    Open();
+    QString licence;
+    script.dialog = [&](QDialog& dialog) {
+        if (const auto* label = dialog.findChild<QLabel*>(QStringLiteral("licence"))) {
+            licence = label->text();
+        }
+        return QDialog::Accepted;
+    };
+    window->OnCommand(32795);
+    EXPECT_TRUE(licence.contains(QStringLiteral("GNU General Public License")))
+        << licence.toStdString();
+    EXPECT_TRUE(licence.contains(QStringLiteral("GPL-3.0-or-later"))) << licence.toStdString();
+    EXPECT_TRUE(licence.contains(QStringLiteral("szabad szoftver"))) << licence.toStdString();
+}
+
 TEST_F(MainWindowTest, TheAboutBoxNamesTheSystemItRunsOn) {
     Open();
     QString platform;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cerrno>
 
 #include <QCheckBox>
 #include <QFile>
@@ -248,6 +249,13 @@ TEST_F(ImportExportTest, ExportThatCannotBeWrittenSaysWhyAndKeepsNothingHalfWrit
     script.files.push_back(folder.filePath("no/such/folder/room.rum"));
     Command(32806);
     ExpectMessages({{0, 116}});
+    // In the interface's language first, with the platform's words after.
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_TRUE(
+        script.messages[0].text.startsWith(resources().String(kNoSuchFileText).section(u'%', 0, 0)))
+        << script.messages[0].text.toStdString();
+    EXPECT_TRUE(script.messages[0].text.endsWith(qt_error_string(ENOENT)))
+        << script.messages[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath("no/such/folder/room.rum")));
     script.files.push_back(QString());
     Command(32806);

@@ -170,6 +170,21 @@ TEST_F(LearnerTest, RunViewIsToldNothingWhenClosedAndRemembersItWasOpen) {
     EXPECT_FALSE(window->Learner().RunViewOpen());
 }
 
+// Two windows of one learner: B opens the run view and closes; A, which never touched it,
+// closes later and must not take B's choice back.
+TEST_F(LearnerTest, AWindowClosingLaterKeepsTheOthersRunViewChoice) {
+    Open();
+    {
+        CMainDlg other{QString()};
+        other.OnCommand(kRunView);
+        Settle();
+        ASSERT_TRUE(other.Learner().RunViewOpen());
+    }
+    window.reset();
+    Open();
+    EXPECT_TRUE(WaitUntil([this] { return window->Learner().RunViewOpen(); }));
+}
+
 TEST_F(LearnerTest, RunViewInFastModeShowsAtMostThirtyWordsASecond) {
     Open();
     CRunView& view = OpenRunView();
