@@ -108,6 +108,31 @@ TEST_F(ResourceModuleTest, DamagedModuleIsRefusedOrReadSafely) {
     EXPECT_EQ(resources().String(181), "first");
 }
 
+// Qt makes room for what a packed entry claims to unpack to before unpacking it: a module of a
+// few hundred bytes claiming gigabytes is refused, while a packed module of honest sizes, zstd's
+// as well as zlib's, still loads.
+TEST_F(ResourceModuleTest, PackedEntriesClaimingHugeSizesAreRefused) {
+    const struct {
+        const char* file;
+        bool loads;
+    } cases[] = {
+        {"zstd.rrs", true},
+        {"zlib-claims-2gb.rrs", false},
+        {"zstd-claims-1tb.rrs", false},
+    };
+    for (const auto& c : cases) {
+        const QString path = QStringLiteral(ROBIK_TEST_DATA_DIR "/base/packed-modules/") + c.file;
+        EXPECT_EQ(LoadResourceModule(path), c.loads) << c.file;
+        if (c.loads) {
+            EXPECT_EQ(resources().String(100),
+                      "Robik text number 0 Robik text number 0 "
+                      "Robik text number 0 ")
+                << c.file;
+        }
+        UnloadResourceModule();
+    }
+}
+
 #ifdef Q_OS_UNIX
 TEST_F(ResourceModuleTest, PipeOfThatNameIsRefusedWithoutWaiting) {
     const QString fifo = dir_.filePath("language.rrs");
