@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lang/keywords.h"
@@ -49,3 +50,7 @@ struct LoadedTask {
 // (relative to the task file's folder). An unknown section or key, a number out of its range, a
 // missing key and a case file that cannot be read are faults, each with its line.
 LoadedTask LoadTask(const QString& path);
+
+// The same for the bytes of a task file already read: `path` names it in the faults and is the
+// folder the files it names are found from.
+LoadedTask ParseTask(const QString& path, std::string_view bytes);
