@@ -84,6 +84,20 @@ bool ZstdClaimFits(const Reader& file, std::uint64_t at, std::uint64_t length) {
     return claimed <= kLargestUnpackedEntry;
 }
 
+// A name that is one step of a path (UTF-16, big-endian): an empty name, "." or "..", or one
+// with a "/", would show a folder inside itself to whoever walks the folders by their paths.
+bool IsPathSegment(const Reader& file, std::uint64_t at, std::uint16_t length) {
+    bool onlyDots = true;
+    for (std::uint64_t i = 0; i < length; ++i) {
+        const std::uint16_t unit = file.U16(at + 2 * i);
+        if (unit == u'/') {
+            return false;
+        }
+        onlyDots = onlyDots && unit == u'.';
+    }
+    return length > 0 && !(onlyDots && length <= 2);
+}
+
 // Qt reads the offsets and counts as signed 32-bit numbers.
 bool FitsSigned32(std::uint32_t value) {
     return value <= 0x7FFFFFFFu;
@@ -128,7 +142,8 @@ bool IsSoundResourceModule(const QByteArray& bytes) {
             return false;
         }
         const std::uint16_t nameLength = file.U16(names + nameOffset);
-        if (nameLength > 0x7FFF || !file.Has(names + nameOffset + 6, 2ull * nameLength)) {
+        if (nameLength > 0x7FFF || !file.Has(names + nameOffset + 6, 2ull * nameLength) ||
+            (node != 0 && !IsPathSegment(file, names + nameOffset + 6, nameLength))) {
             return false;
         }
 
@@ -141,11 +156,14 @@ bool IsSoundResourceModule(const QByteArray& bytes) {
                 std::uint64_t(firstChild) + childCount > nodeCount) {
                 return false;
             }
+            // A tree, as rcc writes it: a node met a second time would make a folder its own
+            // descendant, and whoever walks the folders would never come to an end.
             for (std::uint64_t child = firstChild; child < firstChild + childCount; ++child) {
-                if (!seen[child]) {
-                    seen[child] = true;
-                    pending.push_back(child);
+                if (seen[child]) {
+                    return false;
                 }
+                seen[child] = true;
+                pending.push_back(child);
             }
             continue;
         }
