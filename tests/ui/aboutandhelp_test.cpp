@@ -4,12 +4,14 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <set>
 
 #include <sys/stat.h>
+#ifdef Q_OS_LINUX
+#include <sys/utsname.h>
+#endif
 
 #include <QMenuBar>
 #include "base/appsettings.h"
@@ -41,6 +43,35 @@ TEST_F(MainWindowTest, TheAboutBoxShowsTheProgramAndBothComponentVersions) {
     EXPECT_FALSE(fields[1025].isEmpty());
 }
 
+#ifdef Q_OS_LINUX
+// The system as the system itself names it, read here apart from Qt: the distribution's own
+// name from os-release and the machine from uname, as Qt spells the machines it renames.
+QString SystemNameFromTheSystem() {
+    QString prettyName;
+    for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
+        QFile file(QString::fromLatin1(path));
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith("PRETTY_NAME=")) {
+                prettyName = QString::fromUtf8(line.mid(12)).remove(u'"');
+            }
+        }
+        break;
+    }
+    utsname names{};
+    EXPECT_EQ(uname(&names), 0);
+    QString machine = QString::fromLatin1(names.machine);
+    if (machine == QStringLiteral("aarch64")) {
+        machine = QStringLiteral("arm64");
+    } else if (QRegularExpression(QStringLiteral("^i[3-6]86$")).match(machine).hasMatch()) {
+        machine = QStringLiteral("i386");
+    }
+    return prettyName + QStringLiteral(", ") + machine;
+}
+#endif
+
 TEST_F(MainWindowTest, TheAboutBoxNamesTheSystemItRunsOn) {
     Open();
     QString platform;
@@ -49,8 +80,11 @@ TEST_F(MainWindowTest, TheAboutBoxNamesTheSystemItRunsOn) {
         return QDialog::Accepted;
     };
     window->OnCommand(32795);
-    EXPECT_TRUE(platform.contains(QSysInfo::prettyProductName())) << platform.toStdString();
-    EXPECT_TRUE(platform.endsWith(QSysInfo::currentCpuArchitecture())) << platform.toStdString();
+#ifdef Q_OS_LINUX
+    EXPECT_EQ(platform, SystemNameFromTheSystem());
+#else
+    EXPECT_FALSE(platform.isEmpty());
+#endif
 #ifndef Q_OS_WIN
     EXPECT_FALSE(platform.contains(QStringLiteral("Windows"))) << platform.toStdString();
 #endif

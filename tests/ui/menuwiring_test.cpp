@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <csignal>
+#include <set>
 
 #include <sys/resource.h>
 
@@ -154,12 +155,38 @@ TEST_F(MenuWiring, AboutHelpAndExit) {
     EXPECT_FALSE(window->isVisible());
 }
 
+// Read from the menu bar the learner sees, not from the command table: a menu that lost its
+// items, or an item greyed by mistake, fails here.
 TEST_F(MenuWiring, EveryCommandOfTheMenuBarIsAvailableOutsideARun) {
     Open();
-    for (const CommandInfo& row : kCommands) {
-        if (QAction* action = Action(row.id)) {
-            EXPECT_TRUE(action->isEnabled()) << row.id;
+    std::vector<const QAction*> items;
+    std::vector<const QMenu*> pending{};
+    for (const QAction* top : window->Menus().MenuBar()->actions()) {
+        EXPECT_TRUE(top->isEnabled()) << top->text().toStdString();
+        if (top->menu() != nullptr) {
+            pending.push_back(top->menu());
         }
+    }
+    while (!pending.empty()) {
+        const QMenu* menu = pending.back();
+        pending.pop_back();
+        for (const QAction* action : menu->actions()) {
+            if (action->menu() != nullptr) {
+                pending.push_back(action->menu());
+            } else if (!action->isSeparator()) {
+                items.push_back(action);
+            }
+        }
+    }
+    std::set<int> offered;
+    for (const QAction* item : items) {
+        offered.insert(item->data().toInt());
+        EXPECT_TRUE(item->isEnabled()) << item->data().toInt();
+    }
+    // The twenty commands the menu bar has always offered, written out apart from the table.
+    for (const int id : {32793, 32789, 32797, 32790, 32791, 32792, 32798, 32786, 32788, 32805,
+                         32806, 32799, 32800, 32801, 32802, 32807, 32796, 32808, 32809, 32795}) {
+        EXPECT_EQ(offered.count(id), 1u) << id;
     }
 }
 
