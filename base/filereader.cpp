@@ -49,11 +49,10 @@ class Descriptor {
     int fd_;
 };
 
-FileResult<std::string> ReadRegularFile(const QString& path, qint64 limit) {
-    const QByteArray name = QFile::encodeName(path);
+FileResult<std::string> ReadRegularFile(const char* name, qint64 limit) {
     // Looked at before opening: opening a device may do something of its own.
     struct stat before {};
-    if (::stat(name.constData(), &before) != 0) {
+    if (::stat(name, &before) != 0) {
         return CannotOpen(qt_error_string(errno));
     }
     if (!S_ISREG(before.st_mode)) {
@@ -61,7 +60,7 @@ FileResult<std::string> ReadRegularFile(const QString& path, qint64 limit) {
     }
     // Not blocking, and looked at again once open: a pipe put in the file's place meanwhile
     // would otherwise wait for a writer forever.
-    const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Descriptor file(::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
         return CannotOpen(qt_error_string(errno));
     }
@@ -132,5 +131,18 @@ FileResult<std::string> ReadRegularFile(const QString& path, qint64 limit) {
 }  // namespace
 
 FileResult<std::string> ReadFileBytes(const QString& path, qint64 limit) {
+#ifdef Q_OS_UNIX
+    return ReadRegularFile(QFile::encodeName(path).constData(), limit);
+#else
     return ReadRegularFile(path, limit);
+#endif
+}
+
+FileResult<std::string> ReadFileBytes(const std::filesystem::path& path, qint64 limit) {
+#ifdef Q_OS_UNIX
+    return ReadRegularFile(path.c_str(), limit);
+#else
+    // The platform's own form is UTF-16 there, which a QString holds unchanged.
+    return ReadRegularFile(QString::fromStdU16String(path.u16string()), limit);
+#endif
 }

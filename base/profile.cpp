@@ -172,9 +172,9 @@ std::string ProfileFile::ToBytes() const {
 std::vector<ProfileFile::Line> ProfileFile::Outline() const {
     std::vector<Line> lines;
     for (const Section& s : sections_) {
-        lines.push_back({s.name, {}, s.line});
+        lines.push_back({s.name, {}, s.line, true});
         for (const Entry& e : s.entries) {
-            lines.push_back({s.name, e.key, e.line});
+            lines.push_back({s.name, e.key, e.line, false});
         }
     }
     return lines;

@@ -45,12 +45,14 @@ class ProfileFile {
     FileResult<void> Write(const QString& path) const;
 
     // A section header or a key as the file holds it, with its line counted from 1 (0 for one
-    // added by SetString); `key` is empty for a header. Lets a reader of its own files refuse an
-    // unknown name and say on which line a value is wrong.
+    // added by SetString); `key` is empty for a header, and for a line that gives no name before
+    // its "=". Lets a reader of its own files refuse an unknown name and say on which line a
+    // value is wrong.
     struct Line {
         std::string_view section;
         std::string_view key;
         int line = 0;
+        bool header = false;
     };
     // Every header and key in the order of the file.
     std::vector<Line> Outline() const;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <algorithm>
 
 #include "base/filewriter.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr int kGap = 16;  // pixels between the two rooms
+// Bytes of a name before its number and ".png": well inside the 255 most file systems allow.
+constexpr qsizetype kLongestStem = 200;
 
 QImage RoomPicture(const RoomData& room) {
     CGraphics graphics;
@@ -34,14 +37,39 @@ QImage SideBySide(const QImage& left, const QImage& right) {
 
 }  // namespace
 
-QString CasePictureName(const ClassProgram& program, const TaskCase& taskCase) {
+namespace {
+
+// A long name keeps its end, where the program's own file name and the case are.
+QString Stem(const ClassProgram& program, const TaskCase& taskCase) {
     QString name = program.name + QLatin1Char('-') + QString::fromStdString(taskCase.name);
     for (QChar& c : name) {
         if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-')) {
             c = QLatin1Char('_');
         }
     }
-    return name + QStringLiteral(".png");
+    while (name.toUtf8().size() > kLongestStem) {
+        name.remove(0, name.front().isHighSurrogate() ? 2 : 1);
+    }
+    return name;
+}
+
+}  // namespace
+
+std::vector<std::vector<QString>> CasePictureNames(const Task& task, const ClassResults& results) {
+    std::vector<std::vector<QString>> names(results.programs.size());
+    QSet<QString> taken;
+    for (std::size_t p = 0; p < results.programs.size(); ++p) {
+        for (const TaskCase& taskCase : task.cases) {
+            const QString stem = Stem(results.programs[p], taskCase);
+            QString name = stem + QStringLiteral(".png");
+            for (int number = 2; taken.contains(name.toCaseFolded()); ++number) {
+                name = stem + QStringLiteral("-%1.png").arg(number);
+            }
+            taken.insert(name.toCaseFolded());
+            names[p].push_back(name);
+        }
+    }
+    return names;
 }
 
 std::vector<std::pair<QString, FileError>> WriteCasePictures(const Task& task,
@@ -49,6 +77,7 @@ std::vector<std::pair<QString, FileError>> WriteCasePictures(const Task& task,
                                                              const QString& folder) {
     std::vector<std::pair<QString, FileError>> failures;
     QDir().mkpath(folder);
+    const std::vector<std::vector<QString>> names = CasePictureNames(task, results);
     std::vector<QImage> expected;
     for (const TaskCase& taskCase : task.cases) {
         expected.push_back(RoomPicture(taskCase.expected));
@@ -59,8 +88,7 @@ std::vector<std::pair<QString, FileError>> WriteCasePictures(const Task& task,
             if (result.outcome == CaseOutcome::Passed || result.outcome == CaseOutcome::FileError) {
                 continue;
             }
-            const QString path =
-                QDir(folder).filePath(CasePictureName(results.programs[p], task.cases[c]));
+            const QString path = QDir(folder).filePath(names[p][c]);
             QByteArray png;
             QBuffer buffer(&png);
             const QImage picture = SideBySide(expected[c], RoomPicture(result.finalRoom));

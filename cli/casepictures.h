@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "base/fileresult.h"
+#include "check/taskfile.h"
 #include "cli/classrun.h"
-#include "run/taskfile.h"
 
-// The file of a failed case's picture in the folder: the program's name with every character
-// that is no letter, digit, "." or "-" made "_", a "-", the case's section, ".png".
-QString CasePictureName(const ClassProgram& program, const TaskCase& taskCase);
+// The files of the pictures of a run, [program][case]: the program's name with every character
+// that is no letter, digit, "." or "-" made "_", a "-", the case's section, ".png". Names that
+// would be the same (also when they differ only in the case of letters, which some file systems
+// do not tell apart) get "-2", "-3", ... in the order of the table's rows, so that no picture of
+// a run overwrites another.
+std::vector<std::vector<QString>> CasePictureNames(const Task& task, const ClassResults& results);
 
 // Writes a picture of every failed case into the folder (made when missing): the expected room
 // on the left, the room after the run on the right, each as the room view paints it. Paints on

@@ -1,7 +1,5 @@
 #include "cli/classrun.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -10,32 +8,6 @@
 #include "lang/interpreter.h"
 #include "lang/runerrors.h"
 #include "world/graphics.h"
-
-std::vector<ClassProgram> CollectPrograms(const QStringList& arguments, const Task& task) {
-    std::vector<ClassProgram> programs;
-    for (const QString& argument : arguments) {
-        const QFileInfo info(argument);
-        if (!info.isDir()) {
-            programs.push_back(ReadClassProgram(argument, argument, task));
-            continue;
-        }
-        const QDir folder(argument);
-        QStringList matching = folder.entryList(QDir::Files, QDir::Name);
-        matching.erase(std::remove_if(matching.begin(), matching.end(),
-                                      [](const QString& name) {
-                                          return !name.endsWith(QStringLiteral(".rpr"),
-                                                                Qt::CaseInsensitive);
-                                      }),
-                       matching.end());
-        for (const QString& name : matching) {
-            const QString path = argument.endsWith(QLatin1Char('/'))
-                                     ? argument + name
-                                     : argument + QLatin1Char('/') + name;
-            programs.push_back(ReadClassProgram(path, path, task));
-        }
-    }
-    return programs;
-}
 
 ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int jobs) {
     ClassResults out;

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "run/checktexts.h"
+#include "check/checktexts.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             return Fail(CliString(kTaskNeedsProgramsText));
         }
         for (const std::string& program : positional) {
-            options.programs.push_back(PathArgument(program));
+            options.programs.emplace_back(program);
         }
     } else {
         if (!taskOptionsSeen.empty()) {

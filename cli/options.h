@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ struct RunOptions {
 
     // A class check: every case of the task for every program (files or folders).
     std::optional<QString> taskFile;
-    std::vector<QString> programs;
+    // As the shell gave them, so that a name that is not UTF-8 still names its file.
+    std::vector<std::filesystem::path> programs;
     bool details = false;
     std::optional<QString> csvFile;
     std::optional<QString> junitFile;

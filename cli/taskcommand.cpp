@@ -5,12 +5,13 @@
 
 #include "base/appsettings.h"
 #include "base/filewriter.h"
+#include "check/checktexts.h"
+#include "check/taskfile.h"
 #include "cli/casepictures.h"
 #include "cli/classreport.h"
 #include "cli/classrun.h"
 #include "cli/robikrun.h"
-#include "run/checktexts.h"
-#include "run/taskfile.h"
+#include "cli/submissions.h"
 
 namespace {
 
@@ -32,7 +33,9 @@ bool WriteReport(const std::optional<QString>& path, const std::string& text, st
 }  // namespace
 
 int RunTaskCheck(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    const LoadedTask loaded = LoadTask(*options.taskFile);
+    // A language the task names is looked for beside it, then in the program folder's own.
+    const LoadedTask loaded =
+        LoadTask(*options.taskFile, ModuleDir() + QLatin1Char('/') + AppSettings{}.DirToRLDFiles);
     if (!loaded.task) {
         err << PathText(loaded.fault.file);
         if (loaded.fault.line > 0) {
@@ -48,14 +51,14 @@ int RunTaskCheck(const RunOptions& options, std::ostream& out, std::ostream& err
     settings = AppSettings{};
     settings.MaxJump = task.climb + 1;
 
-    std::vector<ClassProgram> programs =
-        CollectPrograms(QStringList(options.programs.begin(), options.programs.end()), task);
-    if (programs.empty()) {
+    CollectedPrograms collected = CollectPrograms(options.programs, task);
+    if (collected.programs.empty()) {
         err << "RobikRun: " << Utf8(CliString(kNoProgramsFoundText)) << '\n';
         return kRunBadInput;
     }
-    const ClassResults results =
-        RunClass(task, std::move(programs), options.jobs.value_or(QThread::idealThreadCount()));
+    ClassResults results = RunClass(task, std::move(collected.programs),
+                                    options.jobs.value_or(QThread::idealThreadCount()));
+    results.skipped = std::move(collected.skipped);
 
     out << TableText(task, results, options.details);
     bool written = WriteReport(options.csvFile, CsvText(task, results), err);

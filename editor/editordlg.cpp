@@ -25,7 +25,7 @@
 #include "editor/structurepartner.h"
 #include "editor/words.h"
 #include "lang/document/programdocument.h"
-#include "ui/prompts/prompts.h"
+#include "prompts/prompts.h"
 
 namespace {
 

@@ -58,6 +58,6 @@ class ProgramText {
     QString shown_;
     TextEncoding encoding_ = TextEncoding::Utf8;
     std::size_t bomLength_ = 0;
-    std::string usualLineEnd_ = "\r\n";
+    std::string_view usualLineEnd_ = "\r\n";  // always one of the three literals
     std::vector<Line> lines_;
 };

@@ -405,6 +405,10 @@ int CInterpreter::ExecuteBlock(const char* start, const char* limit, int low, in
             --depth;
             return kErrorUndefinedWord;
         }
+        if (!CountWord()) {
+            --depth;
+            return kStopAnswer;
+        }
         int statement;
         if (entry->IsKeyword()) {
             if (entry->index >= low && entry->index >= high) {
@@ -578,6 +582,9 @@ int CInterpreter::ExecuteWhile() {
         if (pass > 0) {
             result = pass;
         }
+        if (!CountWord()) {
+            return kStopAnswer;
+        }
         value = EvaluateCondition(condition);
     }
     cursor = end;
@@ -604,6 +611,9 @@ int CInterpreter::ExecuteRepeat() {
         }
         if (passResult > 0) {
             result = passResult;
+        }
+        if (!CountWord()) {
+            return kStopAnswer;
         }
     }
     cursor = end;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -84,6 +85,13 @@ class CInterpreter {
     virtual int LoadProgram(const char* text);
 
     void SetHost(InterpreterHost* host) { hostWindow = host; }
+    // Past `words` executed words the run ends with the stop answer, so a run that never asks
+    // for a world operation ends after the same work on every machine. A word counts each time
+    // it is carried out as a statement (a block's closing END too), and a loop's closing word
+    // counts once each pass. Without a call there is no limit.
+    void SetWordLimit(std::int64_t words) { wordLimit = words; }
+    std::int64_t WordsExecuted() const { return wordsExecuted; }
+    bool StoppedByWordLimit() const { return wordsExecuted > wordLimit; }
     const char* Cursor() const { return cursor; }
     const char* ProgramText() const { return programText; }
     int Depth() const { return depth; }
@@ -108,6 +116,8 @@ class CInterpreter {
     int WordIndex(const char* at) const;
     // The cursor's word: its entry (null when undefined) and where the next word starts.
     WordCache::Word LookUpAtCursor();
+    // Counts one word; false once the count passes the limit.
+    bool CountWord() { return ++wordsExecuted <= wordLimit; }
 
     NameTable names;
     std::vector<Record> recordStack;
@@ -117,6 +127,8 @@ class CInterpreter {
     int maximumDepth = 4096;
     int depth = 0;
     InterpreterHost* hostWindow = nullptr;
+    std::int64_t wordsExecuted = 0;
+    std::int64_t wordLimit = std::numeric_limits<std::int64_t>::max();
 
     const KeywordTable* keywords;
     SeparatorSet separatorSet{kSeparators};

@@ -9,9 +9,9 @@
 #include "base/desktopregistration.h"
 #include "base/resources.h"
 #include "base/settingsstore.h"
-#include "ui/maindlg.h"
-#include "ui/prompts/prompts.h"
-#include "ui/prompts/qttexts.h"
+#include "prompts/prompts.h"
+#include "prompts/qttexts.h"
+#include "window/maindlg.h"
 
 CMainApp::CMainApp(QString programPath, QString settingsFile)
     : programPath_(std::move(programPath)), settingsFile_(std::move(settingsFile)) {}

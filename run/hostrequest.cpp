@@ -3,8 +3,8 @@
 #include "base/appsettings.h"
 #include "lang/host.h"
 #include "lang/runerrors.h"
+#include "run/worldrequest.h"
 #include "world/graphics.h"
-#include "world/worldrequest.h"
 
 int RunDelay(int fastMode, const AppSettings& settings) {
     if (settings.SlowDown != 0 && (fastMode == 0 || settings.SpeedInFastMode != 0)) {

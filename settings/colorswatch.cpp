@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/prompts/prompts.h"
+#include "prompts/prompts.h"
 
 namespace {
 

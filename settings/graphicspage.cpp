@@ -10,10 +10,10 @@
 
 #include "base/appsettings.h"
 #include "base/resources.h"
+#include "prompts/prompts.h"
 #include "settings/colorswatch.h"
 #include "settings/numberedit.h"
 #include "settings/roompreview.h"
-#include "ui/prompts/prompts.h"
 
 namespace {
 

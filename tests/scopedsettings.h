@@ -34,6 +34,18 @@ class ScopedKeywordTable {
     KeywordTable saved_;
 };
 
+// The program's folder, where the language folder is looked up, for one test.
+class ScopedModuleDir {
+  public:
+    explicit ScopedModuleDir(QString dir) : saved_(ModuleDir()) { SetModuleDir(std::move(dir)); }
+    ~ScopedModuleDir() { SetModuleDir(saved_); }
+    ScopedModuleDir(const ScopedModuleDir&) = delete;
+    ScopedModuleDir& operator=(const ScopedModuleDir&) = delete;
+
+  private:
+    QString saved_;
+};
+
 // The path of the help document.
 class ScopedHelpFilePath {
   public:

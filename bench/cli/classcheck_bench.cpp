@@ -8,19 +8,24 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/filewriter.h"
+#include "check/caserun.h"
+#include "check/taskfile.h"
 #include "cli/classreport.h"
 #include "cli/classrun.h"
 #include "cli/robikrun.h"
-#include "run/taskfile.h"
+#include "cli/submissions.h"
+#include "run/threadclock.h"
 
 namespace {
 
@@ -35,8 +40,12 @@ std::string Room(int width, int depth) {
     for (int y = 0; y < depth; ++y) {
         std::string row;
         for (int x = 0; x < width; ++x) {
-            row += (x ? "," : "") + std::to_string(y == 0 && x == width - 1) + ',' +
-                   std::to_string((x + y) % 3 == 0) + ",0,0";
+            // Appended, not "," + ...: GCC 12 at -O3 wrongly flags that with -Wrestrict.
+            row.append(x ? "," : "")
+                .append(std::to_string(y == 0 && x == width - 1))
+                .append(",")
+                .append(std::to_string((x + y) % 3 == 0))
+                .append(",0,0");
         }
         text += "YLine" + std::to_string(y) + '=' + row + '\n';
     }
@@ -106,9 +115,13 @@ double SingleRunSeconds(const ClassFolder& folder) {
     return times[10];
 }
 
+std::filesystem::path NativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
 // One case of one program through the class check, on one thread.
 double AloneSeconds(const ClassFolder& folder) {
-    LoadedTask loaded = LoadTask(folder.Path("task.ini"));
+    LoadedTask loaded = LoadTask(folder.Path("task.ini"), QString());
     if (!loaded.task) {
         std::abort();
     }
@@ -116,7 +129,7 @@ double AloneSeconds(const ClassFolder& folder) {
     std::vector<double> times;
     for (int i = 0; i < 21; ++i) {
         std::vector<ClassProgram> programs =
-            CollectPrograms({folder.Path("class/p100.rpr")}, *loaded.task);
+            CollectPrograms({NativePath(folder.Path("class/p100.rpr"))}, *loaded.task).programs;
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(RunClass(*loaded.task, std::move(programs), 1));
         times.push_back(Seconds(std::chrono::steady_clock::now() - start));
@@ -135,13 +148,14 @@ void BM_ClassCheck(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const LoadedTask loaded = LoadTask(folder.Path("task.ini"));
+        const LoadedTask loaded = LoadTask(folder.Path("task.ini"), QString());
         if (!loaded.task) {
             state.SkipWithError("the task cannot be read");
             return;
         }
-        const ClassResults results =
-            RunClass(*loaded.task, CollectPrograms({folder.Path("class")}, *loaded.task), jobs);
+        const ClassResults results = RunClass(
+            *loaded.task,
+            CollectPrograms({NativePath(folder.Path("class"))}, *loaded.task).programs, jobs);
         benchmark::DoNotOptimize(TableText(*loaded.task, results, true));
         const double elapsed = Seconds(std::chrono::steady_clock::now() - start);
         state.SetIterationTime(elapsed);
@@ -163,6 +177,55 @@ BENCHMARK(BM_ClassCheck)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One case run to the default word limit, as an endless loop of a class ends: with no world
+// operation (argument 0) and with a turn every third word (argument 1). Its counters: the
+// case's wall time (case_ms), its thread's processor time (cpu_ms), what the time limit's
+// safety net measures, and the words a second.
+void BM_CaseToTheDefaultWordLimit(benchmark::State& state) {
+    static const char* const kPrograms[] = {
+        "PROCEDURE go BEGIN WHILE IS TRUE DO *WHILE END\n",
+        "PROCEDURE go BEGIN REPEAT 2000000000 TIMES LEFT *REPEAT END\n",
+    };
+    QTemporaryDir folder;
+    const QString room = folder.filePath(QStringLiteral("room.rrm"));
+    const QString task = folder.filePath(QStringLiteral("task.ini"));
+    const QString program = folder.filePath(QStringLiteral("go.rpr"));
+    if (!WriteFileBytes(room, Room(8, 8)) ||
+        !WriteFileBytes(task, "[Task]\nCommand=go\n[Case1]\nRoom=room.rrm\nExpected=room.rrm\n") ||
+        !WriteFileBytes(program, kPrograms[state.range(0)])) {
+        state.SkipWithError("the files cannot be written");
+        return;
+    }
+    const LoadedTask loaded = LoadTask(task, QString());
+    if (!loaded.task) {
+        state.SkipWithError("the task cannot be read");
+        return;
+    }
+    const ClassProgram learner = ReadClassProgram(program, program, *loaded.task);
+    UnpaintedGraphics expected;
+    BuildRoom(expected, loaded.task->cases[0].expected);
+    double cpu = 0;
+    for (auto _ : state) {
+        const std::chrono::nanoseconds start = ThreadCpuTime();
+        const CaseResult result = RunCase(*loaded.task, loaded.task->cases[0], expected, learner);
+        cpu += std::chrono::duration<double>(ThreadCpuTime() - start).count();
+        if (result.outcome != CaseOutcome::StoppedByWords) {
+            state.SkipWithError("the case did not end at the word limit");
+            return;
+        }
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = cpu / iterations * 1e3;
+    state.counters["words_per_s"] = static_cast<double>(kDefaultMaxWords) * iterations / cpu;
+}
+BENCHMARK(BM_CaseToTheDefaultWordLimit)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -13,7 +13,7 @@
 #include "editor/commandlistbox.h"
 #include "editor/editordlg.h"
 #include "editor/programedit.h"
-#include "ui/prompts/prompts.h"
+#include "prompts/prompts.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "run/taskfile.h"
+#include "check/taskfile.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void Put(const QDir& dir, const char* name, const QByteArray& bytes) {
     Check(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
 }
 
-// The folder the task file is read from: two rooms of each kind, a language file and a sub-folder.
+// The folder the task file is read from: rooms of both kinds, a language file, a sub-folder.
 const QTemporaryDir& TaskFolder() {
     static const QTemporaryDir folder = [] {
         QTemporaryDir made;
@@ -44,6 +44,9 @@ const QTemporaryDir& TaskFolder() {
         Put(dir, "c.rum", QByteArray(kOldRoom, sizeof kOldRoom - 1));
         Put(dir, "m.rld", "[Names]\n7=LEPJ\n20=ISMETELD\n30=*ISMETELD\n[Info]\nMadeBy=x\n");
         Check(dir.mkdir(QStringLiteral("sub")));
+        // The program folder's languages, where a language the task's folder lacks is looked for.
+        Check(dir.mkdir(QStringLiteral("Languages")));
+        Put(QDir(dir.filePath(QStringLiteral("Languages"))), "p.rld", "[Names]\n7=GO\n");
         return made;
     }();
     return folder;
@@ -53,8 +56,9 @@ const QTemporaryDir& TaskFolder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString path = QDir(TaskFolder().path()).filePath(QStringLiteral("task.ini"));
+    const QString languages = QDir(TaskFolder().path()).filePath(QStringLiteral("Languages"));
     const LoadedTask loaded =
-        ParseTask(path, std::string_view(reinterpret_cast<const char*>(data), size));
+        ParseTask(path, languages, std::string_view(reinterpret_cast<const char*>(data), size));
     if (!loaded.task) {
         Check(!loaded.fault.message.isEmpty() && loaded.fault.line >= 0);
         return 0;
@@ -64,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const TaskCase& taskCase : task.cases) {
         Check(taskCase.weight >= 0 && taskCase.weight <= 1000000);
         Check(!taskCase.maxSteps || *taskCase.maxSteps >= 0);
+        Check(taskCase.maxWords >= 0);
         Check(taskCase.command.find_first_not_of(" \t") != std::string::npos);
         Check(taskCase.room.width > 0 && taskCase.expected.width > 0);
     }

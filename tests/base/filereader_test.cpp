@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include <sys/stat.h>
@@ -96,6 +98,31 @@ TEST(FileReader, GivesTheBytesAsStored) {
     const FileResult<std::string> read = ReadFileBytes(file.fileName());
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, bytes.toStdString());
+}
+
+// A QString cannot hold such a name (Qt turns each stray byte into U+FFFD), so the file is found
+// only through its name in the file system's own form, and with the same checks.
+TEST(FileReader, ReadsANameThatIsNotUtf8InTheFileSystemsOwnForm) {
+    QTemporaryDir dir;
+    const std::filesystem::path folder(QFile::encodeName(dir.path()).toStdString());
+    const std::filesystem::path name = folder / "caf\xE9.rpr";
+    QFile file(dir.filePath("p.rpr"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write("STEP"), 4);
+    file.close();
+    ASSERT_EQ(std::rename(QFile::encodeName(file.fileName()).constData(), name.c_str()), 0);
+    const FileResult<std::string> read = ReadFileBytes(name);
+    ASSERT_TRUE(read) << read.error().detail.toStdString();
+    EXPECT_EQ(*read, "STEP");
+    EXPECT_FALSE(ReadFileBytes(QFile::decodeName(QByteArray::fromStdString(name.native()))));
+
+    const std::filesystem::path pipe = folder / "pipe\xE9.rpr";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const FileResult<std::string> refused = ReadFileBytes(pipe);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().detail, resources().String(kNotRegularFileText));
+    std::filesystem::remove(name);
+    std::filesystem::remove(pipe);
 }
 
 }  // namespace

@@ -4,14 +4,26 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/filereader.h"
 #include "base/filewriter.h"
+#include "base/resources.h"
+#include "check/checktexts.h"
+#include "check/worldhost.h"
+#include "cli/casepictures.h"
+#include "cli/classreport.h"
+#include "cli/options.h"
 #include "lang/host.h"
-#include "run/checktexts.h"
-#include "run/worldhost.h"
+#include "run/threadclock.h"
 #include "tests/cli/robikrunprocess.h"
 #include "world/graphics.h"
 
@@ -20,6 +32,7 @@ namespace {
 const QString kSource = QStringLiteral(ROBIK_TEST_DATA_DIR "/../..");
 const QString kSample = QStringLiteral(ROBIK_TEST_DATA_DIR "/task");
 const QString kRobikRun = kRobikRunPath;
+namespace fs = std::filesystem;
 
 Finished RunProgram(const QString& program, const QStringList& arguments,
                     const QString& workingDir) {
@@ -74,7 +87,8 @@ const std::string kClassTable =
     "class/error.rpr    hiba -3 (3:14)  j\xC3\xB3     2/3\n"
     "class/greedy.rpr   l\xC3\xA9p\xC3\xA9skorl\xC3\xA1t     j\xC3\xB3     2/3\n"
     "class/right.rpr    j\xC3\xB3              j\xC3\xB3     3/3\n"
-    "class/wrong.rpr    elt\xC3\xA9r a szoba   j\xC3\xB3     2/3\n";
+    "class/wrong.rpr    elt\xC3\xA9r a szoba   j\xC3\xB3     2/3\n"
+    "Ellen\xC5\x91rz\xC3\xB6tt programok: 5\n";
 
 TEST(ClassCheck, PrintsTheTableAndWritesTheSameResultsAsCsvAndJUnit) {
     const ClassFolder folder;
@@ -126,20 +140,51 @@ TEST(ClassCheck, DetailsTellWhatWentWrongInEachFailedCase) {
         "  mez\xC5\x91 1,1: fal 0 t\xC3\xA9gla 0 jel 0, v\xC3\xA1rt fal 0 t\xC3\xA9gla 0 jel 1\n");
 }
 
+// The processor time the fake clock gives.
+std::chrono::nanoseconds fakeCpuTime{0};
+std::chrono::nanoseconds FakeCpuTime() {
+    return fakeCpuTime;
+}
+
 // The time limit stops a run as the window's stop button does: AskContinue gives the stop answer
-// (never an error), and nothing is killed.
-TEST(ClassCheckTimeLimit, PastTheDeadlineAskContinueGivesTheStopAnswer) {
+// (never an error), and nothing is killed. The clock is the run thread's processor time, read
+// now and then, so the run stops within a few hundred asks after its limit.
+TEST(ClassCheckTimeLimit, PastTheLimitAskContinueGivesTheStopAnswer) {
     CGraphics graphics;
     ASSERT_EQ(graphics.Init(), 0);
     WorldHost host(graphics, std::nullopt);
-    host.SetDeadline(std::chrono::steady_clock::now() + std::chrono::hours(1));
-    EXPECT_EQ(host.SendToHost(kHostAskContinue, 0), 0);
-    EXPECT_FALSE(host.StoppedByTime());
-    host.SetDeadline(std::chrono::steady_clock::now());
-    EXPECT_EQ(host.SendToHost(kHostAskContinue, 0), kStopAnswer);
+    fakeCpuTime = std::chrono::seconds(5);
+    host.SetTimeLimit(std::chrono::milliseconds(1000), FakeCpuTime);
+    for (int ask = 0; ask < 1000; ++ask) {
+        ASSERT_EQ(host.SendToHost(kHostAskContinue, 0), 0) << ask;
+    }
+    fakeCpuTime = std::chrono::seconds(6);
+    int asks = 1;
+    while (host.SendToHost(kHostAskContinue, 0) == 0 && asks < 1000) {
+        ++asks;
+    }
+    EXPECT_LE(asks, 256);
     EXPECT_TRUE(host.StoppedByTime());
+    EXPECT_EQ(host.SendToHost(kHostAskContinue, 0), kStopAnswer);
     EXPECT_TRUE(host.Errors().empty());
     EXPECT_FALSE(host.StoppedBySteps());
+}
+
+// The real clock counts only the calling thread's work: a thread that waits uses none.
+TEST(ClassCheckTimeLimit, TheThreadClockCountsOnlyTheThreadsOwnWork) {
+    const std::chrono::nanoseconds start = ThreadCpuTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LT(ThreadCpuTime() - start, std::chrono::milliseconds(100));
+    // A clock that stood still would never stop a run: work moves it on.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    volatile unsigned sum = 0;
+    while (ThreadCpuTime() - start < std::chrono::milliseconds(20) &&
+           std::chrono::steady_clock::now() < giveUp) {
+        for (unsigned i = 0; i < 100000; ++i) {
+            sum = sum + i;
+        }
+    }
+    EXPECT_GE(ThreadCpuTime() - start, std::chrono::milliseconds(20));
 }
 
 // Each run has its own room, interpreter and clock: how many run at once changes nothing.
@@ -207,6 +252,7 @@ TEST_P(ClassCheckRefuses, EndsWithStatus4) {
     const ClassFolder folder;
     Write(folder.Path("bad.ini"),
           "[Task]\nCommand=go\n[Case1]\nRoom=corridor.rrm\nExpected=x.rrm\n");
+    Write(folder.Path("notes/readme.txt"), "no program here");
     const Finished finished = RunProgram(kRobikRun, GetParam().arguments, folder.Dir());
     EXPECT_EQ(finished.status, 4);
     EXPECT_EQ(finished.out, "");
@@ -219,7 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"task_file_fault", {"--task", "bad.ini", "class"}, "bad.ini:5: x.rrm: "},
         BadCall{"task_file_missing", {"--task", "none.ini", "class"}, "none.ini: "},
         BadCall{"no_program", {"--task", "task.ini"}, Utf8(CliString(kTaskNeedsProgramsText))},
-        BadCall{"empty_folder", {"--task", "task.ini", "."}, Utf8(CliString(kNoProgramsFoundText))},
+        BadCall{"no_program_in_the_folder",
+                {"--task", "task.ini", "notes"},
+                Utf8(CliString(kNoProgramsFoundText))},
         BadCall{"run_option_with_task",
                 {"--task", "task.ini", "--room", "corridor.rrm", "class"},
                 Utf8(CliString(kNotWithTaskText, "--room"))},
@@ -268,6 +316,307 @@ TEST(ClassCheck, TheEnglishModuleGivesEveryTextInEnglish) {
     EXPECT_NE(table.out.find("room differs  0/1"), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("Program"), std::string::npos);
     EXPECT_NE(table.out.find("Score"), std::string::npos);
+    EXPECT_NE(table.out.find("\nPrograms checked: 1\n"), std::string::npos) << table.out;
+}
+
+// A teacher's folder as an LMS download and careless copies leave it: a folder per learner (one
+// of them with two programs, one with none, one with a folder of old work), loose programs with
+// the extension in any case, a name that is not UTF-8, and entries that look like programs but
+// cannot be read, and a learner's folder that cannot be listed. It is handed to the ordinary user,
+// so that a locked file stays locked for root.
+class LmsFolder {
+  public:
+    LmsFolder() {
+        const std::string right = Read(kSample + "/programs/anna.rpr");
+        const std::string wrong = Read(kSample + "/programs/bela.rpr");
+        const std::pair<const char*, std::string> files[] = {
+            {"corridor.rrm", Read(kSample + "/corridor.rrm")},
+            {"corridor-marked.rrm", Read(kSample + "/corridor-marked.rrm")},
+            {"task.ini",
+             "[Task]\nCommand=folyos\xC3\xB3\nMaxSteps=50\n[Case1]\nRoom=corridor.rrm\n"
+             "Expected=corridor-marked.rrm\n"},
+            {"lms/anna/megoldas.rpr", right},
+            {"lms/bela/megoldas.rpr", wrong},
+            {"lms/cili/a.rpr", right},
+            {"lms/cili/b.rpr", wrong},
+            {"lms/cili/notes.txt", "notes"},
+            {"lms/dani/report.txt", "no program"},
+            {"lms/eva/megoldas.rpr", right},
+            {"lms/eva/old/megoldas.rpr", wrong},
+            {"lms/P3.RPR", right},
+            {"lms/p4.Rpr", right},
+            {"lms/.hidden.rpr", wrong},
+            {"lms/latin2.rpr", right},
+            {"lms/locked.rpr", right},
+            {"lms/zoli/megoldas.rpr", right},
+        };
+        for (const auto& [name, bytes] : files) {
+            Write(Path(name), bytes);
+        }
+        EXPECT_TRUE(QDir().mkpath(Path("lms/folder.rpr")));
+        EXPECT_EQ(::mkfifo(Native("lms/fifo.rpr").c_str(), 0644), 0);
+        fs::create_symlink("nowhere.rpr", Native("lms/gone.rpr"));
+        fs::create_symlink("loop.rpr", Native("lms/loop.rpr"));
+        fs::create_symlink("anna/megoldas.rpr", Native("lms/twin.rpr"));
+        fs::rename(Native("lms/latin2.rpr"), Native("lms/caf\xE9.rpr"));
+        EXPECT_EQ(::chmod(Native("lms/locked.rpr").c_str(), 0), 0);
+        EXPECT_EQ(::chmod(Native("lms/zoli").c_str(), 0), 0);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Native(""))) {
+            GiveAway(entry.path());
+        }
+        GiveAway(Native(""));
+    }
+    // The folder's own removal cannot spell the name that is not UTF-8.
+    ~LmsFolder() {
+        std::error_code error;
+        fs::remove_all(Native(""), error);
+    }
+    LmsFolder(const LmsFolder&) = delete;
+    LmsFolder& operator=(const LmsFolder&) = delete;
+
+    QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+    fs::path Native(const char* name) const {
+        return fs::path(QFile::encodeName(folder_.path()).toStdString()) / name;
+    }
+
+    Finished Check(const std::vector<std::string>& programs) const {
+        std::vector<std::string> arguments{"--task", "task.ini"};
+        arguments.insert(arguments.end(), programs.begin(), programs.end());
+        return RunProcess(kRobikRun, arguments, ChildSetup{folder_.path(), 0, true});
+    }
+
+  private:
+    static void GiveAway(const fs::path& path) {
+        if (geteuid() == 0) {
+            EXPECT_EQ(::lchown(path.c_str(), kOrdinaryUser, kOrdinaryUser), 0) << path;
+        }
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST(ClassCheckFolders, EveryLearnerIsARowAndEveryEntryLeftOutIsCounted) {
+    const LmsFolder folder;
+    // The twin link and the program given again after its folder are the same file as lms/anna;
+    // the folder that cannot be listed, given again, is a row once.
+    const Finished finished =
+        folder.Check({"--csv", "class.csv", "lms", "lms/anna/megoldas.rpr", "lms/zoli"});
+    EXPECT_EQ(finished.status, 1) << finished.err;
+    EXPECT_EQ(finished.err, "");
+    EXPECT_EQ(
+        finished.out,
+        "Program          Case1          Pontsz\xC3\xA1m\n"
+        "lms/P3.RPR       j\xC3\xB3             1/1\n"
+        "lms/anna         j\xC3\xB3             1/1\n"
+        "lms/bela         elt\xC3\xA9r a szoba  0/1\n"
+        "lms/caf\\xe9.rpr  j\xC3\xB3             1/1\n"
+        "lms/cili/a.rpr   j\xC3\xB3             1/1\n"
+        "lms/cili/b.rpr   elt\xC3\xA9r a szoba  0/1\n"
+        "lms/eva          j\xC3\xB3             1/1\n"
+        "lms/fifo.rpr     f\xC3\xA1jlhiba       0/1\n"
+        "lms/folder.rpr   f\xC3\xA1jlhiba       0/1\n"
+        "lms/gone.rpr     f\xC3\xA1jlhiba       0/1\n"
+        "lms/locked.rpr   f\xC3\xA1jlhiba       0/1\n"
+        "lms/loop.rpr     f\xC3\xA1jlhiba       0/1\n"
+        "lms/p4.Rpr       j\xC3\xB3             1/1\n"
+        "lms/zoli         f\xC3\xA1jlhiba       0/1\n"
+        "Ellen\xC5\x91rz\xC3\xB6tt programok: 14; kihagyva: 8 (nem .rpr v\xC3\xA9g\xC5\xB1: 2, "
+        "rejtett bejegyz\xC3\xA9s: 1, mappa a tanul\xC3\xB3 mapp\xC3\xA1j\xC3\xA1"
+        "ban: 1, mappa program n\xC3\xA9lk\xC3\xBCl: 1, k\xC3\xA9tszer megadva: 3)\n");
+    EXPECT_EQ(Read(folder.Path("class.csv")),
+              "Program,Case1,Pontsz\xC3\xA1m,\xC3\x96sszesen\r\n"
+              "lms/P3.RPR,j\xC3\xB3,1,1\r\n"
+              "lms/anna,j\xC3\xB3,1,1\r\n"
+              "lms/bela,elt\xC3\xA9r a szoba,0,1\r\n"
+              "lms/caf\\xe9.rpr,j\xC3\xB3,1,1\r\n"
+              "lms/cili/a.rpr,j\xC3\xB3,1,1\r\n"
+              "lms/cili/b.rpr,elt\xC3\xA9r a szoba,0,1\r\n"
+              "lms/eva,j\xC3\xB3,1,1\r\n"
+              "lms/fifo.rpr,f\xC3\xA1jlhiba,0,1\r\n"
+              "lms/folder.rpr,f\xC3\xA1jlhiba,0,1\r\n"
+              "lms/gone.rpr,f\xC3\xA1jlhiba,0,1\r\n"
+              "lms/locked.rpr,f\xC3\xA1jlhiba,0,1\r\n"
+              "lms/loop.rpr,f\xC3\xA1jlhiba,0,1\r\n"
+              "lms/p4.Rpr,j\xC3\xB3,1,1\r\n"
+              "lms/zoli,f\xC3\xA1jlhiba,0,1\r\n");
+}
+
+TEST(ClassCheckFolders, DetailsSayWhyAnEntryCouldNotBeReadAndWhatWasLeftOut) {
+    const LmsFolder folder;
+    const Finished finished = folder.Check({"--details", "lms", "lms/anna/megoldas.rpr"});
+    EXPECT_EQ(finished.status, 1) << finished.err;
+    const std::string notRegular = Utf8(resources().String(kNotRegularFileText));
+    for (const std::string& line :
+         {"\nlms/fifo.rpr [Case1]: f\xC3\xA1jlhiba\n  lms/fifo.rpr: " + notRegular + "\n",
+          "\nlms/folder.rpr [Case1]: f\xC3\xA1jlhiba\n  lms/folder.rpr: " + notRegular + "\n",
+          "\n  lms/gone.rpr: " + Utf8(qt_error_string(ENOENT)),
+          "\n  lms/locked.rpr: " + Utf8(qt_error_string(EACCES)),
+          "\n  lms/loop.rpr: " + Utf8(qt_error_string(ELOOP)),
+          "\n  lms/zoli: " + Utf8(qt_error_string(EACCES)),
+          std::string("\nKihagyott bejegyz\xC3\xA9sek:\n"
+                      "  lms/.hidden.rpr: rejtett bejegyz\xC3\xA9s\n"
+                      "  lms/cili/notes.txt: nem .rpr v\xC3\xA9g\xC5\xB1\n"
+                      "  lms/dani/report.txt: nem .rpr v\xC3\xA9g\xC5\xB1\n"
+                      "  lms/dani: mappa program n\xC3\xA9lk\xC3\xBCl\n"
+                      "  lms/eva/old: mappa a tanul\xC3\xB3 mapp\xC3\xA1j\xC3\xA1"
+                      "ban\n"
+                      "  lms/twin.rpr: k\xC3\xA9tszer megadva\n"
+                      "  lms/anna/megoldas.rpr: k\xC3\xA9tszer megadva\n")}) {
+        EXPECT_NE(finished.out.find(line), std::string::npos) << line << "\n" << finished.out;
+    }
+}
+
+// The shell hands over the bytes of the name; a QString on the way would have lost them.
+TEST(ClassCheckFolders, AFileWhoseNameIsNotUtf8IsReadWhenGivenByName) {
+    const LmsFolder folder;
+    const Finished finished = folder.Check({"lms/caf\xE9.rpr"});
+    EXPECT_EQ(finished.status, 0) << finished.out << finished.err;
+    EXPECT_NE(finished.out.find("\nlms/caf\\xe9.rpr  j\xC3\xB3     1/1\n"), std::string::npos)
+        << finished.out;
+}
+
+// A task of the named cases and the results of programs of the given names, each case ending as
+// `outcome` with one line of details that names the program.
+Task TaskOfCases(const std::vector<std::string>& cases) {
+    Task task;
+    for (const std::string& name : cases) {
+        TaskCase taskCase;
+        taskCase.name = name;
+        task.cases.push_back(taskCase);
+    }
+    return task;
+}
+
+ClassResults ResultsOf(const std::vector<QString>& programs, std::size_t cases,
+                       CaseOutcome outcome = CaseOutcome::RoomDiffers) {
+    ClassResults results;
+    for (const QString& name : programs) {
+        ClassProgram program;
+        program.name = name;
+        results.programs.push_back(program);
+        CaseResult result;
+        result.outcome = outcome;
+        result.details << name + QStringLiteral(": differs");
+        results.results.emplace_back(cases, result);
+    }
+    return results;
+}
+
+struct PictureNames {
+    const char* name;
+    std::vector<QString> programs;
+    std::vector<std::string> cases;
+    std::vector<std::vector<QString>> expected;  // [program][case]
+};
+
+class ClassCheckPictureNames : public ::testing::TestWithParam<PictureNames> {};
+
+TEST_P(ClassCheckPictureNames, AreOnePerPictureInTheOrderOfTheTable) {
+    const PictureNames& row = GetParam();
+    EXPECT_EQ(CasePictureNames(TaskOfCases(row.cases), ResultsOf(row.programs, row.cases.size())),
+              row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ClassCheckPictureNames,
+    ::testing::Values(
+        PictureNames{"separator_or_underscore",
+                     {"x/y.rpr", "x_y.rpr"},
+                     {"Case1"},
+                     {{"x_y.rpr-Case1.png"}, {"x_y.rpr-Case1-2.png"}}},
+        // Some file systems (a teacher's USB stick) do not tell the case of letters apart.
+        PictureNames{"letter_case",
+                     {"A.rpr", "a.rpr"},
+                     {"Case1"},
+                     {{"A.rpr-Case1.png"}, {"a.rpr-Case1-2.png"}}},
+        PictureNames{"dash_in_the_program_or_the_case",
+                     {"a-b", "a"},
+                     {"c", "b-c"},
+                     {{"a-b-c.png", "a-b-b-c.png"}, {"a-c.png", "a-b-c-2.png"}}},
+        PictureNames{"number_taken_by_another_case",
+                     {"p", "p"},
+                     {"C", "C-2"},
+                     {{"p-C.png", "p-C-2.png"}, {"p-C-3.png", "p-C-2-2.png"}}},
+        PictureNames{"long_name_keeps_its_end",
+                     {QString(300, QLatin1Char('a')) + QStringLiteral("/b.rpr")},
+                     {"Case1"},
+                     {{QString(188, QLatin1Char('a')) + QStringLiteral("_b.rpr-Case1.png")}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClassCheck, PicturesOfProgramsWhoseNamesWouldCollideAreBothWritten) {
+    const ClassFolder folder;
+    Write(folder.Path("x/y.rpr"), Read(kSample + "/programs/bela.rpr"));
+    Write(folder.Path("x_y.rpr"), "PROCEDURE folyos\xC3\xB3 BEGIN REPEAT 1000 LEFT *REPEAT END\n");
+    const Finished finished = RunProgram(
+        kRobikRun, {"--task", "task.ini", "--pictures", "pictures", "x/y.rpr", "x_y.rpr"},
+        folder.Dir());
+    EXPECT_EQ(finished.status, 1) << finished.err;
+    EXPECT_EQ(QDir(folder.Path("pictures")).entryList(QDir::Files, QDir::Name),
+              (QStringList{"x_y.rpr-Case1-2.png", "x_y.rpr-Case1.png"}));
+    const QImage first(folder.Path("pictures/x_y.rpr-Case1.png"));
+    const QImage second(folder.Path("pictures/x_y.rpr-Case1-2.png"));
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_NE(first, second);
+}
+
+struct EscapedName {
+    const char* name;
+    QString program;
+    std::string table;  // as a line of the table spells it
+    std::string junit;  // as the JUnit report's name attribute spells it
+};
+
+class ClassCheckNames : public ::testing::TestWithParam<EscapedName> {};
+
+TEST_P(ClassCheckNames, KeepTheirRowOnOneLine) {
+    const EscapedName& row = GetParam();
+    const Task task = TaskOfCases({"Case1"});
+    const ClassResults results = ResultsOf({row.program}, 1);
+    const std::string table = TableText(task, results, true);
+    // The header, the row, the count, an empty line, the case and its one line of details.
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 6) << table;
+    EXPECT_NE(table.find('\n' + row.table + "  "), std::string::npos) << table;
+    EXPECT_NE(table.find('\n' + row.table + " [Case1]: "), std::string::npos) << table;
+    EXPECT_NE(table.find("\n  " + row.table + ": differs\n"), std::string::npos) << table;
+    const std::string junit = JUnitText(task, results);
+    EXPECT_NE(junit.find("<testsuite name=\"" + row.junit + "\""), std::string::npos) << junit;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ClassCheckNames,
+    ::testing::Values(
+        EscapedName{"line_feed", QStringLiteral("new\nline.rpr"), "new\\nline.rpr",
+                    "new&#10;line.rpr"},
+        EscapedName{"carriage_return", QStringLiteral("cr\r.rpr"), "cr\\r.rpr", "cr&#13;.rpr"},
+        EscapedName{"tab", QStringLiteral("tab\t.rpr"), "tab\\t.rpr", "tab&#9;.rpr"},
+        // XML cannot hold it at all: the report writer dropped it without a word.
+        EscapedName{"terminal_escape", QStringLiteral("esc\x1b[31m.rpr"), "esc\\x1b[31m.rpr",
+                    "esc\\x1b[31m.rpr"},
+        EscapedName{"next_line", QString::fromUtf8("nel\xC2\x85.rpr"), "nel\\x85.rpr",
+                    "nel\xC2\x85.rpr"},
+        EscapedName{"line_separator", QString::fromUtf8("ls\xE2\x80\xA8.rpr"), "ls\\u2028.rpr",
+                    "ls\xE2\x80\xA8.rpr"},
+        // Turns the rest of the line around on screen: "annagnp.rpr" would read as another name.
+        EscapedName{"right_to_left_override", QString::fromUtf8("anna\xE2\x80\xAEgnp.rpr"),
+                    "anna\\u202egnp.rpr", "anna\xE2\x80\xAEgnp.rpr"},
+        EscapedName{"plain_accents", QString::fromUtf8("\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91.rpr"),
+                    "\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91.rpr",
+                    "\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91.rpr"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClassCheck, ANewlineInAFileNameDoesNotSplitItsRow) {
+    const ClassFolder folder;
+    Write(folder.Path("odd/new\nline.rpr"), Read(kSample + "/programs/bela.rpr"));
+    const Finished finished =
+        RunProgram(kRobikRun, {"--task", "task.ini", "--csv", "odd.csv", "odd"}, folder.Dir());
+    EXPECT_EQ(finished.status, 1) << finished.err;
+    EXPECT_NE(finished.out.find("\nodd/new\\nline.rpr  elt\xC3\xA9r a szoba  j\xC3\xB3     2/3\n"),
+              std::string::npos)
+        << finished.out;
+    EXPECT_NE(Read(folder.Path("odd.csv"))
+                  .find("\r\n\"odd/new\nline.rpr\",elt\xC3\xA9r a szoba,j\xC3\xB3,2,3\r\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "editor/editorclock.h"
 #include "editor/editordlg.h"
 #include "lang/keywords.h"
+#include "prompts/prompts.h"
 #include "tests/eventloop.h"
-#include "ui/prompts/prompts.h"
 
 // Answers the editor's questions from a script and records them; a modal dialog is handed to
 // `dialog`, which fills it in and returns its result instead of running it.

@@ -96,7 +96,9 @@ TEST_P(LanguageFile, GivesTheEntryAndBuiltinsForTheRest) {
     const KeywordTable table = KeywordTableFromFile(ProfileFile::Parse(c.text));
     EXPECT_EQ(table[c.index], c.expected);
     for (int i = 0; i < kKeywordCount; ++i) {
-        if (i != c.index && c.text.find("\n" + std::to_string(i) + "=") == std::string::npos) {
+        // Appended, not "\n" + ...: GCC 12 at -O3 wrongly flags that with -Wrestrict.
+        const std::string key = std::string("\n").append(std::to_string(i)) + "=";
+        if (i != c.index && c.text.find(key) == std::string::npos) {
             EXPECT_EQ(table[i], kBuiltinSpellings[i]) << "index " << i;
         }
     }

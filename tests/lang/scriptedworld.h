@@ -23,7 +23,8 @@ class ScriptedWorld : public InterpreterHost {
 
     int SendToHost(int code, std::intptr_t parameter) override {
         if (code < 0) {
-            trace.push_back("E" + std::to_string(code));
+            // Appended, not "E" + ...: GCC 12 at -O3 wrongly flags that with -Wrestrict.
+            trace.push_back(std::string("E").append(std::to_string(code)));
             errors.emplace_back(code, parameter);
             running = false;
             return 0;

@@ -14,7 +14,7 @@
 #include "base/appsettings.h"
 #include "base/resources.h"
 #include "base/settingsstore.h"
-#include "ui/prompts/prompts.h"
+#include "prompts/prompts.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include <QListWidget>
 #include <QMenuBar>
 
+#include "commands/mainmenus.h"
+#include "commands/roomcommands.h"
 #include "settings/colorswatch.h"
 #include "settings/graphicspage.h"
 #include "settings/interpreterpage.h"
 #include "settings/numberedit.h"
 #include "settings/speedspage.h"
 #include "sheetfixture.h"
-#include "tests/ui/mainwindowfixture.h"
-#include "ui/menus/mainmenus.h"
-#include "ui/menus/roomcommands.h"
+#include "tests/window/mainwindowfixture.h"
 
 namespace {
 

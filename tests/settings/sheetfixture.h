@@ -13,19 +13,7 @@
 #include "settings/settingssheet.h"
 #include "tests/eventloop.h"
 #include "tests/scopedsettings.h"
-#include "tests/ui/uitestsupport.h"
-
-// The program's folder, where the language folder is looked up, for one test.
-class ScopedModuleDir {
-  public:
-    explicit ScopedModuleDir(QString dir) : saved_(ModuleDir()) { SetModuleDir(std::move(dir)); }
-    ~ScopedModuleDir() { SetModuleDir(saved_); }
-    ScopedModuleDir(const ScopedModuleDir&) = delete;
-    ScopedModuleDir& operator=(const ScopedModuleDir&) = delete;
-
-  private:
-    QString saved_;
-};
+#include "tests/window/uitestsupport.h"
 
 // Drives a sheet the way a learner does: shown and active, with real clicks and keys.
 class SheetDriver {

@@ -255,6 +255,7 @@ TEST_P(RowTest, ReadsNumbersAfterCommasAndCutsUnderTheHeight) {
 
 const std::string kZeros4094(4094, '0');
 
+// The long rows are appended, not "1" + ...: GCC 12 at -O3 wrongly flags that with -Wrestrict.
 INSTANTIATE_TEST_SUITE_P(
     Rows, RowTest,
     ::testing::Values(
@@ -272,12 +273,12 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"ShortRow", "0,2", {{0, 2, 0}, {0, 0, 0}, {0, 0, 0}}},
         RowCase{"Empty", "", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
         RowCase{"TenThousandCommas",
-                "1" + std::string(10000, ',') + "7",
+                std::string("1").append(10000, ',') + "7",
                 {{1, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
         RowCase{"LongestReadable", kZeros4094 + "1,3,0,0", {{1, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
         RowCase{"CutAtTheBuffer", kZeros4094 + "01,3,0,0", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
         RowCase{"CellsPastTheBuffer",
-                "0,1,0,0," + std::string(4090, ' ') + "0,4,0,0",
+                std::string("0,1,0,0,").append(4090, ' ') + "0,4,0,0",
                 {{0, 1, 0}, {0, 0, 0}, {0, 0, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,157 @@
+#include "check/caserun.h"
+
+#include <chrono>
+#include <mutex>
+
+#include "base/filereader.h"
+#include "base/resources.h"
+#include "check/checktexts.h"
+#include "check/roomcompare.h"
+#include "check/worldhost.h"
+#include "lang/interpreter.h"
+#include "lang/runerrors.h"
+#include "world/graphics.h"
+
+namespace {
+
+// ApplyRoom sets the room sizes in the process-wide settings that Init reads back.
+std::mutex& RoomBuildMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+RoomData Snapshot(const CGraphics& graphics) {
+    RoomData room;
+    room.width = graphics.Width();
+    room.depth = graphics.Depth();
+    room.height = graphics.MaxHeight();
+    room.robotX = graphics.robotX;
+    room.robotY = graphics.robotY;
+    room.direction = graphics.direction;
+    room.cells.reserve(static_cast<std::size_t>(room.width) * room.depth);
+    for (int y = 0; y < room.depth; ++y) {
+        for (int x = 0; x < room.width; ++x) {
+            room.cells.push_back(
+                {graphics.GetWalls(x, y), graphics.GetBricks(x, y), graphics.GetMark(x, y)});
+        }
+    }
+    return room;
+}
+
+// The run error as RobikRun prints it: the place in the program or the command text, the code
+// and the message.
+void DescribeError(CaseResult& result, const WorldHost::ReportedError& error, const Task& task,
+                   const ClassProgram& program, const std::string& command) {
+    result.outcome = CaseOutcome::RunError;
+    result.errorCode = error.code;
+    QString place = QStringLiteral("RobikRun");
+    if (PositionInText(program.bytes.c_str(), error.position)) {
+        result.errorPlace = PlaceInText(program.bytes.c_str(), error.position);
+        place = program.name;
+    } else if (PositionInText(command.c_str(), error.position)) {
+        result.errorPlace = PlaceInText(command.c_str(), error.position);
+        result.errorInCommand = true;
+        place = QStringLiteral("<command>");
+    } else if (error.code == kErrorDuplicateName) {
+        place = task.languageFile.value_or(QStringLiteral("<language>"));
+    }
+    if (result.errorPlace) {
+        place +=
+            QStringLiteral(":%1:%2").arg(result.errorPlace->line).arg(result.errorPlace->column);
+    }
+    result.details << place + QStringLiteral(": error %1: ").arg(error.code) +
+                          RunErrorMessage(error.code, task.keywords);
+}
+
+}  // namespace
+
+ClassProgram ReadClassProgram(const QString& file, const QString& name, const Task& task) {
+    ClassProgram program;
+    program.file = file;
+    program.name = name;
+    FileResult<std::string> bytes = ReadFileBytes(file);
+    if (!bytes) {
+        program.error = bytes.error();
+        return program;
+    }
+    program.bytes = std::move(*bytes);
+    program.texts = PrepareRunTexts(program.bytes, task.keywords);
+    return program;
+}
+
+bool BuildRoom(CGraphics& graphics, const RoomData& room) {
+    const std::lock_guard<std::mutex> lock(RoomBuildMutex());
+    if (!ApplyRoom(graphics, room)) {
+        return false;
+    }
+    graphics.DrawingOff();
+    return true;
+}
+
+bool BuildRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings) {
+    graphics.UseSettings(&settings);
+    if (!ApplyRoom(graphics, room, settings)) {
+        return false;
+    }
+    graphics.DrawingOff();
+    return true;
+}
+
+CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
+                   const ClassProgram& program, const AppSettings* settings) {
+    CaseResult result;
+    if (program.error) {
+        result.outcome = CaseOutcome::FileError;
+        result.details << program.name + QStringLiteral(": ") + FileErrorLine(*program.error);
+        return result;
+    }
+    std::optional<AppSettings> ownSettings;
+    if (settings != nullptr) {
+        ownSettings = *settings;
+    }
+    UnpaintedGraphics graphics;
+    const bool built = ownSettings ? BuildRoom(graphics, taskCase.room, *ownSettings)
+                                   : BuildRoom(graphics, taskCase.room);
+    if (!built) {
+        result.outcome = CaseOutcome::FileError;
+        result.details << taskCase.roomFile + QStringLiteral(": ") +
+                              resources().String(kRoomRefusedText);
+        return result;
+    }
+    const std::string command = CommandBytesForRun(taskCase.command, program.texts.encoding);
+    WorldHost host(graphics, taskCase.maxSteps);
+    host.SetTimeLimit(std::chrono::milliseconds(task.timeLimitMs));
+    bool stoppedByWords = false;
+    {
+        CInterpreter interpreter(program.texts.keywords);
+        interpreter.SetHost(&host);
+        interpreter.SetWordLimit(taskCase.maxWords);
+        interpreter.LoadProgram(program.bytes.c_str() + program.texts.programStart);
+        interpreter.ExecuteBlock(command.c_str(), nullptr, kBlockLow, kBlockHigh);
+        stoppedByWords = interpreter.StoppedByWordLimit();
+    }
+    if (!host.Errors().empty()) {
+        DescribeError(result, host.Errors().front(), task, program, command);
+    } else if (host.StoppedBySteps()) {
+        result.outcome = CaseOutcome::StoppedBySteps;
+        result.details << CliString(kStepLimitDetailText, QString::number(*taskCase.maxSteps));
+    } else if (stoppedByWords) {
+        result.outcome = CaseOutcome::StoppedByWords;
+        result.details << CliString(kWordLimitDetailText, QString::number(taskCase.maxWords));
+    } else if (host.StoppedByTime()) {
+        result.outcome = CaseOutcome::StoppedByTime;
+        result.details << CliString(kTimeLimitDetailText, QString::number(task.timeLimitMs));
+    } else {
+        for (const std::string& difference :
+             CompareRooms(graphics, expected, RoomParts::CellsAndRobik)) {
+            result.details << QString::fromStdString(difference);
+        }
+        if (!result.details.isEmpty()) {
+            result.outcome = CaseOutcome::RoomDiffers;
+        }
+    }
+    if (result.outcome != CaseOutcome::Passed) {
+        result.finalRoom = Snapshot(graphics);
+    }
+    return result;
+}

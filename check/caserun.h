@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+#include "base/appsettings.h"
+#include "base/fileresult.h"
+#include "check/taskfile.h"
+#include "lang/runtexts.h"
+#include "lang/textplace.h"
+#include "world/files/roomfile.h"
+#include "world/graphics.h"
+
+// One learner's program as every case of a class check reads it.
+struct ClassProgram {
+    QString file;  // the path to read
+    QString name;  // how the table, the CSV and the JUnit report name it
+    std::string bytes;
+    std::optional<FileError> error;  // the file could not be read
+    RunTexts texts;                  // the encoding and keywords of its runs
+};
+
+enum class CaseOutcome {
+    Passed,
+    RoomDiffers,
+    RunError,
+    StoppedBySteps,
+    StoppedByWords,
+    StoppedByTime,
+    FileError
+};
+
+struct CaseResult {
+    CaseOutcome outcome = CaseOutcome::Passed;
+    int errorCode = 0;
+    std::optional<TextPlace> errorPlace;  // in the program or, when errorInCommand, the command
+    bool errorInCommand = false;
+    QStringList details;  // what --details prints under the case
+    RoomData finalRoom;   // the room after the run, for the pictures of a failed case
+};
+
+// Reads a program file and prepares its texts with the task's keywords.
+ClassProgram ReadClassProgram(const QString& file, const QString& name, const Task& task);
+
+// Builds the room in the component with the room file's rules, and switches painting off. Safe
+// from several threads at once: the sizes pass through the process-wide settings one at a time.
+bool BuildRoom(CGraphics& graphics, const RoomData& room);
+// The same in a component that reads `settings` (which must outlive it): the process-wide
+// settings, the learner's, are left alone.
+bool BuildRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings);
+
+// A room for checking only: its picture is never painted, so that building and running it costs
+// no drawing.
+class UnpaintedGraphics : public CGraphics {
+  public:
+    void DrawRoom() override {}
+    void RedrawAll() override {}
+};
+
+// Runs one case for one program, on a thread with the run thread's stack: the task's command
+// on the case's room, stopped at the case's step or word limit (or, as a safety net, at the
+// task's time limit in this thread's processor time), and compares the room with the expected
+// one. Safe to call from several threads at once. With `settings` the run's room reads a copy of
+// them instead of the process-wide ones.
+CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
+                   const ClassProgram& program, const AppSettings* settings = nullptr);

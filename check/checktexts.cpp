@@ -1,0 +1,37 @@
+#include "check/checktexts.h"
+
+#include "base/fileresult.h"
+#include "base/resources.h"
+
+QString CliString(int id) {
+    return resources().String(id);
+}
+
+QString CliString(int id, const QString& first) {
+    return CliString(id).arg(first);
+}
+
+QString CliString(int id, const QString& first, const QString& second) {
+    return CliString(id).arg(first, second);
+}
+
+QString CliString(int id, const QString& first, const QString& second, const QString& third) {
+    return CliString(id).arg(first, second, third);
+}
+
+QString CliString(int id, const QString& first, const QString& second, const QString& third,
+                  const QString& fourth) {
+    return CliString(id).arg(first, second, third, fourth);
+}
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+QString FileErrorLine(const FileError& error) {
+    QString line = FileErrorText(error);
+    if (!error.detail.isEmpty() && line != error.detail) {
+        line += QStringLiteral(" (") + error.detail + QLatin1Char(')');
+    }
+    return line;
+}

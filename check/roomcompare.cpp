@@ -1,0 +1,59 @@
+#include "check/roomcompare.h"
+
+#include "check/checktexts.h"
+#include "world/graphics.h"
+
+namespace {
+
+QString Number(int value) {
+    return QString::number(value);
+}
+
+QString Cell(const CGraphics& graphics, int x, int y) {
+    return CliString(kCellText, Number(graphics.GetWalls(x, y)), Number(graphics.GetBricks(x, y)),
+                     Number(graphics.GetMark(x, y)));
+}
+
+QString Size(const CGraphics& graphics) {
+    return QStringLiteral("%1 x %2 x %3")
+        .arg(graphics.Width())
+        .arg(graphics.Depth())
+        .arg(graphics.MaxHeight());
+}
+
+QString Position(const CGraphics& graphics) {
+    return QStringLiteral("%1,%2").arg(graphics.robotX + 1).arg(graphics.robotY + 1);
+}
+
+}  // namespace
+
+std::vector<std::string> CompareRooms(const CGraphics& actual, const CGraphics& expected,
+                                      RoomParts parts) {
+    std::vector<std::string> differences;
+    if (Size(actual) != Size(expected)) {
+        differences.push_back(Utf8(CliString(kSizeDiffersText, Size(actual), Size(expected))));
+    } else {
+        for (int y = 0; y < actual.Depth(); ++y) {
+            for (int x = 0; x < actual.Width(); ++x) {
+                const QString found = Cell(actual, x, y);
+                const QString wanted = Cell(expected, x, y);
+                if (found != wanted) {
+                    differences.push_back(Utf8(
+                        CliString(kCellDiffersText, Number(x + 1), Number(y + 1), found, wanted)));
+                }
+            }
+        }
+    }
+    if (parts == RoomParts::CellsOnly) {
+        return differences;
+    }
+    if (Position(actual) != Position(expected)) {
+        differences.push_back(
+            Utf8(CliString(kPositionDiffersText, Position(actual), Position(expected))));
+    }
+    if (actual.direction != expected.direction) {
+        differences.push_back(Utf8(CliString(kDirectionDiffersText, Number(actual.direction),
+                                             Number(expected.direction))));
+    }
+    return differences;
+}

@@ -1,0 +1,52 @@
+#include "check/worldhost.h"
+
+#include "run/worldrequest.h"
+#include "world/graphics.h"
+
+namespace {
+
+bool IsWorldOperation(int code) {
+    return code >= kHostTurnRight && code <= kHostRemoveMark;
+}
+
+}  // namespace
+
+void WorldHost::SetTimeLimit(std::chrono::milliseconds limit, ThreadClock clock) {
+    clock_ = clock;
+    deadline_ = clock() + limit;
+    asks_ = 0;
+}
+
+int WorldHost::SendToHost(int code, std::intptr_t parameter) {
+    if (code < 0) {
+        // Past the step limit the run is over: what the interpreter meets while it winds down
+        // belongs to no step the learner's program was allowed to make.
+        if (!stoppedBySteps_) {
+            errors_.push_back({code, reinterpret_cast<const char*>(parameter)});
+        }
+        running_ = false;
+        return 0;
+    }
+    if (code == kHostAskContinue) {
+        constexpr unsigned kAsksPerClockReading = 256;
+        if (running_ && clock_ != nullptr && asks_++ % kAsksPerClockReading == 0 &&
+            clock_() >= deadline_) {
+            running_ = false;
+            stoppedByTime_ = true;
+        }
+        return running_ ? 0 : kStopAnswer;
+    }
+    if (IsWorldOperation(code)) {
+        // Only an operation beyond the limit stops the run: a run of exactly the limit passes.
+        if (maxSteps_ && operations_ >= *maxSteps_) {
+            running_ = false;
+            stoppedBySteps_ = true;
+            return 1;
+        }
+        ++operations_;
+    }
+    if (const std::optional<int> answer = PerformWorldRequest(graphics_, code)) {
+        return *answer;
+    }
+    return 1;
+}

@@ -1,0 +1,232 @@
+#include "cli/submissions.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <set>
+#include <string_view>
+#include <system_error>
+
+#include "base/filereader.h"
+#include "base/textcodec.h"
+#include "lang/runtexts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using NameText = fs::path::string_type;
+
+#ifndef Q_OS_WIN
+
+// A lead byte's count of continuation bytes, or -1 when it cannot start a UTF-8 character.
+int ContinuationCount(unsigned char lead) {
+    if (lead < 0x80) {
+        return 0;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 1;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 2;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 3;
+    }
+    return -1;
+}
+
+QString BytesDisplayName(std::string_view bytes) {
+    QString text;
+    std::size_t valid = 0;  // start of the run of valid characters not yet appended
+    std::size_t i = 0;
+    const auto flush = [&](std::size_t to) {
+        text += QString::fromUtf8(bytes.data() + valid, static_cast<qsizetype>(to - valid));
+    };
+    while (i < bytes.size()) {
+        const int extra = ContinuationCount(static_cast<unsigned char>(bytes[i]));
+        const std::size_t length = extra < 0 ? 0 : static_cast<std::size_t>(extra) + 1;
+        if (length > 0 && i + length <= bytes.size() && IsValidUtf8(bytes.substr(i, length))) {
+            i += length;
+            continue;
+        }
+        flush(i);
+        text += QStringLiteral("\\x%1").arg(static_cast<unsigned char>(bytes[i]), 2, 16,
+                                            QLatin1Char('0'));
+        valid = ++i;
+    }
+    flush(bytes.size());
+    return text;
+}
+
+#endif
+
+bool LooksLikeProgram(const fs::path& name) {
+    const NameText& text = name.native();
+    constexpr char kExtension[] = ".rpr";
+    constexpr std::size_t kLength = sizeof(kExtension) - 1;
+    if (text.size() < kLength) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kLength; ++i) {
+        const auto c = text[text.size() - kLength + i];
+        const auto lower = c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+        if (lower != kExtension[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Hidden(const fs::path& name) {
+    return !name.native().empty() && name.native()[0] == '.';
+}
+
+// The file a path reaches, so that one file given twice over different roads is seen as one.
+// A path that reaches nothing (a dangling link, a link loop) is told apart by its own place.
+NameText Identity(const fs::path& path) {
+    std::error_code error;
+    const fs::path canonical = fs::canonical(path, error);
+    if (!error) {
+        return canonical.native();
+    }
+    fs::path absolute = fs::absolute(path, error).lexically_normal();
+    if (!absolute.has_filename()) {
+        absolute = absolute.parent_path();
+    }
+    const fs::path parent = fs::canonical(absolute.parent_path(), error);
+    return error ? absolute.native() : (parent / absolute.filename()).native();
+}
+
+// The names in a folder in the byte order of their names, so that every run lists one class in
+// the same order; and the error that stopped the listing.
+struct Listing {
+    std::vector<fs::path> names;
+    std::error_code error;
+};
+
+Listing List(const fs::path& folder) {
+    Listing listing;
+    fs::directory_iterator entry(folder, listing.error);
+    for (; !listing.error && entry != fs::directory_iterator(); entry.increment(listing.error)) {
+        listing.names.push_back(entry->path().filename());
+    }
+    std::sort(listing.names.begin(), listing.names.end(),
+              [](const fs::path& a, const fs::path& b) { return a.native() < b.native(); });
+    return listing;
+}
+
+bool IsFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+class Collector {
+  public:
+    explicit Collector(const Task& task) : task_(task) {}
+
+    void Argument(const fs::path& argument) {
+        if (!IsFolder(argument)) {
+            Program(argument, argument);
+            return;
+        }
+        const Listing listing = List(argument);
+        for (const fs::path& name : listing.names) {
+            const fs::path path = argument / name;
+            if (Hidden(name)) {
+                Skip(path, SkipReason::Hidden);
+            } else if (LooksLikeProgram(name)) {
+                Program(path, path);
+            } else if (IsFolder(path)) {
+                LearnerFolder(path);
+            } else {
+                Skip(path, SkipReason::NotAProgram);
+            }
+        }
+        if (listing.error) {
+            Unlisted(argument, listing.error);
+        }
+    }
+
+    CollectedPrograms Take() { return std::move(collected_); }
+
+  private:
+    void LearnerFolder(const fs::path& folder) {
+        const Listing listing = List(folder);
+        const auto programs = std::count_if(
+            listing.names.begin(), listing.names.end(),
+            [](const fs::path& name) { return !Hidden(name) && LooksLikeProgram(name); });
+        for (const fs::path& name : listing.names) {
+            const fs::path path = folder / name;
+            if (Hidden(name)) {
+                Skip(path, SkipReason::Hidden);
+            } else if (LooksLikeProgram(name)) {
+                Program(path, programs == 1 && !listing.error ? folder : path);
+            } else if (IsFolder(path)) {
+                Skip(path, SkipReason::FolderTooDeep);
+            } else {
+                Skip(path, SkipReason::NotAProgram);
+            }
+        }
+        if (listing.error) {
+            Unlisted(folder, listing.error);
+        } else if (programs == 0) {
+            Skip(folder, SkipReason::FolderWithoutProgram);
+        }
+    }
+
+    void Program(const fs::path& path, const fs::path& shownAs) {
+        if (!seen_.insert(Identity(path)).second) {
+            Skip(shownAs, SkipReason::GivenTwice);
+            return;
+        }
+        ClassProgram program;
+        program.name = PathDisplayName(shownAs);
+        program.file = PathDisplayName(path);
+        FileResult<std::string> bytes = ReadFileBytes(path);
+        if (!bytes) {
+            program.error = bytes.error();
+        } else {
+            program.bytes = std::move(*bytes);
+            program.texts = PrepareRunTexts(program.bytes, task_.keywords);
+        }
+        collected_.programs.push_back(std::move(program));
+    }
+
+    // A folder that could not be listed is a row of its own, so that its learners are not lost.
+    void Unlisted(const fs::path& folder, const std::error_code& error) {
+        if (!seen_.insert(Identity(folder)).second) {
+            Skip(folder, SkipReason::GivenTwice);
+            return;
+        }
+        ClassProgram program;
+        program.name = PathDisplayName(folder);
+        program.file = program.name;
+        program.error = FileError{kFileCannotOpenCaption, qt_error_string(error.value())};
+        collected_.programs.push_back(std::move(program));
+    }
+
+    void Skip(const fs::path& path, SkipReason reason) {
+        collected_.skipped.push_back({PathDisplayName(path), reason});
+    }
+
+    const Task& task_;
+    CollectedPrograms collected_;
+    std::set<NameText> seen_;
+};
+
+}  // namespace
+
+QString PathDisplayName(const fs::path& path) {
+#ifdef Q_OS_WIN
+    return QString::fromStdU16String(path.u16string());
+#else
+    return BytesDisplayName(path.native());
+#endif
+}
+
+CollectedPrograms CollectPrograms(const std::vector<fs::path>& arguments, const Task& task) {
+    Collector collector(task);
+    for (const fs::path& argument : arguments) {
+        collector.Argument(argument);
+    }
+    return collector.Take();
+}

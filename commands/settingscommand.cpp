@@ -1,0 +1,39 @@
+#include "commands/settingscommand.h"
+
+#include <QDialog>
+#include <utility>
+
+#include "base/appsettings.h"
+#include "prompts/prompts.h"
+#include "settings/settingssheet.h"
+#include "world/graphics.h"
+
+SettingsCommand::SettingsCommand(CGraphics& graphics, QWidget* parent, Hooks hooks)
+    : graphics_(graphics), parent_(parent), hooks_(std::move(hooks)) {}
+
+void SettingsCommand::OnSettings() {
+    const AppSettings before = appSettings();
+    CSettingsSheet sheet(parent_);
+    const bool accepted = prompts().ExecDialog(sheet) == QDialog::Accepted;
+    const AppSettings& after = appSettings();
+    if (!accepted) {
+        // The defaults button sets the colours at once: the room shows the colours now stored.
+        if (after.pens != before.pens || after.brushes != before.brushes) {
+            graphics_.CreatePens();
+            graphics_.RedrawAll();
+            hooks_.repaint();
+        }
+        return;
+    }
+    if (after.MaxX == before.MaxX && after.MaxY == before.MaxY && after.MaxZ == before.MaxZ) {
+        // The room and Robik's place stay; the climbing limit and the colours are taken anew.
+        graphics_.LoadSizes();
+        graphics_.CreatePens();
+        graphics_.RedrawAll();
+    } else {
+        graphics_.Init();
+        hooks_.roomRebuilt();
+    }
+    hooks_.repaint();
+    hooks_.loadKeywordTable();
+}

@@ -1,0 +1,169 @@
+#include "commands/taskcommands.h"
+
+#include <QScreen>
+#include <QThread>
+#include <algorithm>
+
+#include "base/appsettings.h"
+#include "base/resources.h"
+#include "lang/interpreter.h"
+#include "lang/runerrors.h"
+#include "lang/runtexts.h"
+#include "prompts/prompts.h"
+#include "views/taskwindow.h"
+
+namespace {
+
+enum TaskCommandText : int {
+    kTaskCaptionText = 360,
+    kTaskFilterText = 363,
+    kOpenTaskCaptionText = 364,
+    kTaskFaultAtText = 365,  // %1 the file, %2 the line, %3 the message
+    kTaskFaultText = 366,    // %1 the file, %2 the message
+    kNoTaskText = 378,
+};
+
+// Beside the main window, on the side with more room, narrowed to fit it when it must be; on a
+// screen too narrow for that, at the screen's right edge over the window.
+void PlaceBeside(QWidget& tool, const QWidget& window) {
+    constexpr int kGap = 8;
+    const QRect frame = window.frameGeometry();
+    const QRect screen = window.screen() != nullptr ? window.screen()->availableGeometry() : frame;
+    const int right = screen.right() - frame.right() - kGap;
+    const int left = frame.left() - screen.left() - kGap;
+    const int room = std::max(left, right);
+    const int border = tool.frameGeometry().width() - tool.width();
+    if (room - border >= tool.minimumSizeHint().width()) {
+        tool.resize(std::min(tool.width(), room - border), tool.height());
+    }
+    const int width = tool.width() + border;
+    const int x = room >= width
+                      ? (right >= left ? frame.right() + 1 + kGap : frame.left() - kGap - width)
+                      : std::max(screen.left(), screen.right() + 1 - width);
+    tool.move(x, std::max(screen.top(), frame.top()));
+}
+
+}  // namespace
+
+// What the check's thread reads and writes: its own copies, and the results it leaves.
+struct TaskCommands::Check {
+    Task task;
+    ClassProgram program;
+    AppSettings settings;
+    std::vector<CaseResult> results;
+    std::atomic<bool> cancelled{false};
+};
+
+TaskCommands::TaskCommands(QWidget* window, Hooks hooks)
+    : window_(window), hooks_(std::move(hooks)) {}
+
+TaskCommands::~TaskCommands() {
+    if (thread_ != nullptr) {
+        check_->cancelled = true;
+        thread_->wait();
+        delete thread_;
+    }
+}
+
+void TaskCommands::OnOpenTask() {
+    if (Checking()) {
+        return;
+    }
+    Prompts::FileDialog options;
+    options.caption = resources().String(kOpenTaskCaptionText);
+    options.filter = resources().String(kTaskFilterText);
+    options.defaultExtension = QStringLiteral("ini");
+    options.mustExist = true;
+    const std::optional<QString> path = prompts().OpenFile(window_, options);
+    if (path) {
+        OpenTask(*path);
+    }
+}
+
+bool TaskCommands::OpenTask(const QString& path) {
+    if (Checking()) {
+        return false;
+    }
+    // A language the task names is looked for beside it, then where the window finds its own.
+    LoadedTask loaded =
+        LoadTask(path, ModuleDir() + QLatin1Char('/') + appSettings().DirToRLDFiles);
+    if (!loaded.task) {
+        const TaskFault& fault = loaded.fault;
+        const QString text =
+            fault.line > 0 ? resources()
+                                 .String(kTaskFaultAtText)
+                                 .arg(fault.file)
+                                 .arg(fault.line)
+                                 .arg(fault.message)
+                           : resources().String(kTaskFaultText).arg(fault.file, fault.message);
+        prompts().Message(window_, text, resources().String(kTaskCaptionText), Prompts::Icon::Error,
+                          Prompts::Buttons::Ok);
+        return false;
+    }
+    task_ = std::move(loaded.task);
+    if (taskWindow_ == nullptr) {
+        taskWindow_ = new TaskWindow(window_);
+        PlaceBeside(*taskWindow_, *window_);
+    }
+    taskWindow_->ShowTask(*task_);
+    taskWindow_->show();
+    taskWindow_->raise();
+    return true;
+}
+
+void TaskCommands::OnCheckTask() {
+    if (Checking()) {
+        return;
+    }
+    if (!task_) {
+        prompts().Message(window_, resources().String(kNoTaskText),
+                          resources().String(kTaskCaptionText), Prompts::Icon::Information,
+                          Prompts::Buttons::Ok);
+        return;
+    }
+    check_ = std::make_shared<Check>();
+    Check& check = *check_;
+    check.task = *task_;
+    // A task that names its language runs in it; otherwise in the learner's own.
+    if (!task_->languageFile) {
+        check.task.keywords = hooks_.keywords();
+    }
+    check.program.name = hooks_.programName();
+    check.program.bytes = hooks_.programText();
+    check.program.texts = PrepareRunTexts(check.program.bytes, check.task.keywords);
+    // The learner's settings with the task's climbing limit: a copy, for the check's rooms only.
+    check.settings = appSettings();
+    check.settings.MaxJump = check.task.climb + 1;
+    check.results.assign(check.task.cases.size(), CaseResult{});
+
+    taskWindow_->ShowChecking();
+    const std::shared_ptr<Check> shared = check_;
+    thread_ = QThread::create([shared] {
+        Check& job = *shared;
+        for (std::size_t c = 0; c < job.task.cases.size() && !job.cancelled; ++c) {
+            AppSettings goalSettings = job.settings;
+            UnpaintedGraphics goal;
+            const TaskCase& taskCase = job.task.cases[c];
+            if (!BuildRoom(goal, taskCase.expected, goalSettings)) {
+                job.results[c].outcome = CaseOutcome::FileError;
+                job.results[c].details << taskCase.expectedFile;
+                continue;
+            }
+            job.results[c] = RunCase(job.task, taskCase, goal, job.program, &job.settings);
+        }
+    });
+    thread_->setStackSize(static_cast<uint>(kRunThreadStackBytes));
+    connect(thread_, &QThread::finished, this, &TaskCommands::CheckFinished, Qt::QueuedConnection);
+    thread_->start();
+}
+
+void TaskCommands::CheckFinished() {
+    if (thread_ == nullptr) {
+        return;
+    }
+    thread_->wait();
+    delete thread_;
+    thread_ = nullptr;
+    const std::shared_ptr<Check> check = std::move(check_);
+    taskWindow_->ShowResults(check->results, check->program.texts.keywords);
+}

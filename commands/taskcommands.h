@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/caserun.h"
+#include "check/taskfile.h"
+
+class QThread;
+class QWidget;
+class TaskWindow;
+
+// Extrák > "Feladat megnyitása…" and "Feladat ellenőrzése": opens a task file into the task
+// window, and checks the current program against every case of it on a thread of its own, in
+// rooms of its own, so the learner's room, settings and window are never touched.
+class TaskCommands : public QObject {
+  public:
+    struct Hooks {
+        std::function<std::string()> programText;  // the program as it is now
+        std::function<QString()> programName;
+        std::function<KeywordTable()> keywords;  // the window's keywords
+    };
+
+    TaskCommands(QWidget* window, Hooks hooks);
+    // Stops after the case in hand and waits for the check's thread.
+    ~TaskCommands() override;
+
+    void OnOpenTask();
+    // Opens the task file without asking; false (after the message) when it cannot be read.
+    bool OpenTask(const QString& path);
+    void OnCheckTask();
+
+    bool Checking() const { return thread_ != nullptr; }
+    const std::optional<Task>& CurrentTask() const { return task_; }
+    TaskWindow* Window() const { return taskWindow_; }
+
+  private:
+    struct Check;
+    void CheckFinished();
+
+    QWidget* window_;
+    Hooks hooks_;
+    std::optional<Task> task_;
+    TaskWindow* taskWindow_ = nullptr;
+    std::shared_ptr<Check> check_;
+    QThread* thread_ = nullptr;
+};

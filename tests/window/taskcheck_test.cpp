@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QPoint>
+#include <vector>
+
+#include "base/appsettings.h"
+#include "commands/commands.h"
+#include "commands/taskcommands.h"
+#include "mainwindowfixture.h"
+#include "tests/eventloop.h"
+#include "tests/scopedsettings.h"
+#include "views/goalview.h"
+#include "views/taskwindow.h"
+#include "world/files/roomfile.h"
+
+namespace {
+
+const QString kSample = QStringLiteral(ROBIK_TEST_DATA_DIR "/task");
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// The learner's world as a check must leave it: every cell, Robik, the counter, the sizes.
+struct WorldState {
+    std::vector<int> values;
+    bool operator==(const WorldState&) const = default;
+};
+
+class TaskCheckTest : public MainWindowTest {
+  protected:
+    void Command(int id) {
+        window->OnCommand(id);
+        Settle();
+    }
+
+    WorldState State() {
+        const CGraphics& world = World();
+        WorldState state;
+        state.values = {world.Width(),      world.Depth(),        world.MaxHeight(),
+                        world.robotX,       world.robotY,         world.direction,
+                        world.counter,      appSettings().MaxX,   appSettings().MaxY,
+                        appSettings().MaxZ, appSettings().MaxJump};
+        for (int y = 0; y < world.Depth(); ++y) {
+            for (int x = 0; x < world.Width(); ++x) {
+                state.values.insert(
+                    state.values.end(),
+                    {world.GetWalls(x, y), world.GetBricks(x, y), world.GetMark(x, y)});
+            }
+        }
+        return state;
+    }
+
+    void OpenTask(const QString& path) {
+        script.files.push_back(path);
+        Command(command::kOpenTask);
+    }
+
+    // Checks the program against the open task and waits for the table.
+    QStringList Check() {
+        Command(command::kCheckTask);
+        EXPECT_TRUE(WaitUntil([this] { return !window->Tasks().Checking(); }));
+        Settle();
+        return window->Tasks().Window()->ResultTexts();
+    }
+
+    // A task beside the sample rooms, with the given text.
+    QString WriteTask(const QByteArray& text) {
+        WriteFile("corridor.rrm", ReadAll(kSample + "/corridor.rrm"));
+        WriteFile("corridor-marked.rrm", ReadAll(kSample + "/corridor-marked.rrm"));
+        return WriteFile("task.ini", text);
+    }
+};
+
+TEST_F(TaskCheckTest, OpeningATaskShowsItsTitleAndTheGoalBesideTheWindow) {
+    Open();
+    const QRect roomView = window->Client().RoomView().geometry();
+    const QSize windowSize = window->size();
+    const WorldState before = State();
+    OpenTask(kSample + "/task.ini");
+
+    ASSERT_TRUE(script.messages.empty());
+    TaskWindow* shown = window->Tasks().Window();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(shown->isWindow());
+    EXPECT_EQ(shown->TitleText(), QStringLiteral("Feladat: Jelöld meg a folyosót!"));
+    EXPECT_EQ(script.fileDialogs.back().caption, QStringLiteral("Feladat megnyitása"));
+
+    // The goal is the expected room of the first case, painted by a component of its own.
+    const FileResult<RoomData> goal = LoadRoomFile(kSample + "/corridor-marked.rrm");
+    ASSERT_TRUE(goal);
+    const CGraphics& painted = shown->Goal().Graphics();
+    ASSERT_EQ(painted.Width(), goal->width);
+    ASSERT_EQ(painted.Depth(), goal->depth);
+    for (int x = 0; x < goal->width; ++x) {
+        EXPECT_EQ(painted.GetMark(x, 0), goal->cells[static_cast<std::size_t>(x)].mark) << x;
+        EXPECT_EQ(painted.GetWalls(x, 0), goal->cells[static_cast<std::size_t>(x)].walls) << x;
+    }
+    const QImage picture = shown->Goal().Picture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(painted.GetSceneWidth(), painted.GetSceneHeight()));
+
+    // The main window keeps its layout and its room.
+    EXPECT_EQ(window->Client().RoomView().geometry(), roomView);
+    EXPECT_EQ(window->size(), windowSize);
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(TaskCheckTest, TheCheckTellsARightAndAWrongProgramAndMarksTheCellsThatDiffer) {
+    struct Case {
+        const char* program;
+        QString result;
+        std::vector<QPoint> marked;
+    };
+    const std::vector<Case> cases = {
+        {"anna.rpr", QStringLiteral("Sikerült"), {}},
+        // Béla never marks the cell he starts on.
+        {"bela.rpr",
+         QStringLiteral("A szoba nem olyan, mint a cél (a célon pirossal jelölve): ") +
+             QStringLiteral("mező 1,1: "),
+         {QPoint(0, 0)}},
+    };
+    Open();
+    OpenTask(kSample + "/task.ini");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        SetProgram(ReadAll(kSample + "/programs/" + c.program));
+        RunLine(QStringLiteral("STEP"));  // the learner's room is not the task's
+        const WorldState before = State();
+        const QStringList results = Check();
+        ASSERT_EQ(results.size(), 1);
+        EXPECT_TRUE(results[0].startsWith(c.result)) << results[0].toStdString();
+        EXPECT_EQ(window->Tasks().Window()->Goal().MarkedCells(), c.marked);
+        EXPECT_EQ(State(), before);
+    }
+}
+
+TEST_F(TaskCheckTest, EveryKindOfResultIsToldInTheLearnersWords) {
+    const QString task = WriteTask(
+        "[Task]\nTitle=Vegyes\nCommand=folyosó\nTimeLimitMs=100\n"
+        "[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nCommand=végtelen\n"
+        "[Case2]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nMaxSteps=1\n"
+        "[Case3]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nCommand=nincsilyen\n"
+        "[Case4]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n"
+        "[Case5]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nCommand=végtelen\n"
+        "MaxWords=1000\n");
+    Open();
+    OpenTask(task);
+    ASSERT_TRUE(script.messages.empty());
+    SetProgram(ReadAll(kSample + "/programs/anna.rpr") +
+               "PROCEDURE végtelen\nBEGIN\n  WHILE IS TRUE DO *WHILE\nEND\n");
+    const WorldState before = State();
+    Command(command::kCheckTask);
+    // The window goes on while the endless loop runs out its time.
+    EXPECT_TRUE(window->Tasks().Checking());
+    EXPECT_EQ(window->Tasks().Window()->ResultTexts(), QStringList({"", "", "", "", ""}));
+    const QStringList results = Check();
+    ASSERT_EQ(results.size(), 5);
+    // The time limit is a safety net far below what the default word limit takes.
+    EXPECT_EQ(results[0], QStringLiteral("Túl sokáig futott (100 ms)"));
+    EXPECT_EQ(results[1], QStringLiteral("Túl sok lépés (legfeljebb 1)"));
+    EXPECT_TRUE(results[2].startsWith(QStringLiteral("Futási hiba: "))) << results[2].toStdString();
+    EXPECT_EQ(results[3], QStringLiteral("Sikerült"));
+    EXPECT_EQ(results[4], QStringLiteral("Túl sokáig futott (több mint 1000 szó)"));
+    EXPECT_EQ(State(), before);
+}
+
+// A case weighs up to a million: thousands of them add up past what an int holds.
+TEST_F(TaskCheckTest, TheScoreOfThousandsOfHeavyCasesDoesNotOverflow) {
+    const FileResult<RoomData> room = LoadRoomFile(kSample + "/corridor.rrm");
+    ASSERT_TRUE(room);
+    Task task;
+    task.cases.resize(3000);
+    for (TaskCase& taskCase : task.cases) {
+        taskCase.room = *room;
+        taskCase.expected = *room;
+        taskCase.weight = 1000000;
+    }
+    std::vector<CaseResult> results(task.cases.size());
+    results.back().outcome = CaseOutcome::RoomDiffers;
+    TaskWindow shown(nullptr);
+    shown.ShowTask(task);
+    shown.ShowResults(results, BuiltinKeywordTable());
+    QStringList labels;
+    for (const QLabel* label : shown.findChildren<QLabel*>()) {
+        labels << label->text();
+    }
+    EXPECT_TRUE(labels.contains(QStringLiteral("Pontszám: 2999000000 / 3000000000")))
+        << labels.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(TaskCheckTest, DuringARunTheTaskCommandsDoNothing) {
+    Open();
+    OpenTask(kSample + "/task.ini");
+    const std::size_t dialogs = script.fileDialogs.size();
+    appSettings().SlowDown = 1;  // the counting clock marks each step without waiting
+    bool asked = false;
+    bool checking = true;
+    onSleep = [&](int) {
+        if (!asked) {
+            asked = true;
+            window->OnCommand(command::kCheckTask);
+            window->OnCommand(command::kOpenTask);
+            checking = window->Tasks().Checking();
+        }
+    };
+    RunLine(QStringLiteral("STEP STEP"));
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(checking);
+    EXPECT_EQ(script.fileDialogs.size(), dialogs);
+    EXPECT_EQ(window->Tasks().Window()->ResultTexts(), QStringList({""}));
+}
+
+TEST_F(TaskCheckTest, ClosingTheWindowDuringACheckWaitsForTheCheckToEnd) {
+    const QString task = WriteTask(
+        "[Task]\nCommand=végtelen\nTimeLimitMs=300\n"
+        "[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n"
+        "[Case2]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n");
+    Open();
+    OpenTask(task);
+    SetProgram("PROCEDURE végtelen\nBEGIN\n  WHILE IS TRUE DO *WHILE\nEND\n");
+    Command(command::kCheckTask);
+    ASSERT_TRUE(window->Tasks().Checking());
+    // The case in hand runs out its time; the next one is never started.
+    window.reset();
+    Settle();
+}
+
+TEST_F(TaskCheckTest, ATaskFileThatCannotBeReadIsToldWithItsFileAndLine) {
+    struct Case {
+        QByteArray text;
+        QString where;  // the part of the message after the file
+    };
+    const std::vector<Case> cases = {
+        {"[Task]\nTitle=x\nCommand=folyosó\nColour=red\n"
+         "[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n",
+         QStringLiteral(", 4. sor: ")},
+        {"[Task]\nCommand=folyosó\nTimeLimitMs=soká\n"
+         "[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n",
+         QStringLiteral(", 3. sor: ")},
+        {"[Task]\nCommand=folyosó\n[Case1]\nRoom=nincs.rrm\nExpected=corridor-marked.rrm\n",
+         QStringLiteral(", 4. sor: nincs.rrm")},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        script.messages.clear();
+        const QString task = WriteTask(c.text);
+        OpenTask(task);
+        ASSERT_EQ(script.messages.size(), 1u);
+        EXPECT_TRUE(script.messages[0].text.contains(task + c.where))
+            << script.messages[0].text.toStdString();
+        EXPECT_FALSE(window->Tasks().CurrentTask());
+    }
+    // A task not at all there says so, and a check without a task asks for one.
+    script.messages.clear();
+    OpenTask(folder.filePath("nincs.ini"));
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_TRUE(script.messages[0].text.contains(folder.filePath("nincs.ini")));
+    Command(command::kCheckTask);
+    ASSERT_EQ(script.messages.size(), 2u);
+    EXPECT_EQ(window->Tasks().Window(), nullptr);
+}
+
+// A task that names a language not beside it finds it where the window finds its own.
+TEST_F(TaskCheckTest, ALanguageNotBesideTheTaskIsTheProgramFolders) {
+    const QString task = WriteTask(
+        "[Task]\nCommand=folyosó\nLanguage=Magyar.rld\n"
+        "[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n");
+    Open();
+    {
+        const ScopedModuleDir built(QStringLiteral(ROBIK_DIST_DIR));
+        OpenTask(task);
+        EXPECT_TRUE(script.messages.empty());
+        ASSERT_TRUE(window->Tasks().CurrentTask());
+        EXPECT_EQ(window->Tasks().CurrentTask()->languageFile,
+                  QStringLiteral(ROBIK_DIST_DIR "/Languages/Magyar.rld"));
+    }
+    // Found in neither place, the message says where it was looked for.
+    const ScopedModuleDir empty(folder.path());
+    OpenTask(task);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_TRUE(script.messages[0].text.contains(folder.filePath("Magyar.rld") + "; " +
+                                                 folder.filePath("Languages/Magyar.rld")))
+        << script.messages[0].text.toStdString();
+}
+
+}  // namespace

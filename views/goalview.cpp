@@ -1,0 +1,71 @@
+#include "views/goalview.h"
+
+#include <QPainter>
+#include <QPolygon>
+
+namespace {
+
+// A cell's top face in the scene, as the painter places a block's picture.
+QPolygon TopFace(const CGraphics& graphics, int x, int y) {
+    const int anchorX = (x - y) * 32 + graphics.OriginX();
+    const int anchorY = (x + y - graphics.GetHeight(x, y)) * 16 + graphics.OriginY();
+    QPolygon face;
+    face << QPoint(anchorX + 32, anchorY) << QPoint(anchorX + 64, anchorY + 16)
+         << QPoint(anchorX + 32, anchorY + 32) << QPoint(anchorX, anchorY + 16);
+    return face;
+}
+
+}  // namespace
+
+GoalView::GoalView(QWidget* parent) : QWidget(parent), settings_(appSettings()) {
+    graphics_.UseSettings(&settings_);
+    setMinimumSize(160, 120);
+}
+
+bool GoalView::SetRoom(const RoomData& room) {
+    marked_.clear();
+    hasRoom_ = ApplyRoom(graphics_, room, settings_);
+    update();
+    return hasRoom_;
+}
+
+void GoalView::MarkCells(std::vector<QPoint> cells) {
+    marked_ = std::move(cells);
+    update();
+}
+
+QImage GoalView::Picture() const {
+    if (!hasRoom_) {
+        return {};
+    }
+    QImage picture = graphics_.SceneImage();
+    QPainter painter(&picture);
+    QPen pen(Qt::red);
+    pen.setWidth(3);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (const QPoint& cell : marked_) {
+        if (cell.x() >= 0 && cell.y() >= 0 && cell.x() < graphics_.Width() &&
+            cell.y() < graphics_.Depth()) {
+            painter.drawPolygon(TopFace(graphics_, cell.x(), cell.y()));
+        }
+    }
+    return picture;
+}
+
+void GoalView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    const QImage picture = Picture();
+    if (picture.isNull()) {
+        return;
+    }
+    // Never larger than the scene itself: a small room keeps its own pixels.
+    QSize size = picture.size();
+    if (size.width() > width() || size.height() > height()) {
+        size.scale(this->size(), Qt::KeepAspectRatio);
+    }
+    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(target, picture);
+}

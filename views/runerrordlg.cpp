@@ -1,0 +1,218 @@
+#include "views/runerrordlg.h"
+
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+
+#include "base/resources.h"
+
+namespace {
+
+constexpr int kDialog = 163;
+
+// True when `position` lies in `text` from its first byte up to and including its terminator.
+bool PointsInto(const char* position, std::string_view text) {
+    if (position == nullptr || text.data() == nullptr) {
+        return false;
+    }
+    const std::less_equal<const char*> notAfter;
+    return notAfter(text.data(), position) && notAfter(position, text.data() + text.size());
+}
+
+struct ShownText {
+    QString text;
+    int caret = 0;
+};
+
+// The text as the box holds it, one '\n' for each line end (CR LF, CR or LF), and the caret's
+// character offset for the byte offset.
+ShownText ShowText(std::string_view bytes, std::size_t offset) {
+    const TextEncoding encoding =
+        IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1250;
+    ShownText shown;
+    bool placed = false;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0;; ++i) {
+        const std::size_t lineEnd = LineEndLength(bytes, i);
+        if (lineEnd == 0 && i < bytes.size()) {
+            continue;
+        }
+        const std::string_view line = bytes.substr(lineStart, i - lineStart);
+        // An offset inside a line end puts the caret at the end of that line.
+        if (!placed && offset < i + std::max<std::size_t>(lineEnd, 1)) {
+            const std::size_t column = std::min(offset, i) - lineStart;
+            shown.caret = static_cast<int>(shown.text.size() +
+                                           DecodeAs(line.substr(0, column), encoding).size());
+            placed = true;
+        }
+        shown.text += DecodeAs(line, encoding);
+        if (lineEnd == 0) {
+            return shown;
+        }
+        shown.text += u'\n';
+        i += lineEnd - 1;
+        lineStart = i + 1;
+    }
+}
+
+bool IsWordEnd(QChar c) {
+    return c.isNull() || c == u' ' || c == u'\t' || c == u'\n';
+}
+
+// The word that starts at the caret, marked by its background only: the caret and its empty
+// selection stay where they are.
+QTextEdit::ExtraSelection ErrorWord(QPlainTextEdit& edit, int caret) {
+    const QString text = edit.toPlainText();
+    int end = caret;
+    while (end < text.size() && !IsWordEnd(text[end])) {
+        ++end;
+    }
+    QTextEdit::ExtraSelection selection;
+    selection.cursor = QTextCursor(edit.document());
+    selection.cursor.setPosition(caret);
+    selection.cursor.setPosition(end, QTextCursor::KeepAnchor);
+    selection.format.setBackground(QColor(255, 190, 190));
+    selection.format.setForeground(Qt::black);
+    return selection;
+}
+
+// Each "%d" of format in turn with the next number.
+QString WithNumbers(QString format, std::initializer_list<int> numbers) {
+    qsizetype from = 0;
+    for (const int number : numbers) {
+        const qsizetype at = format.indexOf(QStringLiteral("%d"), from);
+        if (at < 0) {
+            break;
+        }
+        const QString text = QString::number(number);
+        format.replace(at, 2, text);
+        from = at + text.size();
+    }
+    return format;
+}
+
+// The first string of the run errors' hints, for code -1.
+constexpr int kFirstHint = 320;
+
+}  // namespace
+
+QString CRunErrorDlg::HelpAnchor(int errorCode) {
+    return QStringLiteral("hiba%1").arg(-errorCode);
+}
+
+CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* position,
+                           std::string_view programText, std::string_view commandText,
+                           int errorCode)
+    : QDialog(parent), message_(message) {
+    const ResourceSource& res = resources();
+    setWindowTitle(res.DialogText(kDialog, 0));
+    setObjectName(QStringLiteral("runErrorDialog"));
+
+    // 2. Which text holds the error; an error without a position is shown in the command text.
+    inProgram_ = PointsInto(position, programText);
+    const std::string_view shown = inProgram_ ? programText : commandText;
+    const std::size_t offset =
+        PointsInto(position, shown) ? static_cast<std::size_t>(position - shown.data()) : 0;
+    offset_ = static_cast<int>(offset);
+    place_ = res.String(inProgram_ ? 141 : 140);
+    const ShownText shownText = ShowText(shown, offset);
+    caret_ = shownText.caret;
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(res.Icon(164).pixmap(32, 32));
+    icon->setAlignment(Qt::AlignTop);
+    auto* messageLabel = new QLabel(message_, this);
+    messageLabel->setObjectName(QStringLiteral("message"));
+    messageLabel->setWordWrap(true);
+    auto* placeCaption = new QLabel(res.DialogText(kDialog, -1), this);
+    auto* placeLabel = new QLabel(place_, this);
+    placeLabel->setObjectName(QStringLiteral("place"));
+    auto* lineLabel = new QLabel(this);
+    lineLabel->setObjectName(QStringLiteral("lineAndColumn"));
+    auto* hintLabel = new QLabel(this);
+    hintLabel->setObjectName(QStringLiteral("hint"));
+    hintLabel->setWordWrap(true);
+    hintLabel->setTextFormat(Qt::RichText);
+    hintLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    if (errorCode <= -1 && errorCode >= -9) {
+        const QString link =
+            QString(res.String(304)).replace(QStringLiteral("%s"), u'#' + HelpAnchor(errorCode));
+        hintLabel->setText(res.String(kFirstHint - 1 - errorCode).toHtmlEscaped() +
+                           QStringLiteral("<br>") + link);
+    } else {
+        hintLabel->hide();
+    }
+    connect(hintLabel, &QLabel::linkActivated, this, [this](const QString& link) {
+        helpAsked_ = link.mid(1);
+        accept();
+    });
+
+    // 1. The text, read-only.
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("text"));
+    text_->setReadOnly(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text_->setPlainText(shownText.text);
+    text_->setMinimumSize(420, 160);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(res.DialogText(kDialog, 1), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    editorButton_ = buttons->addButton(res.DialogText(kDialog, 1068), QDialogButtonBox::ActionRole);
+    editorButton_->setObjectName(QStringLiteral("editorButton"));
+    editorButton_->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(editorButton_, &QPushButton::clicked, this, [this] { done(kEditorResult); });
+
+    auto* top = new QGridLayout;
+    top->addWidget(icon, 0, 0, 4, 1);
+    top->addWidget(messageLabel, 0, 1, 1, 2);
+    top->addWidget(hintLabel, 1, 1, 1, 2);
+    top->addWidget(placeCaption, 2, 1);
+    top->addWidget(placeLabel, 2, 2);
+    top->addWidget(lineLabel, 3, 1, 1, 2);
+    top->setColumnStretch(2, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(text_, 1);
+    layout->addWidget(buttons);
+
+    // 3. Caret at the error with an empty selection, its line first; 4. the editor shows only
+    // the program, so an error in the command line leads it to the start.
+    QTextCursor cursor(text_->document());
+    cursor.setPosition(std::min(caret_, static_cast<int>(text_->document()->characterCount() - 1)));
+    text_->setTextCursor(cursor);
+    text_->setExtraSelections({ErrorWord(*text_, cursor.position())});
+    lineLabel->setText(
+        WithNumbers(res.String(303), {cursor.blockNumber() + 1, cursor.positionInBlock() + 1}));
+    if (!inProgram_) {
+        offset_ = 0;
+    }
+    layout->activate();
+    ScrollCaretLineToTop();
+    // 6.
+    text_->setFocus(Qt::OtherFocusReason);
+}
+
+void CRunErrorDlg::ScrollCaretLineToTop() {
+    // Without wrapping the vertical scroll bar counts lines; its maximum keeps the last page full.
+    text_->verticalScrollBar()->setValue(text_->textCursor().blockNumber());
+}
+
+void CRunErrorDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ScrollCaretLineToTop();
+    text_->setFocus(Qt::OtherFocusReason);
+}

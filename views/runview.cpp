@@ -1,0 +1,249 @@
+#include "views/runview.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "base/resources.h"
+#include "base/textcodec.h"
+#include "commands/speedchoices.h"
+#include "editor/editordlg.h"
+#include "editor/programhighlighter.h"
+#include "lang/keywords.h"
+
+namespace {
+
+constexpr int kFrameMs = 1000 / CRunView::kMaxUpdatesPerSecond;
+
+bool IsSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0';
+}
+
+// True when `position` lies in `text` from its first byte up to and including its end.
+bool PointsInto(const char* position, std::string_view text) {
+    if (position == nullptr || text.data() == nullptr) {
+        return false;
+    }
+    const std::less_equal<const char*> notAfter;
+    return notAfter(text.data(), position) && notAfter(position, text.data() + text.size());
+}
+
+QPlainTextEdit* MakeTextBox(QWidget* parent, const QString& name) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The program editor's font, so the learner sees the program as it was written.
+    QFont font = QFontDatabase::families().contains(QStringLiteral("Courier New"))
+                     ? QFont(QStringLiteral("Courier New"))
+                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(11);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    edit->setFont(font);
+    edit->setTabStopDistance(QFontMetricsF(font).horizontalAdvance(u' ') * 8);
+    return edit;
+}
+
+}  // namespace
+
+FollowedText FollowText(std::string_view bytes) {
+    const TextEncoding encoding =
+        IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1250;
+    FollowedText shown;
+    shown.bytes = bytes;
+    shown.charAt.resize(bytes.size() + 1);
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0;; ++i) {
+        const std::size_t lineEnd = LineEndLength(bytes, i);
+        if (lineEnd == 0 && i < bytes.size()) {
+            continue;
+        }
+        const std::string_view line = bytes.substr(lineStart, i - lineStart);
+        int at = static_cast<int>(shown.text.size());
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            shown.charAt[lineStart + k] = at;
+            const auto byte = static_cast<unsigned char>(line[k]);
+            if (encoding == TextEncoding::Windows1250 || (byte & 0xC0) != 0x80) {
+                at += encoding == TextEncoding::Utf8 && byte >= 0xF0 ? 2 : 1;
+            }
+        }
+        shown.text += DecodeAs(line, encoding);
+        for (std::size_t k = 0; k < std::max<std::size_t>(lineEnd, 1) && i + k <= bytes.size();
+             ++k) {
+            shown.charAt[i + k] = static_cast<int>(shown.text.size());
+        }
+        if (lineEnd == 0) {
+            return shown;
+        }
+        shown.text += u'\n';
+        i += lineEnd - 1;
+        lineStart = i + 1;
+    }
+}
+
+CRunView::CRunView(QWidget* parent, Hooks hooks)
+    : QWidget(parent, Qt::Tool), hooks_(std::move(hooks)) {
+    const ResourceSource& res = resources();
+    setObjectName(QStringLiteral("runView"));
+    setWindowTitle(res.String(300));
+    resize(520, 420);
+
+    auto* speedRow = new QHBoxLayout;
+    speedRow->addWidget(new QLabel(res.String(309), this));
+    speeds_ = new QButtonGroup(this);
+    for (const SpeedChoice& choice : kSpeedChoices) {
+        auto* button = new QRadioButton(res.String(choice.label), this);
+        button->setObjectName(QStringLiteral("speed%1").arg(choice.command));
+        speeds_->addButton(button, choice.command);
+        speedRow->addWidget(button);
+    }
+    speedRow->addStretch(1);
+    stepButton_ = new QPushButton(res.String(315), this);
+    stepButton_->setObjectName(QStringLiteral("stepButton"));
+    stepButton_->setFocusPolicy(Qt::NoFocus);
+    speedRow->addWidget(stepButton_);
+
+    program_ = MakeTextBox(this, QStringLiteral("programText"));
+    command_ = MakeTextBox(this, QStringLiteral("commandText"));
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    auto* programPart = new QWidget(splitter);
+    auto* programLayout = new QVBoxLayout(programPart);
+    programLayout->setContentsMargins(0, 0, 0, 0);
+    programLayout->addWidget(new QLabel(res.String(301), programPart));
+    programLayout->addWidget(program_, 1);
+    auto* commandPart = new QWidget(splitter);
+    auto* commandLayout = new QVBoxLayout(commandPart);
+    commandLayout->setContentsMargins(0, 0, 0, 0);
+    commandLayout->addWidget(new QLabel(res.String(302), commandPart));
+    commandLayout->addWidget(command_, 1);
+    splitter->addWidget(programPart);
+    splitter->addWidget(commandPart);
+    splitter->setSizes({300, 90});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(speedRow);
+    layout->addWidget(splitter, 1);
+
+    // The radio marks follow the window's choice, never a click by themselves.
+    connect(speeds_, &QButtonGroup::idClicked, this, [this](int command) {
+        if (hooks_.chooseSpeed) {
+            hooks_.chooseSpeed(command);
+        }
+    });
+    connect(stepButton_, &QPushButton::clicked, this, [this] {
+        if (hooks_.step) {
+            hooks_.step();
+        }
+    });
+    frame_.setSingleShot(true);
+    connect(&frame_, &QTimer::timeout, this, &CRunView::ShowPending);
+}
+
+void CRunView::StartRun(std::string_view programText, std::string_view commandText) {
+    frame_.stop();
+    pending_ = nullptr;
+    programText_ = FollowText(programText);
+    commandText_ = FollowText(commandText);
+    // The editor's colouring with the spellings of this run.
+    delete programColours_;
+    delete commandColours_;
+    const std::array<QString, kKeywordCount> spellings = ShownSpellings(keywordTable());
+    programColours_ = new ProgramHighlighter(spellings, program_->document());
+    commandColours_ = new ProgramHighlighter(spellings, command_->document());
+    program_->setPlainText(programText_.text);
+    command_->setPlainText(commandText_.text);
+    running_ = true;
+    sinceShown_.invalidate();
+}
+
+void CRunView::EndRun() {
+    ShowPending();
+    frame_.stop();
+    running_ = false;
+    // The texts may change once the run is over; only the shown copies remain.
+    programText_.bytes = {};
+    commandText_.bytes = {};
+}
+
+void CRunView::Follow(const char* word, bool immediate) {
+    if (!running_) {
+        return;
+    }
+    pending_ = word;
+    if (immediate || !sinceShown_.isValid() || sinceShown_.elapsed() >= kFrameMs) {
+        frame_.stop();
+        ShowPending();
+    } else if (!frame_.isActive()) {
+        frame_.start(static_cast<int>(kFrameMs - sinceShown_.elapsed()));
+    }
+}
+
+void CRunView::ShowPending() {
+    const char* word = pending_;
+    pending_ = nullptr;
+    if (word == nullptr || !running_) {
+        return;
+    }
+    if (PointsInto(word, programText_.bytes)) {
+        Highlight(*program_, programText_,
+                  static_cast<std::size_t>(word - programText_.bytes.data()));
+        command_->setExtraSelections({});
+        highlightInProgram_ = true;
+    } else if (PointsInto(word, commandText_.bytes)) {
+        Highlight(*command_, commandText_,
+                  static_cast<std::size_t>(word - commandText_.bytes.data()));
+        program_->setExtraSelections({});
+        highlightInProgram_ = false;
+    } else {
+        return;
+    }
+    sinceShown_.restart();
+    emit highlighted(highlightedWord_, highlightInProgram_);
+}
+
+void CRunView::Highlight(QPlainTextEdit& edit, const FollowedText& text, std::size_t offset) {
+    std::size_t end = offset;
+    while (end < text.bytes.size() && !IsSeparator(text.bytes[end])) {
+        ++end;
+    }
+    const int first = text.charAt[offset];
+    const int last = text.charAt[end];
+    QTextEdit::ExtraSelection selection;
+    selection.cursor = QTextCursor(edit.document());
+    selection.cursor.setPosition(first);
+    selection.cursor.setPosition(last, QTextCursor::KeepAnchor);
+    selection.format.setBackground(QColor(255, 214, 102));
+    selection.format.setForeground(Qt::black);
+    edit.setExtraSelections({selection});
+    highlightedWord_ = selection.cursor.selectedText();
+    QTextCursor caret(edit.document());
+    caret.setPosition(first);
+    edit.setTextCursor(caret);
+    edit.ensureCursorVisible();
+}
+
+void CRunView::ShowSpeed(std::optional<int> command) {
+    // With no choice in force no button may stay checked, which an exclusive group refuses.
+    speeds_->setExclusive(false);
+    for (QAbstractButton* button : speeds_->buttons()) {
+        button->setChecked(command && speeds_->id(button) == *command);
+    }
+    speeds_->setExclusive(true);
+    stepButton_->setEnabled(command == command::kSpeedStep);
+}
+
+void CRunView::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (hooks_.closed) {
+        hooks_.closed();
+    }
+}

@@ -1,0 +1,201 @@
+#include "views/taskwindow.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "base/resources.h"
+#include "lang/runerrors.h"
+#include "views/goalview.h"
+
+namespace {
+
+enum TaskText : int {
+    kTaskCaptionText = 360,
+    kTaskTitleText = 361,    // %1 the title
+    kGoalCaptionText = 362,  // %1 the case
+    kCaseColumnText = 367,
+    kResultColumnText = 368,
+    kPassedText = 369,
+    kRoomDiffersText = 370,   // %1 the differences
+    kRunErrorText = 371,      // %1 the message
+    kRunErrorAtText = 372,    // %1 line, %2 column, %3 the message
+    kTooManyStepsText = 373,  // %1 the limit
+    kTooLongText = 374,       // %1 the time limit in ms
+    kNotRunnableText = 375,   // %1 why
+    kCheckingText = 376,
+    kScoreText = 377,         // %1 points passed, %2 all points
+    kTooManyWordsText = 455,  // %1 the word limit
+};
+
+QString Text(int id) {
+    return resources().String(id);
+}
+
+// The cells of the room after the run that are not as in the goal, and Robik's place in both
+// when it differs; nothing when the sizes differ (the text says so).
+std::vector<QPoint> DifferingCells(const RoomData& actual, const CGraphics& goal) {
+    std::vector<QPoint> cells;
+    if (actual.width != goal.Width() || actual.depth != goal.Depth() ||
+        actual.cells.size() != static_cast<std::size_t>(actual.width) * actual.depth) {
+        return cells;
+    }
+    for (int y = 0; y < actual.depth; ++y) {
+        for (int x = 0; x < actual.width; ++x) {
+            const RoomCell& cell = actual.cells[static_cast<std::size_t>(y) * actual.width + x];
+            if (cell.walls != goal.GetWalls(x, y) || cell.bricks != goal.GetBricks(x, y) ||
+                cell.mark != goal.GetMark(x, y)) {
+                cells.emplace_back(x, y);
+            }
+        }
+    }
+    if (actual.robotX != goal.robotX || actual.robotY != goal.robotY ||
+        actual.direction != goal.direction) {
+        cells.emplace_back(goal.robotX, goal.robotY);
+        cells.emplace_back(actual.robotX, actual.robotY);
+    }
+    return cells;
+}
+
+}  // namespace
+
+TaskWindow::TaskWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
+    setWindowTitle(Text(kTaskCaptionText));
+    auto* layout = new QVBoxLayout(this);
+    title_ = new QLabel(this);
+    title_->setWordWrap(true);
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    goalCaption_ = new QLabel(this);
+    goal_ = new GoalView(this);
+    table_ = new QTableWidget(0, 2, this);
+    table_->setHorizontalHeaderLabels({Text(kCaseColumnText), Text(kResultColumnText)});
+    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setWordWrap(true);
+    status_ = new QLabel(this);
+    layout->addWidget(title_);
+    layout->addWidget(goalCaption_);
+    layout->addWidget(goal_, 1);
+    layout->addWidget(table_);
+    layout->addWidget(status_);
+    connect(table_, &QTableWidget::currentCellChanged, this, [this](int row) { ShowCase(row); });
+    resize(360, 520);
+}
+
+void TaskWindow::ShowTask(const Task& task) {
+    task_ = &task;
+    results_.clear();
+    title_->setText(Text(kTaskTitleText).arg(task.title));
+    table_->setRowCount(static_cast<int>(task.cases.size()));
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const TaskCase& taskCase = task.cases[static_cast<std::size_t>(row)];
+        table_->setItem(row, 0, new QTableWidgetItem(QString::fromUtf8(taskCase.name)));
+        table_->setItem(row, 1, new QTableWidgetItem());
+    }
+    status_->clear();
+    caseInView_ = -1;
+    ShowCase(0);
+}
+
+void TaskWindow::ShowChecking() {
+    results_.clear();
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        table_->item(row, 1)->setText({});
+        table_->item(row, 1)->setToolTip({});
+    }
+    goal_->MarkCells({});
+    status_->setText(Text(kCheckingText));
+}
+
+void TaskWindow::ShowResults(const std::vector<CaseResult>& results, const KeywordTable& keywords) {
+    if (task_ == nullptr || results.size() != task_->cases.size()) {
+        return;
+    }
+    results_ = results;
+    keywords_ = keywords;
+    // Up to a million a case: an int would overflow after a few thousand cases.
+    std::int64_t passed = 0;
+    std::int64_t total = 0;
+    int firstFailed = -1;
+    for (std::size_t c = 0; c < results.size(); ++c) {
+        const TaskCase& taskCase = task_->cases[c];
+        QTableWidgetItem* item = table_->item(static_cast<int>(c), 1);
+        item->setText(ResultText(results[c], taskCase));
+        item->setToolTip(item->text());
+        total += taskCase.weight;
+        if (results[c].outcome == CaseOutcome::Passed) {
+            passed += taskCase.weight;
+        } else if (firstFailed < 0) {
+            firstFailed = static_cast<int>(c);
+        }
+    }
+    table_->resizeRowsToContents();
+    status_->setText(Text(kScoreText).arg(passed).arg(total));
+    caseInView_ = -1;
+    const int row = firstFailed >= 0 ? firstFailed : 0;
+    table_->setCurrentCell(row, 0);
+    ShowCase(row);
+}
+
+void TaskWindow::ShowCase(int index) {
+    if (task_ == nullptr || index < 0 || index >= static_cast<int>(task_->cases.size()) ||
+        index == caseInView_) {
+        return;
+    }
+    caseInView_ = index;
+    const TaskCase& taskCase = task_->cases[static_cast<std::size_t>(index)];
+    goalCaption_->setText(Text(kGoalCaptionText).arg(QString::fromUtf8(taskCase.name)));
+    goal_->SetRoom(taskCase.expected);
+    if (static_cast<std::size_t>(index) < results_.size() &&
+        results_[static_cast<std::size_t>(index)].outcome == CaseOutcome::RoomDiffers) {
+        goal_->MarkCells(
+            DifferingCells(results_[static_cast<std::size_t>(index)].finalRoom, goal_->Graphics()));
+    }
+}
+
+QStringList TaskWindow::ResultTexts() const {
+    QStringList texts;
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        texts << table_->item(row, 1)->text();
+    }
+    return texts;
+}
+
+QString TaskWindow::TitleText() const {
+    return title_->text();
+}
+
+QString TaskWindow::ResultText(const CaseResult& result, const TaskCase& taskCase) const {
+    switch (result.outcome) {
+        case CaseOutcome::Passed:
+            return Text(kPassedText);
+        case CaseOutcome::RoomDiffers:
+            return Text(kRoomDiffersText).arg(result.details.join(QStringLiteral("; ")));
+        case CaseOutcome::RunError: {
+            const QString message = RunErrorMessage(result.errorCode, keywords_);
+            if (result.errorPlace && !result.errorInCommand) {
+                return Text(kRunErrorAtText)
+                    .arg(result.errorPlace->line)
+                    .arg(result.errorPlace->column)
+                    .arg(message);
+            }
+            return Text(kRunErrorText).arg(message);
+        }
+        case CaseOutcome::StoppedBySteps:
+            return Text(kTooManyStepsText).arg(taskCase.maxSteps.value_or(0));
+        case CaseOutcome::StoppedByWords:
+            return Text(kTooManyWordsText).arg(taskCase.maxWords);
+        case CaseOutcome::StoppedByTime:
+            return Text(kTooLongText).arg(task_->timeLimitMs);
+        case CaseOutcome::FileError:
+            return Text(kNotRunnableText).arg(result.details.join(QStringLiteral("; ")));
+    }
+    return {};
+}

@@ -1,0 +1,65 @@
+#include "window/commandbar.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <limits>
+
+#include "base/resources.h"
+
+CommandBar::CommandBar(QWidget* parent, std::function<void()> onDoIt)
+    : doIt_(new QPushButton(resources().DialogText(102, 1000), parent)),
+      line_(new QComboBox(parent)) {
+    doIt_->setObjectName(QStringLiteral("doIt"));
+    doIt_->setDefault(true);
+    QObject::connect(doIt_, &QPushButton::clicked, doIt_, [onDoIt = std::move(onDoIt)] {
+        if (onDoIt) {
+            onDoIt();
+        }
+    });
+    line_->setObjectName(QStringLiteral("commandLine"));
+    line_->setEditable(true);
+    line_->setInsertPolicy(QComboBox::NoInsert);
+    line_->setCompleter(nullptr);
+    line_->setMaxVisibleItems(16);
+    // A line edit cuts a paste at 32767 characters, which would run a line cut inside a word.
+    line_->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+}
+
+void CommandBar::LoadHistory(const SettingsStore& store, int maxCount) {
+    history_.Load(store, maxCount);
+    SyncHistoryToCombo();
+}
+
+void CommandBar::SaveHistory(SettingsStore& store) const {
+    history_.Save(store);
+}
+
+QString CommandBar::TakeLine(int maxCount) {
+    const QString text = line_->currentText();
+    if (!text.isEmpty()) {
+        history_.Add(text, maxCount);
+        SyncHistoryToCombo();
+        line_->clearEditText();
+    }
+    return text;
+}
+
+void CommandBar::SetEnabled(bool line, bool button) {
+    line_->setEnabled(line);
+    doIt_->setEnabled(button);
+}
+
+void CommandBar::ShowRunning(bool running) {
+    doIt_->setText(resources().String(running ? 129 : 112));
+    if (running) {
+        doIt_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CommandBar::SyncHistoryToCombo() {
+    const QString edit = line_->currentText();
+    line_->clear();
+    line_->addItems(history_.Entries());
+    line_->setEditText(edit);
+}

@@ -1,0 +1,221 @@
+#include "window/runsession.h"
+
+#include <QWidget>
+
+#include "base/appsettings.h"
+#include "base/resources.h"
+#include "base/textcodec.h"
+#include "lang/host.h"
+#include "lang/keywords.h"
+#include "lang/runerrors.h"
+#include "lang/runtexts.h"
+#include "prompts/prompts.h"
+#include "run/hostrequest.h"
+#include "run/runstate.h"
+#include "run/runworker.h"
+#include "run/windowmessage.h"
+#include "views/runerrordlg.h"
+#include "world/graphics.h"
+
+namespace {
+
+// The longest stretch of requests served before the window goes back to its event loop, so it
+// paints and the stop button is honoured while a run goes at full speed.
+constexpr auto kServeSlice = std::chrono::milliseconds(10);
+
+}  // namespace
+
+RunSession::RunSession(QWidget* window, CGraphics& graphics, const std::string& programText,
+                       Hooks hooks)
+    : window_(window),
+      graphics_(graphics),
+      programText_(programText),
+      hooks_(std::move(hooks)),
+      channel_(this),
+      clock_(MakeSystemClock()) {}
+
+RunSession::~RunSession() {
+    closing_ = true;
+    StopAndWait();
+}
+
+void RunSession::SetCommandLine(const QString& text) {
+    // Typed names meet the program's and the language file's in the run's one encoding.
+    commandText_ = CommandForRun(text, RunEncoding(programText_, keywordTable()));
+}
+
+void RunSession::StartRun(int modeAfterRun) {
+    running_.store(1);
+    worker_ = std::make_unique<CRunWorker>(
+        channel_, RunInputs{programText_, commandText_, keywordTable(), modeAfterRun, running_});
+    connect(worker_.get(), &QThread::finished, this, &RunSession::OnWorkerFinished,
+            Qt::QueuedConnection);
+    worker_->start();
+    if (!worker_->isRunning() && !worker_->isFinished()) {
+        // No thread could be made: the run never began, so the window must not wait for it.
+        running_.store(0);
+        worker_.reset();
+        prompts().Message(window_, RunErrorMessage(kErrorOutOfMemory, keywordTable()),
+                          resources().String(153), Prompts::Icon::Error, Prompts::Buttons::Ok);
+    }
+}
+
+void RunSession::StartKeyCommand(int key) {
+    if (Running() || Active()) {
+        return;
+    }
+    commandText_ = std::string{'_', static_cast<char>(key), '_'};
+    StartRun(kModeDirect);
+}
+
+bool RunSession::event(QEvent* event) {
+    if (static_cast<int>(event->type()) != WM_HOST_REQUEST) {
+        return QObject::event(event);
+    }
+    // A stretch of requests posts no counter notice per operation: the labels could not be
+    // painted before it ends anyway, so they are rewritten once at its end.
+    graphics_.SetHost(nullptr);
+    channel_.Serve(*this, kServeSlice);
+    graphics_.SetHost(window_);
+    hooks_.refreshPositions();
+    return true;
+}
+
+void RunSession::OnWorkerFinished() {
+    if (worker_ == nullptr || !worker_->isFinished()) {
+        return;
+    }
+    worker_->wait();
+    worker_.reset();
+    if (editAfterRun_) {
+        editAfterRun_ = false;
+        hooks_.editAfterRun();
+    }
+}
+
+void RunSession::StopAndWait() {
+    if (worker_ == nullptr) {
+        return;
+    }
+    const bool wasClosing = closing_;
+    closing_ = true;
+    running_.store(0);
+    while (!worker_->isFinished()) {
+        if (!channel_.ServePending(*this)) {
+            worker_->wait(QDeadlineTimer(1));
+        }
+    }
+    worker_->wait();
+    worker_.reset();
+    closing_ = wasClosing;
+}
+
+void RunSession::RequestStop() {
+    running_.store(0);
+    channel_.Resume();
+}
+
+void RunSession::SetStepMode(bool on) {
+    stepMode_ = on;
+    stepPermits_ = 0;
+    if (!on) {
+        channel_.Resume();
+    }
+}
+
+void RunSession::StepOnce() {
+    stepPermits_ = 1;
+    channel_.Resume();
+}
+
+bool RunSession::HoldsHostMessage(const HostMessage& message) {
+    const bool worldOperation = message.message == WM_HOST_REQUEST &&
+                                message.code >= kHostTurnRight && message.code <= kHostRemoveMark;
+    if (!worldOperation || !stepMode_ || closing_ || running_.load() != 1) {
+        stepWaiting_ = false;
+        return false;
+    }
+    if (stepPermits_ > 0) {
+        --stepPermits_;
+        stepWaiting_ = false;
+        return false;
+    }
+    if (!stepWaiting_) {
+        stepWaiting_ = true;
+        if (follower_ && message.word != nullptr) {
+            follower_(message.word, true);
+        }
+        hooks_.refreshPositions();
+    }
+    return true;
+}
+
+int RunSession::HandleHostMessage(const HostMessage& message, bool& keepServing) {
+    if (message.message == WM_SET_MODE) {
+        hooks_.setMode(message.code);
+        keepServing = false;
+        return 0;
+    }
+    switch (message.code) {
+        case kHostRunStarted:
+            hooks_.showRunning(true);
+            fastMode_ = 0;
+            keepServing = false;
+            return 1;
+        case kHostRunEnded:
+            hooks_.showRunning(false);
+            graphics_.DrawingOn();
+            keepServing = false;
+            return 1;
+        default:
+            break;
+    }
+    if (IsRunError(message.code)) {
+        keepServing = false;
+        return HandleRunError(message.code, message.parameter);
+    }
+    const std::optional<HostOutcome> outcome =
+        PerformHostRequest(graphics_, message.code, fastMode_, running_.load(), appSettings());
+    if (!outcome) {
+        return 1;
+    }
+    if (outcome->repaint) {
+        hooks_.repaint();
+    }
+    if (follower_ && message.word != nullptr) {
+        follower_(message.word, (outcome->delayMs > 0 && !closing_) || stepMode_);
+    }
+    if (stepMode_ && outcome->repaint) {
+        keepServing = false;  // the learner sees each step before the next one is let go
+    }
+    // While the window closes, the run's remaining requests are not slowed.
+    if (outcome->delayMs > 0 && !closing_) {
+        clock_->Sleep(outcome->delayMs);
+        keepServing = false;
+    }
+    return outcome->answer;
+}
+
+int RunSession::HandleRunError(int code, std::intptr_t position) {
+    running_.store(0);
+    hooks_.setEditPosition(0);
+    if (closing_) {
+        return 0;  // the window is closing: nobody is left to read the message
+    }
+    // The labels are rewritten only when a stretch of requests ends, and this one goes on
+    // under the dialog: the learner must see where Robik stopped.
+    hooks_.refreshPositions();
+    CRunErrorDlg dialog(window_, RunErrorMessage(code, keywordTable()),
+                        reinterpret_cast<const char*>(position), programText_, commandText_, code);
+    if (prompts().ExecDialog(dialog) == CRunErrorDlg::kEditorResult) {
+        hooks_.setEditPosition(dialog.Offset());
+        editAfterRun_ = true;
+    }
+    if (!dialog.HelpAsked().isEmpty() && hooks_.showHelp) {
+        // The help window takes input only once the modal dialog has gone.
+        QMetaObject::invokeMethod(
+            this, [this, anchor = dialog.HelpAsked()] { hooks_.showHelp(anchor); },
+            Qt::QueuedConnection);
+    }
+    return 0;
+}
