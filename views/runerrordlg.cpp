@@ -100,9 +100,6 @@ QString WithNumbers(QString format, std::initializer_list<int> numbers) {
     return format;
 }
 
-// The first string of the run errors' hints, for code -1.
-constexpr int kFirstHint = 320;
-
 }  // namespace
 
 QString CRunErrorDlg::HelpAnchor(int errorCode) {
@@ -111,13 +108,13 @@ QString CRunErrorDlg::HelpAnchor(int errorCode) {
 
 CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* position,
                            std::string_view programText, std::string_view commandText,
-                           int errorCode)
+                           int errorCode, const QString& hint)
     : QDialog(parent), message_(message) {
     const ResourceSource& res = resources();
     setWindowTitle(res.DialogText(kDialog, 0));
     setObjectName(QStringLiteral("runErrorDialog"));
 
-    // 2. Which text holds the error; an error without a position is shown in the command text.
+    // Which text holds the error; an error without a position is shown in the command text.
     inProgram_ = PointsInto(position, programText);
     const std::string_view shown = inProgram_ ? programText : commandText;
     const std::size_t offset =
@@ -146,8 +143,11 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     if (errorCode <= -1 && errorCode >= -9) {
         const QString link =
             QString(res.String(304)).replace(QStringLiteral("%s"), u'#' + HelpAnchor(errorCode));
-        hintLabel->setText(res.String(kFirstHint - 1 - errorCode).toHtmlEscaped() +
-                           QStringLiteral("<br>") + link);
+        QString lines = hint.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+        if (!lines.isEmpty()) {
+            lines += QStringLiteral("<br>");
+        }
+        hintLabel->setText(lines + link);
     } else {
         hintLabel->hide();
     }
@@ -156,7 +156,6 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
         accept();
     });
 
-    // 1. The text, read-only.
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("text"));
     text_->setReadOnly(true);
@@ -189,8 +188,8 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     layout->addWidget(text_, 1);
     layout->addWidget(buttons);
 
-    // 3. Caret at the error with an empty selection, its line first; 4. the editor shows only
-    // the program, so an error in the command line leads it to the start.
+    // Caret at the error with an empty selection, its line first; the editor shows only the
+    // program, so an error in the command line leads it to the start.
     QTextCursor cursor(text_->document());
     cursor.setPosition(std::min(caret_, static_cast<int>(text_->document()->characterCount() - 1)));
     text_->setTextCursor(cursor);
@@ -202,7 +201,7 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     }
     layout->activate();
     ScrollCaretLineToTop();
-    // 6.
+    // The learner reads the text first, where the caret stands at the error.
     text_->setFocus(Qt::OtherFocusReason);
 }
 

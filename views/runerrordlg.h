@@ -18,10 +18,11 @@ class CRunErrorDlg : public QDialog {
     static constexpr int kEditorResult = 1068;
 
     // position points into programText (its terminator included) or into commandText; null when
-    // the error has no position. errorCode (-1 .. -9) chooses the hint under the message; 0
-    // shows none.
+    // the error has no position. errorCode (-1 .. -9) chooses the help link under the message,
+    // after the hint's lines; 0 shows neither.
     CRunErrorDlg(QWidget* parent, const QString& message, const char* position,
-                 std::string_view programText, std::string_view commandText, int errorCode = 0);
+                 std::string_view programText, std::string_view commandText, int errorCode = 0,
+                 const QString& hint = {});
 
     // The help anchor of each run error code: "hiba1" .. "hiba9".
     static QString HelpAnchor(int errorCode);

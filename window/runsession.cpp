@@ -8,6 +8,7 @@
 #include "lang/host.h"
 #include "lang/keywords.h"
 #include "lang/runerrors.h"
+#include "lang/runhints.h"
 #include "lang/runtexts.h"
 #include "prompts/prompts.h"
 #include "run/hostrequest.h"
@@ -45,9 +46,15 @@ void RunSession::SetCommandLine(const QString& text) {
 }
 
 void RunSession::StartRun(int modeAfterRun) {
+    Launch(modeAfterRun, false);
+}
+
+void RunSession::Launch(int modeAfterRun, bool letterKey) {
     running_.store(1);
+    runKeywords_ = keywordTable();
+    letterKey_ = letterKey;
     worker_ = std::make_unique<CRunWorker>(
-        channel_, RunInputs{programText_, commandText_, keywordTable(), modeAfterRun, running_});
+        channel_, RunInputs{programText_, commandText_, runKeywords_, modeAfterRun, running_});
     connect(worker_.get(), &QThread::finished, this, &RunSession::OnWorkerFinished,
             Qt::QueuedConnection);
     worker_->start();
@@ -55,7 +62,7 @@ void RunSession::StartRun(int modeAfterRun) {
         // No thread could be made: the run never began, so the window must not wait for it.
         running_.store(0);
         worker_.reset();
-        prompts().Message(window_, RunErrorMessage(kErrorOutOfMemory, keywordTable()),
+        prompts().Message(window_, RunErrorMessage(kErrorOutOfMemory, runKeywords_),
                           resources().String(153), Prompts::Icon::Error, Prompts::Buttons::Ok);
     }
 }
@@ -65,7 +72,7 @@ void RunSession::StartKeyCommand(int key) {
         return;
     }
     commandText_ = std::string{'_', static_cast<char>(key), '_'};
-    StartRun(kModeDirect);
+    Launch(kModeDirect, true);
 }
 
 bool RunSession::event(QEvent* event) {
@@ -205,8 +212,11 @@ int RunSession::HandleRunError(int code, std::intptr_t position) {
     // The labels are rewritten only when a stretch of requests ends, and this one goes on
     // under the dialog: the learner must see where Robik stopped.
     hooks_.refreshPositions();
-    CRunErrorDlg dialog(window_, RunErrorMessage(code, keywordTable()),
-                        reinterpret_cast<const char*>(position), programText_, commandText_, code);
+    const auto* place = reinterpret_cast<const char*>(position);
+    const QString hint =
+        RunErrorHint({code, place, programText_, commandText_, letterKey_}, runKeywords_);
+    CRunErrorDlg dialog(window_, RunErrorMessage(code, runKeywords_), place, programText_,
+                        commandText_, code, hint);
     if (prompts().ExecDialog(dialog) == CRunErrorDlg::kEditorResult) {
         hooks_.setEditPosition(dialog.Offset());
         editAfterRun_ = true;

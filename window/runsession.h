@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "lang/keywords.h"
 #include "run/runchannel.h"
 #include "run/runclock.h"
 
@@ -86,6 +87,7 @@ class RunSession : public QObject, private HostMessageHandler {
   private:
     int HandleHostMessage(const HostMessage& message, bool& keepServing) override;
     bool HoldsHostMessage(const HostMessage& message) override;
+    void Launch(int modeAfterRun, bool letterKey);
     int HandleRunError(int code, std::intptr_t position);
     void OnWorkerFinished();
 
@@ -94,6 +96,10 @@ class RunSession : public QObject, private HostMessageHandler {
     const std::string& programText_;
     Hooks hooks_;
     std::string commandText_;
+    // The spellings the run was handed; its error texts name them.
+    KeywordTable runKeywords_;
+    // The command text is a letter key's "_K_".
+    bool letterKey_ = false;
     std::atomic<int> running_{0};
     int fastMode_ = 0;
     RunChannel channel_;

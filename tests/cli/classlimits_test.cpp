@@ -90,7 +90,8 @@ const std::string kLimitTable =
     "class/f_past_12_steps.rpr         j\xC3\xB3         l\xC3\xA9p\xC3\xA9skorl\xC3\xA1t  "
     "sz\xC3\xB3korl\xC3\xA1t  2/4\n"
     "class/g_endless.rpr               sz\xC3\xB3korl\xC3\xA1t  sz\xC3\xB3korl\xC3\xA1t    "
-    "sz\xC3\xB3korl\xC3\xA1t  0/4\n";
+    "sz\xC3\xB3korl\xC3\xA1t  0/4\n"
+    "Ellen\xC5\x91rz\xC3\xB6tt programok: 7\n";
 
 // What decides a case is counted, never timed: the table, the CSV and the JUnit report are the
 // same bytes whether the cases run one at a time or 64 at once on two cores.

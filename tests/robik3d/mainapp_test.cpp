@@ -174,7 +174,7 @@ TEST_F(MainAppTest, FittingModuleIsUsedAndReleasedAtExit) {
 
 TEST_F(MainAppTest, QtsDialogsSpeakTheBuiltInHungarianButNotAModulesLanguage) {
     Run();
-    EXPECT_EQ(recorded_.qtCancelText, QStringLiteral("Mégse"));
+    EXPECT_EQ(recorded_.qtCancelText, QStringLiteral("Mégsem"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 
     InstallModule(kModules + "/first.rrs");

@@ -170,6 +170,37 @@ TEST_F(HelpTest, TheTopicFinderSearchesHeadingsFirstThenTheTextOfEachTopic) {
     EXPECT_TRUE(help->MatchingTitles(QStringLiteral("nincs ilyen szöveg")).isEmpty());
 }
 
+// The learner's words for what the program does lead to its chapter, in both documents.
+TEST(HelpTopics, TheTopicFinderFindsTheLearnersCommandsByTheirWords) {
+    const struct {
+        const char* document;
+        const char* word;
+        const char* title;
+    } cases[] = {
+        {"Robik3D.html", "visszavonás", "Visszavonás, újra és a futás előtti szoba"},
+        {"Robik3D.html", "nagyítás", "A szoba nagyítása"},
+        {"Robik3D.html", "nyomtatás", "A szoba képe: PNG, SVG és nyomtatás"},
+        {"Robik3D.html", "futásnézet", "Lépésenként és a futásnézet"},
+        {"Robik3D.html", "Közepes", "Lépésről lépésre: a lassítás"},
+        {"Robik3D.html", "Feladat ellenőrzése", "Feladat a tanártól"},
+        {"Robik3D.html", "Információk a programról", "A menük összes parancsa"},
+        {"Robik3D-en.html", "undo", "Undo, redo and the room before the run"},
+        {"Robik3D-en.html", "zoom", "Zooming the room"},
+        {"Robik3D-en.html", "print", "The picture of the room: PNG, SVG and printing"},
+        {"Robik3D-en.html", "run view", "Step by step and the run view"},
+        {"Robik3D-en.html", "Medium", "Step by step: slowing Robik down"},
+        {"Robik3D-en.html", "Check the task", "A task from your teacher"},
+        {"Robik3D-en.html", "About the program", "Every command of the menus"},
+    };
+    for (const auto& c : cases) {
+        CHelpWindow help(QStringLiteral(ROBIK_DIST_DIR "/") + QString::fromLatin1(c.document));
+        help.ShowTopicFinder();
+        EXPECT_TRUE(
+            help.MatchingTitles(QString::fromUtf8(c.word)).contains(QString::fromUtf8(c.title)))
+            << c.document << ": " << c.word;
+    }
+}
+
 // The help calls a command "not usable yet" exactly where the window greys it.
 TEST_F(HelpTest, TheHelpNamesAsStillToComeExactlyTheGreyedCommands) {
     Open();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "base/resources.h"
 #include "cli/robikrun.h"
 
 namespace {
@@ -201,6 +202,89 @@ TEST(HelpDocuments, TheEnglishHelpHasTheChaptersAndExamplesOfTheHungarianOne) {
     EXPECT_EQ(english.tableRows, hungarian.tableRows);
     EXPECT_EQ(english.hungarianCodes.join(u'\n').toStdString(),
               hungarian.hungarianCodes.join(u'\n').toStdString());
+}
+
+// A menu item's name as a sentence calls it: without its mnemonic '&', the shortcut after the tab
+// and the dots that say a window follows.
+QString NameInText(QString text) {
+    text = text.section(u'\t', 0, 0);
+    QString name;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) {
+            ++i;
+        }
+        name += text[i];
+    }
+    name = name.simplified();
+    while (name.endsWith(u'.') || name.endsWith(QChar(0x2026))) {
+        name.chop(1);
+    }
+    return name;
+}
+
+void CollectCommands(const std::vector<MenuItem>& items, QStringList& names) {
+    for (const MenuItem& item : items) {
+        if (!item.children.empty()) {
+            CollectCommands(item.children, names);
+        } else if (item.command != 0 && !item.separator) {
+            names << NameInText(item.text);
+        }
+    }
+}
+
+// The main window's commands of the menu bar and the context menus, in the resources in force.
+QStringList MenuCommandNames() {
+    QStringList names;
+    for (const int menu : {148, 174}) {
+        const std::optional<MenuResource> resource = resources().Menu(menu);
+        EXPECT_TRUE(resource) << menu;
+        if (resource) {
+            CollectCommands(resource->items, names);
+        }
+    }
+    return names;
+}
+
+// What the document sets in bold, as NameInText gives a menu item's name.
+QStringList BoldTexts(const QString& html) {
+    QStringList texts;
+    const QRegularExpression bold(QStringLiteral("<b>(.*?)</b>"),
+                                  QRegularExpression::DotMatchesEverythingOption);
+    for (const auto& match : bold.globalMatch(html)) {
+        QString text = match.captured(1);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&&"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        texts << NameInText(text);
+    }
+    return texts;
+}
+
+TEST(HelpDocuments, NameInTextDropsTheMnemonicTheShortcutAndTheDots) {
+    EXPECT_EQ(NameInText(QStringLiteral("Me&ntés más néven...")),
+              QStringLiteral("Mentés más néven"));
+    EXPECT_EQ(NameInText(QStringLiteral("Lé&pésenként\tF7")), QStringLiteral("Lépésenként"));
+    EXPECT_EQ(NameInText(QString::fromUtf8("Feladat &megnyitása\u2026")),
+              QStringLiteral("Feladat megnyitása"));
+    EXPECT_EQ(NameInText(QStringLiteral("Tom && Jerry")), QStringLiteral("Tom & Jerry"));
+}
+
+// Every command a menu offers is named in bold, as the menu names it, in the document of the
+// menu's language, so the topic finder leads from a menu text to its description.
+TEST(HelpDocuments, EveryMenuCommandIsNamedInEachDocumentInItsLanguage) {
+    const QStringList hungarian = MenuCommandNames();
+    ASSERT_TRUE(LoadResourceModule(QStringLiteral(ROBIK_DIST_DIR "/Resources/english.rrs")));
+    const QStringList english = MenuCommandNames();
+    UnloadResourceModule();
+    ASSERT_GE(hungarian.size(), 30);
+    ASSERT_EQ(english.size(), hungarian.size());
+    for (const auto& [document, names] :
+         {std::pair{kHungarianHelp, hungarian}, std::pair{kEnglishHelp, english}}) {
+        const QStringList bold = BoldTexts(ReadDocument(document));
+        for (const QString& name : names) {
+            EXPECT_TRUE(bold.contains(name)) << document.file << ": " << name.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
+#include "base/resources.h"
 #include "prompts/prompts.h"
 #include "prompts/qttexts.h"
 
@@ -90,7 +98,7 @@ TEST_F(RealDialogs, AQuestionAnswersInHungarian) {
                       Prompts::Icon::Question, Prompts::Buttons::YesNoCancel);
     ASSERT_TRUE(seen_);
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("&Igen"), QStringLiteral("&Nem"),
-                                    QStringLiteral("Mégse")}));
+                                    QStringLiteral("Mégsem")}));
 
     WhenShown([&](QWidget& box) { buttons = ButtonTexts(box); });
     prompts().Message(nullptr, QStringLiteral("Kész."), QStringLiteral("Robik"),
@@ -150,11 +158,11 @@ TEST_F(RealDialogs, TheFileDialogsLabelsAndButtonsAreHungarian) {
     EXPECT_EQ(open.fileName, QStringLiteral("Fájl&név:"));
     EXPECT_EQ(open.fileType, QStringLiteral("Fájltípus:"));
     EXPECT_EQ(open.title, QStringLiteral("Megnyitás"));
-    EXPECT_EQ(open.buttons, (QStringList{QStringLiteral("&Megnyitás"), QStringLiteral("Mégse")}));
+    EXPECT_EQ(open.buttons, (QStringList{QStringLiteral("&Megnyitás"), QStringLiteral("Mégsem")}));
     EXPECT_EQ(open.menu, (QStringList{QStringLiteral("&Rejtett fájlok mutatása"),
                                       QStringLiteral("Ú&j mappa")}));
     EXPECT_EQ(save.title, QStringLiteral("Mentés másként"));
-    EXPECT_EQ(save.buttons, (QStringList{QStringLiteral("&Mentés"), QStringLiteral("Mégse")}));
+    EXPECT_EQ(save.buttons, (QStringList{QStringLiteral("&Mentés"), QStringLiteral("Mégsem")}));
 }
 
 TEST_F(RealDialogs, EveryFileIsListedUnderMindenFajl) {
@@ -225,10 +233,87 @@ TEST_F(RealDialogs, TheColourChooserAndTheEditMenusAreHungarian) {
                                   QStringLiteral("Az összes kijelölése")}));
 }
 
+// Every label, group title, tab and button text of a dialog; items of its combo boxes too.
+QStringList ShownTexts(const QWidget& dialog) {
+    QStringList texts{dialog.windowTitle()};
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        texts << button->text();
+    }
+    for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+        texts << group->title();
+    }
+    for (const QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            texts << tabs->tabText(i);
+        }
+    }
+    for (const QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+        for (int i = 0; i < combo->count(); ++i) {
+            texts << combo->itemText(i);
+        }
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+TEST_F(RealDialogs, ThePrintDialogsSpeakHungarianWithTheProgramsButtonWords) {
+    QPrinter printer(QPrinter::HighResolution);
+    QStringList print;
+    QStringList buttons;
+    WhenShown([&](QWidget& dialog) {
+        print = ShownTexts(dialog);
+        buttons = ButtonTexts(dialog);
+    });
+    QPrintDialog dialog(&printer);
+    prompts().ExecDialog(dialog);
+    ASSERT_TRUE(seen_);
+    // The program's own word for the button that gives up, as its dialogs spell it.
+    const QString cancel = resources().String(243);
+    EXPECT_EQ(cancel, QStringLiteral("Mégsem"));
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("&Beállítások >>"), QStringLiteral("&Nyomtatás"),
+                                    cancel}));
+    for (const char* text : {"Nyomtatás", "Nyomtató", "&Név:", "&Beállítások >>",
+                             "Példányszám:", "Nyomtatandó oldalak", "Minden oldal",
+                             "Páratlan oldalak", "Kétoldalas nyomtatás", "Szürkeárnyalatos"}) {
+        EXPECT_TRUE(print.contains(QString::fromUtf8(text))) << text;
+    }
+    for (const char* english : {"Print", "Printer", "Copies:", "Print range", "All Pages"}) {
+        EXPECT_FALSE(print.contains(QString::fromLatin1(english))) << english;
+    }
+
+    QPageSetupDialog pageSetup(&printer);
+    EXPECT_EQ(pageSetup.windowTitle(), QStringLiteral("Oldalbeállítás"));
+    QPrintPreviewDialog preview(&printer);
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Nyomtatási kép"));
+    QStringList actions;
+    for (const QAction* action : preview.findChildren<QAction*>()) {
+        actions << action->text();
+    }
+    for (const char* text : {"Nagyítás", "Kicsinyítés", "Következő oldal", "Oldalbeállítás"}) {
+        EXPECT_TRUE(actions.contains(QString::fromUtf8(text))) << text;
+    }
+}
+
 TEST(QtTexts, RemovingThemBringsBackQtsEnglish) {
     ASSERT_TRUE(InstallHungarianQtTexts());
     EXPECT_TRUE(InstallHungarianQtTexts());
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Mégse"));
+    // Qt's button words are the program's own, as its dialogs spell them.
+    const struct {
+        const char* source;
+        const char* word;
+    } words[] = {{"Cancel", "Mégsem"},
+                 {"OK", "OK"},
+                 {"Close", "Bezárás"},
+                 {"Restore Defaults", "Alapértelmezett"}};
+    for (const auto& w : words) {
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", w.source),
+                  QString::fromUtf8(w.word))
+            << w.source;
+    }
+    EXPECT_EQ(QCoreApplication::translate("QGnomeTheme", "&Cancel"), QStringLiteral("Még&sem"));
     RemoveHungarianQtTexts();
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }

@@ -3,6 +3,8 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 
+#include "base/profile.h"
+#include "lang/runhints.h"
 #include "mainwindowfixture.h"
 #include "views/helpwindow.h"
 #include "views/runerrordlg.h"
@@ -61,7 +63,10 @@ TEST(RunErrorHint, EveryErrorCodeHasItsHintAndALinkToItsPlaceInBothHelpDocuments
     QStringList hints;
     for (int code = -1; code >= -9; --code) {
         SCOPED_TRACE(code);
-        CRunErrorDlg dialog(nullptr, QStringLiteral("Hiba"), program.data(), program, "", code);
+        const QString lines =
+            RunErrorHint({code, program.data(), program, "", false}, BuiltinKeywordTable());
+        CRunErrorDlg dialog(nullptr, QStringLiteral("Hiba"), program.data(), program, "", code,
+                            lines);
         const QString hint = dialog.findChild<QLabel*>(QStringLiteral("hint"))->text();
         const QString anchor = CRunErrorDlg::HelpAnchor(code);
         EXPECT_TRUE(hint.contains(QStringLiteral("href=\"#") + anchor + u'"'))
@@ -75,6 +80,60 @@ TEST(RunErrorHint, EveryErrorCodeHasItsHintAndALinkToItsPlaceInBothHelpDocuments
     EXPECT_EQ(hints.size(), 9);
     CRunErrorDlg none(nullptr, QStringLiteral("Hiba"), program.data(), program, "");
     EXPECT_TRUE(none.findChild<QLabel*>(QStringLiteral("hint"))->isHidden());
+}
+
+// The hint the window's run-error dialog shows after a run.
+class RunErrorHintInTheWindow : public MainWindowTest {
+  protected:
+    QString HintOfTheRun(const std::function<void()>& run) {
+        QString hint;
+        script.dialog = [&hint](QDialog& dialog) {
+            hint = dialog.findChild<QLabel*>(QStringLiteral("hint"))->text();
+            return QDialog::Accepted;
+        };
+        run();
+        EXPECT_TRUE(WaitForRunEnd());
+        return hint;
+    }
+    // Typed keys cannot carry accented letters here: the line is put in and confirmed.
+    void Confirm(const QString& line) {
+        if (window->Mode() != kModeCommandLine) {
+            ClickCommandFrame();
+        }
+        QLineEdit* edit = window->Bar().Line()->lineEdit();
+        edit->setFocus();
+        edit->setText(line);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    void UseMagyar() {
+        const auto file = ProfileFile::Read(QStringLiteral(ROBIK_DIST_DIR "/Languages/Magyar.rld"));
+        ASSERT_TRUE(file);
+        keywordTable() = KeywordTableFromFile(*file);
+    }
+};
+
+TEST_F(RunErrorHintInTheWindow, NamesTheSpellingsOfTheLanguageInForce) {
+    Open();
+    UseMagyar();
+    const QString count =
+        HintOfTheRun([this] { Confirm(QStringLiteral("ISMÉTELD 0 LÉPJ *ISMÉTELD")); });
+    EXPECT_TRUE(count.contains(QStringLiteral("például ISMÉTELD 4 ALKALOMMAL")))
+        << count.toStdString();
+    EXPECT_FALSE(count.contains(QStringLiteral("REPEAT")));
+    const QString typo =
+        HintOfTheRun([this] { Confirm(QStringLiteral("ISMéTELD 2 LÉPJ *ISMÉTELD")); });
+    EXPECT_TRUE(typo.contains(QStringLiteral("Erre gondoltál: ISMÉTELD? Csak egy ékezetes betű")))
+        << typo.toStdString();
+}
+
+TEST_F(RunErrorHintInTheWindow, ALetterKeyWithoutItsCommandSaysHowToWriteIt) {
+    Open();
+    UseMagyar();
+    const QString key = HintOfTheRun([this] { Key(Qt::Key_Q); });
+    EXPECT_TRUE(key.contains(QStringLiteral("PARANCS _Q_ KEZDET LÉPJ VÉGE"))) << key.toStdString();
+    // The same name typed in the command line is an ordinary unknown word.
+    const QString typed = HintOfTheRun([this] { Confirm(QStringLiteral("_Q_")); });
+    EXPECT_FALSE(typed.contains(QStringLiteral("_Q_"))) << typed.toStdString();
 }
 
 class RunErrorHelpTest : public MainWindowTest {
