@@ -15,6 +15,7 @@
 
 #include <QMenuBar>
 #include "base/appsettings.h"
+#include "commands/commands.h"
 #include "commands/mainmenus.h"
 #include "lang/keywords.h"
 #include "mainwindowfixture.h"
@@ -34,7 +35,7 @@ TEST_F(MainWindowTest, TheAboutBoxShowsTheProgramAndBothComponentVersions) {
         }
         return QDialog::Accepted;
     };
-    window->OnCommand(32795);
+    window->OnCommand(command::kAbout);
     EXPECT_EQ(caption, QStringLiteral("Információk a programról"));
     EXPECT_EQ(fields[1027], QStringLiteral("Robik 3D for Win32 (1.0.1.15/first)"));
     EXPECT_EQ(fields[1028], QStringLiteral("2004 apr. 12"));
@@ -79,7 +80,7 @@ TEST_F(MainWindowTest, TheAboutBoxNamesTheSystemItRunsOn) {
         platform = dialog.findChild<QLabel*>(QStringLiteral("field1026"))->text();
         return QDialog::Accepted;
     };
-    window->OnCommand(32795);
+    window->OnCommand(command::kAbout);
 #ifdef Q_OS_LINUX
     EXPECT_EQ(platform, SystemNameFromTheSystem());
 #else
@@ -107,7 +108,7 @@ class HelpTest : public MainWindowTest {
 
 TEST_F(HelpTest, ContentsOpenAtTheStartOfTheDocument) {
     Open();
-    window->OnCommand(32808);
+    window->OnCommand(command::kHelp);
     CHelpWindow* help = window->Help().HelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
@@ -136,7 +137,7 @@ TEST_F(HelpTest, F1OpensTheContentsInEitherModeWithoutMovingRobik) {
 
 TEST_F(HelpTest, TheTopicFinderSearchesHeadingsFirstThenTheTextOfEachTopic) {
     Open();
-    window->OnCommand(32809);
+    window->OnCommand(command::kHelpTopics);
     CHelpWindow* help = window->Help().HelpWindow();
     ASSERT_NE(help, nullptr);
     auto* search = help->findChild<QLineEdit*>(QStringLiteral("topicSearch"));

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "base/resources.h"
+#include "commands/commands.h"
 #include "commands/roomcommands.h"
 #include "mainwindowfixture.h"
 #include "views/importchoicedlg.h"
@@ -151,7 +152,7 @@ TEST_P(RumImportCases, MessageAndStateAfterwards) {
     script.files.push_back(WriteFile("room.rum", c.bytes));
     script.answers.assign(c.answers.begin(), c.answers.end());
     const Snapshot before = Take();
-    Command(32805);
+    Command(command::kImport);
     ExpectMessages(c.messages);
     if (!c.imported) {
         EXPECT_EQ(Take(), before);
@@ -199,9 +200,9 @@ TEST_F(ImportExportTest, ImportRoomDialogAndFilesThatCannotBeRead) {
     script.files.push_back(pipe);
     script.files.push_back(QString());  // cancelled
     const Snapshot before = Take();
-    Command(32805);
-    Command(32805);
-    Command(32805);
+    Command(command::kImport);
+    Command(command::kImport);
+    Command(command::kImport);
     ExpectMessages({{0, 116}, {231, 116}});
     EXPECT_EQ(Take(), before);
     ASSERT_EQ(script.fileDialogs.size(), 3u);
@@ -219,7 +220,7 @@ TEST_F(ImportExportTest, ExportWritesTheRoomAndImportsBack) {
     World().SetMark(7, 6, 1);
     const QString path = folder.filePath("exported.rum");
     script.files.push_back(path);
-    Command(32806);
+    Command(command::kExport);
     ExpectMessages({});
     ASSERT_EQ(script.fileDialogs.size(), 1u);
     EXPECT_EQ(script.fileDialogs[0].filter, resources().String(177));
@@ -234,9 +235,9 @@ TEST_F(ImportExportTest, ExportWritesTheRoomAndImportsBack) {
     EXPECT_EQ(bytes.toStdString(), BuildRumBytes(World()));
 
     const Snapshot exported = Take();
-    Command(32799);
+    Command(command::kClearRoom);
     script.files.push_back(path);
-    Command(32805);
+    Command(command::kImport);
     Snapshot imported = Take();
     EXPECT_EQ(imported.cells, exported.cells);
     EXPECT_EQ(imported.robotX, 0);
@@ -246,11 +247,11 @@ TEST_F(ImportExportTest, ExportWritesTheRoomAndImportsBack) {
 
 TEST_F(ImportExportTest, ExportThatCannotBeWrittenSaysWhyAndKeepsNothingHalfWritten) {
     script.files.push_back(folder.filePath("no/such/folder/room.rum"));
-    Command(32806);
+    Command(command::kExport);
     ExpectMessages({{0, 116}});
     EXPECT_FALSE(QFile::exists(folder.filePath("no/such/folder/room.rum")));
     script.files.push_back(QString());
-    Command(32806);
+    Command(command::kExport);
     EXPECT_EQ(script.messages.size(), 1u) << "a cancelled dialog writes and says nothing";
 }
 
@@ -280,7 +281,7 @@ TEST_F(ImportExportTest, ExportCutOffByAFullDiskSaysWhyAndKeepsTheOldFile) {
     script.files.push_back(path);
     {
         const NearlyFullDisk disk(100);  // the room takes 198 bytes
-        Command(32806);
+        Command(command::kExport);
     }
     ExpectMessages({{0, 116}});
     QFile file(path);
@@ -316,7 +317,7 @@ TEST_P(ProjectImportCases, MessageAndStateAfterwards) {
     script.answers.assign(c.answers.begin(), c.answers.end());
     ChooseParts(c.room, c.program);
     const Snapshot before = Take();
-    Command(32807);
+    Command(command::kImportProject);
     EXPECT_EQ(script.dialogsRun, 1);
     ExpectMessages(c.messages);
     const Snapshot after = Take();
@@ -390,7 +391,7 @@ TEST_F(ImportExportTest, ProjectDialogsAndACancelledChoiceReadsNothing) {
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     script.files.push_back(pipe);
     const Snapshot before = Take();
-    Command(32807);  // the choice is cancelled: the pipe is never opened
+    Command(command::kImportProject);  // the choice is cancelled: the pipe is never opened
     ExpectMessages({});
     ASSERT_EQ(script.fileDialogs.size(), 1u);
     EXPECT_EQ(script.fileDialogs[0].filter, resources().String(179));
@@ -399,7 +400,7 @@ TEST_F(ImportExportTest, ProjectDialogsAndACancelledChoiceReadsNothing) {
 
     ChooseParts(true, true);
     script.files.push_back(pipe);
-    Command(32807);
+    Command(command::kImportProject);
     ExpectMessages({{231, 116}});
     EXPECT_EQ(Take(), before);
 }
