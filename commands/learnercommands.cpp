@@ -12,6 +12,7 @@
 #include "commands/picturecommands.h"
 #include "commands/speedchoices.h"
 #include "views/runview.h"
+#include "views/toolplacement.h"
 #include "window/roomview.h"
 #include "window/runsession.h"
 
@@ -139,13 +140,9 @@ void LearnerCommands::SetRunViewOpen(bool open) {
                                 {.chooseSpeed = [this](int id) { parts_.onCommand(id); },
                                  .step = [this] { parts_.onCommand(kSpeedStep); },
                                  .closed = [this] { parts_.session.SetFollower(nullptr); }});
-        // The view's own keys for stepping and for closing it, when it has the focus.
-        for (const auto& [sequence, id] : {std::pair{QKeySequence(Qt::Key_F7), kSpeedStep},
-                                           std::pair{QKeySequence(Qt::Key_F6), kRunView}}) {
-            auto* shortcut = new QShortcut(sequence, runView_);
-            connect(shortcut, &QShortcut::activated, this,
-                    [this, id = id] { parts_.onCommand(id); });
-        }
+        // The window's F6 and F7 also serve while the view has the focus: a key of the view's
+        // own would make them ambiguous, and neither would fire.
+        new ToolPlacement(*runView_, *parts_.window, parts_.roomView);
     }
     if (runView_ == nullptr) {
         return;
@@ -154,6 +151,10 @@ void LearnerCommands::SetRunViewOpen(bool open) {
         ShowSpeedMarks();
         if (parts_.session.Active()) {
             runView_->StartRun(parts_.session.ProgramText(), parts_.session.CommandText());
+            // A step that already waits is not told again: the view shows it at once.
+            if (const char* waiting = parts_.session.WaitingWord()) {
+                runView_->Follow(waiting, true);
+            }
         }
         runView_->show();
         runView_->raise();
@@ -179,8 +180,4 @@ void LearnerCommands::RunShown(bool running) {
             runView_->EndRun();
         }
     }
-}
-
-void LearnerCommands::RoomReplaced() {
-    parts_.roomView.History().Clear();
 }

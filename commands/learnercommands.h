@@ -36,8 +36,6 @@ class LearnerCommands : public QObject {
 
     // The run started (true) or ended (false).
     void RunShown(bool running);
-    // The room was loaded, cleared or resized.
-    void RoomReplaced();
 
     // The run view, made when it is first opened; nullptr before.
     CRunView* RunView() const { return runView_; }

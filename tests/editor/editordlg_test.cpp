@@ -118,6 +118,8 @@ TEST(RefreshList, TheListHoldsEveryDefinitionOfTheText) {
          {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", Kind::Command}}},
         {"PROCEDURES A PROCEDURE; B", {}},
         {"PROCEDURE STEP", {{"STEP", Kind::Command}}},
+        {"PROCEDURE x FUNCTION X PROCEDURE X FUNCTION x",
+         {{"x", Kind::Command}, {"X", Kind::Condition}}},
     };
     OpenEditor editor("");
     for (const Case& c : cases) {
@@ -745,6 +747,30 @@ TEST(StructureMatch, TheCaretOnAnOpeningWordMarksItsClosingWord) {
 }  // namespace
 
 namespace {
+
+// A refresh that offers the same names many thousands of times, mixing their cases, lists each
+// name and kind once with the spelling first offered.
+TEST(CommandListModelSweep, NamesOfferedOverAndOverKeepTheirFirstSpelling) {
+    CommandListModel model;
+    model.ClearSeen();
+    model.FindOrAdd(u"Zed", Kind::Command);
+    for (int i = 0; i < 70000; ++i) {
+        model.FindOrAdd(i % 2 == 0 ? u"x" : u"X", Kind::Command);
+        model.FindOrAdd(i % 2 == 0 ? u"X" : u"x", Kind::Condition);
+    }
+    model.FindOrAdd(u"zed", Kind::Condition);
+    model.FindOrAdd(u"ZED", Kind::Command);
+    model.RemoveUnseen();
+    std::vector<Entry> listed;
+    for (const CommandListItem& item : model.Items()) {
+        listed.push_back({item.name, item.kind});
+    }
+    const std::vector<Entry> expected = {{"x", Kind::Command},
+                                         {"X", Kind::Condition},
+                                         {"Zed", Kind::Command},
+                                         {"zed", Kind::Condition}};
+    EXPECT_EQ(listed, expected);
+}
 
 // Mark and sweep over changing sets of definitions, offered in changing orders: the list always
 // holds exactly the set, sorted, whatever the last refreshes left behind.
