@@ -1,6 +1,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 
+#include "commands/commands.h"
 #include "commands/mainmenus.h"
 #include "commands/roomcommands.h"
 #include "settings/colorswatch.h"
@@ -41,7 +42,7 @@ class SettingsCommandTest : public MainWindowTest {
     }
 
     void OpenSettings() {
-        QAction* item = window->Menus().Action(32796);
+        QAction* item = window->Menus().Action(command::kSettings);
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
@@ -240,7 +241,7 @@ TEST_F(SettingsCommandTest, TheSheetCannotOpenDuringARun) {
     ASSERT_TRUE(WaitUntil([this] { return World().counter > 20; }));
     ASSERT_TRUE(window->Session().Active());
     EXPECT_FALSE(window->Menus().MenuBar()->actions().constLast()->isEnabled());
-    window->OnCommand(32796);
+    window->OnCommand(command::kSettings);
     Settle();
     EXPECT_EQ(sheetsOpened, 0);
     window->Session().RequestStop();
