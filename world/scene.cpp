@@ -323,8 +323,8 @@ int CGraphics::VisibleFaces(int x, int y, int z) const {
 }
 
 void CGraphics::RedrawAll() {
-    EnsureScene();
-    if (sceneDC == nullptr) {
+    // A scene still to be painted is painted whole when it is first wanted.
+    if (sceneDC == nullptr || sceneStale) {
         return;
     }
     DrawRoom();
