@@ -155,7 +155,8 @@ class CGraphics {
     int OriginY() const { return originY; }
     int BlitOffsetX() const { return blitOffsetX; }
     int BlitOffsetY() const { return blitOffsetY; }
-    // A deep copy of the scene (a shallow one would keep changing under the scene painter).
+    // A deep copy of the scene, painted first when still to be painted (a shallow copy would
+    // keep changing under the scene painter).
     QImage SceneImage();
     // Paints the part `area` of the scene (scene coordinates) with the target's transform, every
     // outline drawn as a polygon: a scaled painter gives sharp lines at any scale, an SVG
@@ -296,7 +297,8 @@ class CGraphics {
     void UseBrush(QPainter& painter, int index) const;
     void PaintFigure(QPainter& painter, int x, int y, int robotDirection) const;
     void BuildMirroredOutlines();
-    // Init's scene steps: the off-screen picture, the origin, the mirrored figure, a full paint.
+    // Init's scene steps: the scene's size, the origin, the mirrored figure, all dirty; the
+    // picture itself waits for EnsureScene.
     void BuildScene();
 };
 
