@@ -153,6 +153,10 @@ QIcon ResourceSource::Icon(int id) const {
 namespace {
 
 struct ResourceState {
+    // Made with the state, so that threads asking first all at once find one source; it reads
+    // nothing until a text is looked up.
+    std::unique_ptr<ResourceSource> builtin;
+    // The loaded module's source; null while none is loaded.
     std::unique_ptr<ResourceSource> current;
     // The registered module's bytes, checked before Qt saw them and kept while it reads them; a
     // file mapped instead could change under Qt after the check.
@@ -162,7 +166,9 @@ struct ResourceState {
 ResourceState& state() {
     static ResourceState resourceState = [] {
         InitBuiltinResources();
-        return ResourceState{};
+        ResourceState made;
+        made.builtin = std::make_unique<ResourceSource>(QString::fromLatin1(kBuiltinResourceRoot));
+        return made;
     }();
     return resourceState;
 }
@@ -170,11 +176,8 @@ ResourceState& state() {
 }  // namespace
 
 const ResourceSource& resources() {
-    ResourceState& s = state();
-    if (!s.current) {
-        s.current = std::make_unique<ResourceSource>(QString::fromLatin1(kBuiltinResourceRoot));
-    }
-    return *s.current;
+    const ResourceState& s = state();
+    return s.current ? *s.current : *s.builtin;
 }
 
 namespace {
