@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -377,6 +378,51 @@ int CInterpreter::ReportError(int code) {
     return SendToHost(code, reinterpret_cast<std::intptr_t>(cursor));
 }
 
+inline int CInterpreter::ExecuteDirect(const NameEntry& entry) {
+    switch (entry.index) {
+        case kStep:
+            SendDirect(kHostStep);
+            return kResultNone;
+        case kLeft:
+            SendDirect(kHostTurnLeft);
+            return kResultNone;
+        case kRight:
+            SendDirect(kHostTurnRight);
+            return kResultNone;
+        case kPut:
+            SendDirect(kHostPutBrick);
+            return kResultNone;
+        case kGet:
+            SendDirect(kHostTakeBrick);
+            return kResultNone;
+        case kCheck:
+            SendDirect(kHostPutMark);
+            return kResultNone;
+        case kUncheck:
+            SendDirect(kHostRemoveMark);
+            return kResultNone;
+        case kWall:
+            return SendDirect(kHostIsWall) != 0 ? kResultTrue : kResultFalse;
+        case kBrick:
+            return SendDirect(kHostIsBrick) != 0 ? kResultTrue : kResultFalse;
+        case kFree:
+            return SendDirect(kHostIsFree) != 0 ? kResultTrue : kResultFalse;
+        case kMark:
+            return SendDirect(kHostIsMark) != 0 ? kResultTrue : kResultFalse;
+        default:
+            return CInterpreter::ExecuteStatement(entry);
+    }
+}
+
+inline const NameEntry* CInterpreter::ReadKnownEntry(const char*& next) {
+    cursor = separatorSet.SkipSeparators(cursor);
+    if (const WordCache::Word* known = words.Find(cursor)) {
+        next = known->next;
+        return known->entry;
+    }
+    return CInterpreter::ReadEntry();
+}
+
 int CInterpreter::ExecuteBlock(const char* start, const char* limit, int low, int high) {
     const char* const saved = cursor;
     if (start == nullptr) {
@@ -386,6 +432,7 @@ int CInterpreter::ExecuteBlock(const char* start, const char* limit, int low, in
         // A new outermost block may run a new command text at an old address.
         structures.SetCommandText(start);
         words.Forget();
+        direct = typeid(*this) == typeid(CInterpreter);
     }
     if (++depth >= maximumDepth) {
         ReportError(kErrorTooDeep);
@@ -393,14 +440,15 @@ int CInterpreter::ExecuteBlock(const char* start, const char* limit, int low, in
         return kErrorTooDeep;
     }
     cursor = start;
-    const int answer = AskContinue();
+    const int answer = direct ? SendDirect(kHostAskContinue) : AskContinue();
     if (answer != 0) {
         --depth;
         return answer;
     }
     int result = kResultNone;
     while (*cursor != '\0' && (limit == nullptr || cursor < limit)) {
-        const NameEntry* entry = ReadEntry();
+        const char* next = nullptr;
+        const NameEntry* entry = direct ? ReadKnownEntry(next) : ReadEntry();
         if (entry == nullptr) {
             --depth;
             return kErrorUndefinedWord;
@@ -409,6 +457,7 @@ int CInterpreter::ExecuteBlock(const char* start, const char* limit, int low, in
             --depth;
             return kStopAnswer;
         }
+        const char* const at = cursor;
         int statement;
         if (entry->IsKeyword()) {
             if (entry->index >= low && entry->index >= high) {
@@ -419,7 +468,7 @@ int CInterpreter::ExecuteBlock(const char* start, const char* limit, int low, in
             } else if (entry->index == kFalse) {
                 statement = kResultFalse;
             } else {
-                statement = ExecuteStatement(*entry);
+                statement = direct ? ExecuteDirect(*entry) : ExecuteStatement(*entry);
             }
         } else {
             statement = ExecuteBlock(entry->body, nullptr, kBlockLow, kBlockHigh);
@@ -431,7 +480,13 @@ int CInterpreter::ExecuteBlock(const char* start, const char* limit, int low, in
         if (statement > 0) {
             result = statement;
         }
-        NextWord();
+        // The next word depends only on the position, so a statement that left the cursor
+        // where its word was read moves on as NextWord would.
+        if (next != nullptr && cursor == at) {
+            cursor = next;
+        } else {
+            NextWord();
+        }
     }
     cursor = saved;
     --depth;
@@ -605,7 +660,8 @@ int CInterpreter::ExecuteRepeat() {
     const char* const body = cursor;
     int result = kResultNone;
     for (int pass = 0; pass < count; ++pass) {
-        const int passResult = ExecuteBlock(body, end, kBlockLow, kBlockHigh);
+        const int passResult = direct ? CInterpreter::ExecuteBlock(body, end, kBlockLow, kBlockHigh)
+                                      : ExecuteBlock(body, end, kBlockLow, kBlockHigh);
         if (passResult < 0) {
             return passResult;
         }

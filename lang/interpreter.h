@@ -118,6 +118,13 @@ class CInterpreter {
     WordCache::Word LookUpAtCursor();
     // Counts one word; false once the count passes the limit.
     bool CountWord() { return ++wordsExecuted <= wordLimit; }
+    // The hot loop's shortcuts past the slots, taken only while no subclass replaces a slot.
+    // The cursor's entry after its separators, with where the next word starts (null when the
+    // word was not known yet and ReadEntry read it).
+    const NameEntry* ReadKnownEntry(const char*& next);
+    // ExecuteStatement without the slots between it and the host.
+    int ExecuteDirect(const NameEntry& entry);
+    int SendDirect(int code) { return hostWindow ? hostWindow->SendToHost(code, 0) : kStopAnswer; }
 
     NameTable names;
     std::vector<Record> recordStack;
@@ -126,6 +133,8 @@ class CInterpreter {
     std::string_view separators = kSeparators;
     int maximumDepth = 4096;
     int depth = 0;
+    // No subclass replaces a slot; checked when the outermost block starts.
+    bool direct = false;
     InterpreterHost* hostWindow = nullptr;
     std::int64_t wordsExecuted = 0;
     std::int64_t wordLimit = std::numeric_limits<std::int64_t>::max();

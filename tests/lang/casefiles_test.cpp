@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,79 @@ TEST_P(CaseFiles, RunAsTheFileExpects) {
         EXPECT_EQ(result, *c.result);
     }
     EXPECT_EQ(interpreter.Depth(), 0);
+}
+
+// A subclass that replaces slots, each only by the base's own, so the run goes through every
+// slot instead of the interpreter's shortcuts past them.
+class SlotInterpreter : public CInterpreter {
+  public:
+    using CInterpreter::CInterpreter;
+    int Step() override { return CInterpreter::Step(); }
+    const NameEntry* ReadEntry() override { return CInterpreter::ReadEntry(); }
+    int ExecuteStatement(const NameEntry& entry) override {
+        return CInterpreter::ExecuteStatement(entry);
+    }
+};
+
+// Writes where the interpreter's cursor stands at every request, as the window reads it for
+// the highlighted word.
+class CursorWorld : public ScriptedWorld {
+  public:
+    const CInterpreter* interpreter = nullptr;
+    std::vector<const char*> cursors;
+
+    int SendToHost(int code, std::intptr_t parameter) override {
+        cursors.push_back(interpreter->Cursor());
+        return ScriptedWorld::SendToHost(code, parameter);
+    }
+};
+
+struct SlotRun {
+    std::string trace;
+    std::vector<std::pair<int, std::intptr_t>> errors;
+    std::vector<const char*> cursors;
+    int result = 0;
+    std::int64_t words = 0;
+};
+
+SlotRun RunThrough(CInterpreter& interpreter, const CaseFile& c, std::int64_t wordLimit) {
+    CursorWorld world;
+    world.answers.assign(c.answers.begin(), c.answers.end());
+    world.stopAfterAsks = c.stopAfterAsks;
+    world.interpreter = &interpreter;
+    interpreter.SetHost(&world);
+    interpreter.SetWordLimit(wordLimit);
+    interpreter.LoadProgram(c.program.c_str());
+    SlotRun run;
+    run.result = interpreter.ExecuteBlock(c.command.c_str(), nullptr, kBlockLow, kBlockHigh);
+    run.trace = world.Trace();
+    run.errors = world.errors;
+    run.cursors = world.cursors;
+    run.words = interpreter.WordsExecuted();
+    return run;
+}
+
+TEST_P(CaseFiles, RunTheSameThroughTheSlots) {
+    const QString path = kCaseFolder + "/" + GetParam().relative;
+    SCOPED_TRACE(path.toStdString());
+    const std::optional<std::string> bytes = ReadCaseBytes(path);
+    ASSERT_TRUE(bytes) << "cannot read the case file";
+    const ParsedCase parsed = ParseCase(*bytes);
+    ASSERT_TRUE(parsed.file) << parsed.error;
+    const KeywordTable keywords = parsed.file->Keywords();
+    // Without a limit, and with one that ends the run part way through.
+    for (const std::int64_t limit : {std::numeric_limits<std::int64_t>::max(), std::int64_t{7}}) {
+        SCOPED_TRACE(limit);
+        CInterpreter direct(keywords);
+        SlotInterpreter throughSlots(keywords);
+        const SlotRun a = RunThrough(direct, *parsed.file, limit);
+        const SlotRun b = RunThrough(throughSlots, *parsed.file, limit);
+        EXPECT_EQ(a.trace, b.trace);
+        EXPECT_EQ(a.errors, b.errors);
+        EXPECT_EQ(a.cursors, b.cursors);
+        EXPECT_EQ(a.result, b.result);
+        EXPECT_EQ(a.words, b.words);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lang, CaseFiles, ::testing::ValuesIn(CaseFilesUnder(kCaseFolder)),
