@@ -1,5 +1,6 @@
 #include "lang/interpreter.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -48,6 +49,31 @@ std::optional<int> ParseCount(std::string_view word) {
     }
     return static_cast<int>(value);
 }
+
+// The host request of each keyword that is one world request and nothing else (0: none), as
+// ExecuteStatement sends it; a condition's answer becomes true or false.
+struct DirectRequest {
+    int code = 0;
+    bool condition = false;
+};
+
+constexpr std::array<DirectRequest, kKeywordCount> kDirectRequests = [] {
+    std::array<DirectRequest, kKeywordCount> requests{};
+    requests[kStep] = {kHostStep, false};
+    requests[kLeft] = {kHostTurnLeft, false};
+    requests[kRight] = {kHostTurnRight, false};
+    requests[kPut] = {kHostPutBrick, false};
+    requests[kGet] = {kHostTakeBrick, false};
+    requests[kCheck] = {kHostPutMark, false};
+    requests[kUncheck] = {kHostRemoveMark, false};
+    requests[kFast] = {kHostSetFast, false};
+    requests[kSlow] = {kHostSetSlow, false};
+    requests[kWall] = {kHostIsWall, true};
+    requests[kBrick] = {kHostIsBrick, true};
+    requests[kFree] = {kHostIsFree, true};
+    requests[kMark] = {kHostIsMark, true};
+    return requests;
+}();
 
 }  // namespace
 
@@ -379,39 +405,16 @@ int CInterpreter::ReportError(int code) {
 }
 
 inline int CInterpreter::ExecuteDirect(const NameEntry& entry) {
-    switch (entry.index) {
-        case kStep:
-            SendDirect(kHostStep);
+    const auto index = static_cast<std::size_t>(entry.index);
+    if (index < kDirectRequests.size() && kDirectRequests[index].code != 0) {
+        const DirectRequest request = kDirectRequests[index];
+        const int answer = SendDirect(request.code);
+        if (!request.condition) {
             return kResultNone;
-        case kLeft:
-            SendDirect(kHostTurnLeft);
-            return kResultNone;
-        case kRight:
-            SendDirect(kHostTurnRight);
-            return kResultNone;
-        case kPut:
-            SendDirect(kHostPutBrick);
-            return kResultNone;
-        case kGet:
-            SendDirect(kHostTakeBrick);
-            return kResultNone;
-        case kCheck:
-            SendDirect(kHostPutMark);
-            return kResultNone;
-        case kUncheck:
-            SendDirect(kHostRemoveMark);
-            return kResultNone;
-        case kWall:
-            return SendDirect(kHostIsWall) != 0 ? kResultTrue : kResultFalse;
-        case kBrick:
-            return SendDirect(kHostIsBrick) != 0 ? kResultTrue : kResultFalse;
-        case kFree:
-            return SendDirect(kHostIsFree) != 0 ? kResultTrue : kResultFalse;
-        case kMark:
-            return SendDirect(kHostIsMark) != 0 ? kResultTrue : kResultFalse;
-        default:
-            return CInterpreter::ExecuteStatement(entry);
+        }
+        return answer != 0 ? kResultTrue : kResultFalse;
     }
+    return CInterpreter::ExecuteStatement(entry);
 }
 
 inline const NameEntry* CInterpreter::ReadKnownEntry(const char*& next) {
