@@ -39,6 +39,8 @@ inline constexpr int kSpeedStep = 32914;
 inline constexpr int kRunView = 32915;
 inline constexpr int kOpenTask = 32950;
 inline constexpr int kCheckTask = 32951;
+// The whole room in words, for a learner who cannot see the picture.
+inline constexpr int kTellRoom = 32940;
 }  // namespace command
 
 // One command of the main window, as every way of reaching it sees it.
@@ -59,7 +61,7 @@ struct CommandInfo {
     bool groupStart = false;
 };
 
-inline constexpr std::array<CommandInfo, 33> kCommands{{
+inline constexpr std::array<CommandInfo, 34> kCommands{{
     {.id = command::kDoIt, .duringRun = true},
     {.id = command::kNewProgram, .shortcut = 'd', .toolbarImage = 0, .toolTip = 145},
     {.id = command::kLoadProgram, .shortcut = 'o', .toolbarImage = 1, .toolTip = 146},
@@ -106,6 +108,8 @@ inline constexpr std::array<CommandInfo, 33> kCommands{{
     {.id = command::kRunView, .duringRun = true},
     {.id = command::kOpenTask},
     {.id = command::kCheckTask},
+    // It only reads the room, so Robik can be looked at while he goes.
+    {.id = command::kTellRoom, .duringRun = true},
 }};
 
 // The row of a command; nullptr for a number the window does not know.

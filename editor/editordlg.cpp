@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <algorithm>
 
+#include "base/accessibletext.h"
 #include "base/resources.h"
 #include "editor/commandlistbox.h"
 #include "editor/editorcommands.h"
@@ -170,6 +171,8 @@ void CEditorDlg::BuildControls() {
     place(listLabel, 7, 7, 122, 9);
     auto* editorLabel = new QLabel(resources_.DialogText(kEditorDialog, -1), this);
     place(editorLabel, 131, 7, 250, 9);
+    list_->setAccessibleName(AccessibleText(listLabel->text()));
+    edit_->setAccessibleName(AccessibleText(editorLabel->text()));
     toggleButton_ = new QPushButton(resources_.String(kShowReferenceText), this);
     toggleButton_->setObjectName(QStringLiteral("toggleReference"));
     place(toggleButton_, 7, 229, 122, 14);
@@ -177,6 +180,7 @@ void CEditorDlg::BuildControls() {
     reference_->setObjectName(QStringLiteral("reference"));
     reference_->setReadOnly(true);
     reference_->setLineWrapMode(QTextEdit::NoWrap);
+    reference_->setAccessibleName(AccessibleText(resources_.DialogText(kEditorDialog, 1080)));
     reference_->hide();
     place(reference_, 141, 229, 40, 14);
     caretPlace_ = new QLabel(this);
@@ -533,6 +537,8 @@ void CEditorDlg::ShowCaretPlace() {
     caretPlace_->setText(FormatResourceText(
         resources_.String(kCaretPlace),
         {QString::number(caret.blockNumber() + 1), QString::number(caret.positionInBlock() + 1)}));
+    // A screen reader asks the edit where its caret is; the label beside it is out of its reach.
+    edit_->setAccessibleDescription(caretPlace_->text());
 }
 
 bool CEditorDlg::CaretOnOpeningWord() const {

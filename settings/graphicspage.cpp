@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/accessibletext.h"
 #include "base/appsettings.h"
 #include "base/resources.h"
 #include "prompts/prompts.h"
@@ -40,6 +41,8 @@ CGraphicsPage::CGraphicsPage(QWidget* parent) : SettingsPage(parent) {
         field.edit->setObjectName(QString::number(field.control));
         auto* label = new QLabel(res.DialogText(kDialog, field.label), sizesBox);
         label->setBuddy(field.edit->Edit());
+        // The label is not the edit's sibling, so a screen reader would not find it by itself.
+        field.edit->Edit()->setAccessibleName(AccessibleText(label->text()));
         sizesGrid->addWidget(label, row, 0);
         sizesGrid->addWidget(field.edit, row, 1);
     }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/accessibletext.h"
 #include "base/filereader.h"
 #include "base/resources.h"
 
@@ -58,7 +59,12 @@ CHelpWindow::CHelpWindow(QString documentPath, QWidget* parent)
     list_->setObjectName(QStringLiteral("topicList"));
     auto* finderLayout = new QVBoxLayout(finder_);
     finderLayout->setContentsMargins(0, 0, 0, 0);
-    finderLayout->addWidget(new QLabel(resources().String(352), finder_));
+    auto* searchLabel = new QLabel(resources().String(352), finder_);
+    searchLabel->setBuddy(search_);
+    finderLayout->addWidget(searchLabel);
+    search_->setAccessibleName(AccessibleText(searchLabel->text()));
+    list_->setAccessibleName(resources().String(kTopicListName));
+    browser_->setAccessibleName(resources().String(kHelpTextName));
     finderLayout->addWidget(search_);
     finderLayout->addWidget(list_, 1);
 

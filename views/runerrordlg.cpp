@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/accessibletext.h"
 #include "base/resources.h"
 
 namespace {
@@ -164,6 +165,8 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text_->setPlainText(shownText.text);
     text_->setMinimumSize(420, 160);
+    // A screen reader reads the place and the hint with the text, as the eye reads them above it.
+    text_->setAccessibleName(AccessibleText(placeCaption->text()) + u' ' + place_);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(res.DialogText(kDialog, 1), QDialogButtonBox::AcceptRole);
@@ -196,6 +199,10 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     text_->setExtraSelections({ErrorWord(*text_, cursor.position())});
     lineLabel->setText(
         WithNumbers(res.String(303), {cursor.blockNumber() + 1, cursor.positionInBlock() + 1}));
+    const QString spokenHint = hintLabel->isHidden() ? QString() : hint;
+    text_->setAccessibleDescription(lineLabel->text() + u' ' + spokenHint);
+    setAccessibleDescription(message_ + u' ' + text_->accessibleName() + u' ' + lineLabel->text() +
+                             u' ' + spokenHint);
     if (!inProgram_) {
         offset_ = 0;
     }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "base/accessibletext.h"
 #include "base/resources.h"
 #include "base/textcodec.h"
 #include "commands/speedchoices.h"
@@ -119,11 +120,13 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
     auto* programLayout = new QVBoxLayout(programPart);
     programLayout->setContentsMargins(0, 0, 0, 0);
     programLayout->addWidget(new QLabel(res.String(301), programPart));
+    program_->setAccessibleName(AccessibleText(res.String(301)));
     programLayout->addWidget(program_, 1);
     auto* commandPart = new QWidget(splitter);
     auto* commandLayout = new QVBoxLayout(commandPart);
     commandLayout->setContentsMargins(0, 0, 0, 0);
     commandLayout->addWidget(new QLabel(res.String(302), commandPart));
+    command_->setAccessibleName(AccessibleText(res.String(302)));
     commandLayout->addWidget(command_, 1);
     splitter->addWidget(programPart);
     splitter->addWidget(commandPart);

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "base/accessibletext.h"
 #include "base/resources.h"
 #include "lang/runerrors.h"
 #include "views/goalview.h"
@@ -27,6 +28,7 @@ enum TaskText : int {
     kCheckingText = 376,
     kScoreText = 377,         // %1 points passed, %2 all points
     kTooManyWordsText = 455,  // %1 the word limit
+    kCaseTableName = 630,
 };
 
 QString Text(int id) {
@@ -79,6 +81,7 @@ TaskWindow::TaskWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setWordWrap(true);
+    table_->setAccessibleName(Text(kCaseTableName));
     status_ = new QLabel(this);
     layout->addWidget(title_);
     layout->addWidget(goalCaption_);

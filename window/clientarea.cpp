@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "base/accessibletext.h"
 #include "base/resources.h"
 #include "commands/contextmenus.h"
 #include "run/runstate.h"
@@ -44,6 +45,12 @@ void ClientArea::SetFrameColours(const QColor& buttonFace) {
 
 void ClientArea::ShowMode(int mode) {
     mode_ = mode;
+    // The frames' colours say which mode is active; a screen reader is told it in words.
+    const int frameText = mode == kModeDirect ? 113 : mode == kModeCommandLine ? 114 : 0;
+    setAccessibleName(frameText == 0 ? QString()
+                                     : resources()
+                                           .String(kActiveModeString)
+                                           .arg(AccessibleText(resources().String(frameText))));
     update();
 }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <limits>
 
+#include "base/accessibletext.h"
 #include "base/resources.h"
 
 CommandBar::CommandBar(QWidget* parent, std::function<void()> onDoIt)
@@ -18,6 +19,8 @@ CommandBar::CommandBar(QWidget* parent, std::function<void()> onDoIt)
         }
     });
     line_->setObjectName(QStringLiteral("commandLine"));
+    // The command-line mode's frame caption says what the line is for.
+    line_->setAccessibleName(AccessibleText(resources().String(114)));
     line_->setEditable(true);
     line_->setInsertPolicy(QComboBox::NoInsert);
     line_->setCompleter(nullptr);

@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "base/accessibletext.h"
 #include "base/appsettings.h"
 #include "base/resources.h"
 #include "base/settingsstore.h"
@@ -26,16 +27,20 @@
 #include "run/runstate.h"
 #include "run/windowmessage.h"
 #include "views/importchoicedlg.h"
+#include "views/roomwordsdlg.h"
 #include "window/clientarea.h"
 #include "window/commandbar.h"
 #include "window/mainlayout.h"
 #include "window/positionbar.h"
+#include "window/roomspeaker.h"
 #include "window/roomview.h"
 #include "window/runsession.h"
 #include "window/screenfit.h"
 #include "window/startdocument.h"
 #include "window/stopkeys.h"
+#include "window/windowcycle.h"
 #include "world/graphics.h"
+#include "world/roomwords.h"
 
 using namespace command;
 
@@ -120,6 +125,7 @@ void CMainDlg::CreateWindow() {
                 [this](bool running) {
                     commandBar_->ShowRunning(running);
                     learner_->RunShown(running);
+                    speaker_->SetQuiet(running);
                 },
             .repaint = [this] { roomView_->InvalidateDirty(); },
             .refreshPositions = [this] { RefreshPositions(); },
@@ -135,6 +141,12 @@ void CMainDlg::CreateWindow() {
                                .onCommand = onCommand,
                                .refreshPositions = [this] { RefreshPositions(); }});
     roomView_->SetRoomReplaced([this] { RefreshPositions(); });
+    speaker_ = std::make_unique<RoomSpeaker>(*roomView_, LoadRoomWordsTexts(resources()),
+                                             resources().String(kRoomKeysString));
+    roomView_->SetDirectChange([this] { speaker_->Tell(); });
+    new WindowCycle(*this);
+    auto* tellRoom = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+    connect(tellRoom, &QShortcut::activated, this, [this] { OnCommand(kTellRoom); });
     taskCommands_ = std::make_unique<TaskCommands>(
         this, TaskCommands::Hooks{.programText = [this] { return document_.Text(); },
                                   .programName = [this] { return document_.DocumentName(); },
@@ -268,6 +280,9 @@ void CMainDlg::ShowPositions(bool show) {
 
 void CMainDlg::RefreshPositions() {
     positions_->RefreshPositions(roomView_->Graphics());
+    if (speaker_ != nullptr) {
+        speaker_->Tell();
+    }
 }
 
 void CMainDlg::OnCommand(int id) {
@@ -346,6 +361,11 @@ void CMainDlg::OnCommand(int id) {
         case kCheckTask:
             taskCommands_->OnCheckTask();
             break;
+        case kTellRoom: {
+            CRoomWordsDlg words(DescribeRoom(roomView_->Graphics(), speaker_->Texts()), this);
+            prompts().ExecDialog(words);
+            break;
+        }
         default:
             learner_->OnCommand(id);
             break;

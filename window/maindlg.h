@@ -13,6 +13,7 @@ class LearnerCommands;
 class CMainMenus;
 class CMainToolBar;
 class CRoomView;
+class RoomSpeaker;
 class PositionBar;
 class ProgramCommands;
 class RoomCommands;
@@ -58,6 +59,7 @@ class CMainDlg : public QDialog {
     HelpCommands& Help() { return *helpCommands_; }
     LearnerCommands& Learner() { return *learner_; }
     TaskCommands& Tasks() { return *taskCommands_; }
+    RoomSpeaker& Speaker() { return *speaker_; }
 
     // The window's version texts, shown by the About box.
     static inline const QString kVersionDate = QStringLiteral("2004 apr. 12");
@@ -92,4 +94,5 @@ class CMainDlg : public QDialog {
     std::unique_ptr<StopKeys> stopKeys_;
     std::unique_ptr<LearnerCommands> learner_;
     std::unique_ptr<TaskCommands> taskCommands_;
+    std::unique_ptr<RoomSpeaker> speaker_;
 };

@@ -45,6 +45,8 @@ class CRoomView : public QWidget {
 
     // Told after the room changed as a whole (the position labels follow it).
     void SetRoomReplaced(std::function<void()> replaced) { roomReplaced_ = std::move(replaced); }
+    // Told after each key of direct control that acted on the room or on Robik.
+    void SetDirectChange(std::function<void()> changed) { directChange_ = std::move(changed); }
 
   protected:
     bool event(QEvent* event) override;
@@ -77,4 +79,5 @@ class CRoomView : public QWidget {
     // The repainted area's pixels, kept between repaints of one size.
     QImage scratch_;
     std::function<void()> roomReplaced_;
+    std::function<void()> directChange_;
 };
