@@ -30,6 +30,11 @@
 
 namespace {
 
+// A dark system palette: the text background is darker than the middle grey.
+bool OnDarkBackground(const QWidget& widget) {
+    return widget.palette().color(QPalette::Base).lightnessF() < 0.5;
+}
+
 constexpr int kTitle = 103;
 constexpr int kModifiedTitle = 119;
 constexpr int kDiscardQuestion = 110;
@@ -248,6 +253,7 @@ void CEditorDlg::Open(int editPosition) {
     if (highlighter_ == nullptr) {
         highlighter_ = new ProgramHighlighter(spellings_, edit_->document());
     }
+    highlighter_->SetOnDarkBackground(OnDarkBackground(*edit_));
     // 2.
     edit_->setPlainText(program_->Shown());
     QTextCursor caret(edit_->document());
@@ -277,8 +283,11 @@ void CEditorDlg::Open(int editPosition) {
     reference_->setPlainText(reference.text);
     QTextCursor all(reference_->document());
     all.select(QTextCursor::Document);
+    // On a dark palette the reference takes the palette's own text colour.
+    const bool dark = OnDarkBackground(*reference_);
+    const QColor text = reference_->palette().color(QPalette::Text);
     QTextCharFormat grey;
-    grey.setForeground(QColor(64, 64, 64));
+    grey.setForeground(dark ? text : QColor(64, 64, 64));
     all.mergeCharFormat(grey);
     for (const ReferenceText::Range& range : reference.bold) {
         QTextCursor word(reference_->document());
@@ -286,7 +295,7 @@ void CEditorDlg::Open(int editPosition) {
         word.setPosition(range.start + range.length, QTextCursor::KeepAnchor);
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
-        bold.setForeground(Qt::black);
+        bold.setForeground(dark ? text : QColor(Qt::black));
         word.mergeCharFormat(bold);
     }
     reference_->moveCursor(QTextCursor::Start);
@@ -574,6 +583,10 @@ void CEditorDlg::UpdateStructureMatch() {
                 selection.cursor.setPosition(word.start);
                 selection.cursor.setPosition(word.start + word.length, QTextCursor::KeepAnchor);
                 selection.format.setBackground(colour);
+                // The marks are light: a dark palette's light text would vanish on them.
+                if (OnDarkBackground(*edit_)) {
+                    selection.format.setForeground(QColor(Qt::black));
+                }
                 marks.append(selection);
             };
             const QColor partner(0xff, 0xf0, 0xa8);

@@ -19,6 +19,9 @@ class ProgramHighlighter : public QSyntaxHighlighter {
     ProgramHighlighter(const std::array<QString, kKeywordCount>& spellings,
                        QTextDocument* document);
 
+    // Light colours for a dark background (a dark system palette), the calm dark ones otherwise.
+    void SetOnDarkBackground(bool dark);
+
     // The keyword index of a word, or -1.
     int KeywordOf(QStringView word) const;
 
@@ -26,9 +29,12 @@ class ProgramHighlighter : public QSyntaxHighlighter {
     void highlightBlock(const QString& text) override;
 
   private:
+    void SetColours(bool dark);
+
     QHash<QString, int> keywords_;  // A-Z folded spelling, cut to 31 characters
     quint64 keywordLengths_ = 0;    // bit n: some spelling has n characters (at most 31)
     QTextCharFormat keywordFormat_;
     QTextCharFormat nameFormat_;
     QTextCharFormat numberFormat_;
+    bool dark_ = false;
 };
