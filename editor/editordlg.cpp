@@ -24,6 +24,7 @@
 #include "editor/programhighlighter.h"
 #include "editor/referencetext.h"
 #include "editor/structurepartner.h"
+#include "editor/textzoom.h"
 #include "editor/words.h"
 #include "lang/document/programdocument.h"
 #include "prompts/prompts.h"
@@ -247,6 +248,9 @@ void CEditorDlg::ShowTitle() {
 
 void CEditorDlg::Open(int editPosition) {
     edit_->setFont(EditorFont());
+    if (textZoom_ == nullptr) {
+        textZoom_ = new TextZoom(*this, {edit_, reference_});
+    }
     edit_->setTabStopDistance(QFontMetricsF(edit_->font()).horizontalAdvance(u' ') * 8);
     structure_ = std::make_unique<StructurePartner>(spellings_, program_->Encoding());
     if (highlighter_ == nullptr) {

@@ -18,6 +18,7 @@
 #include "base/accessibletext.h"
 #include "base/filereader.h"
 #include "base/resources.h"
+#include "editor/textzoom.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ CHelpWindow::CHelpWindow(QString documentPath, QWidget* parent)
             [this](QListWidgetItem* item) { OpenTopic(list_->row(item)); });
     connect(list_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { OpenTopic(list_->row(item)); });
+    new TextZoom(*this, {browser_, list_});
 }
 
 bool CHelpWindow::LoadDocument() {

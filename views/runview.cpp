@@ -19,6 +19,7 @@
 #include "commands/speedchoices.h"
 #include "editor/editordlg.h"
 #include "editor/programhighlighter.h"
+#include "editor/textzoom.h"
 #include "lang/keywords.h"
 
 namespace {
@@ -154,6 +155,7 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
     });
     frame_.setSingleShot(true);
     connect(&frame_, &QTimer::timeout, this, &CRunView::ShowPending);
+    new TextZoom(*this, {program_, command_});
 }
 
 void CRunView::StartRun(std::string_view programText, std::string_view commandText) {

@@ -11,6 +11,7 @@
 #include "base/accessibletext.h"
 #include "base/resources.h"
 #include "base/textcodec.h"
+#include "editor/textzoom.h"
 #include "lang/runerrors.h"
 #include "views/goalview.h"
 
@@ -131,6 +132,7 @@ TaskWindow::TaskWindow(QWidget* parent, std::function<void(int caseIndex)> loadS
     connect(table_, &QTableWidget::currentCellChanged, this, [this](int row) { ShowCase(row); });
     setTabOrder(table_, loadStart_);
     resize(440, 560);
+    new TextZoom(*this, {title_, command_, table_, status_});
 }
 
 void TaskWindow::ShowTask(const Task& task) {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QSettings>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/settingsstore.h"
 #include "editor/programedit.h"
 #include "editortestsupport.h"
 
@@ -95,6 +98,26 @@ TEST(EditorOnADarkPalette, KeywordsNamesNumbersMarksAndTheReferenceAreReadable) 
 
     editor.dialog->ToggleReference();
     ExpectReadable(editor.dialog->Reference(), nullptr, "reference");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorTextSize, CtrlPlusEnlargesTheProgramAndCtrlZeroBringsItBack) {
+    QSettings(QString::fromLatin1(SettingsStore::kOrganization),
+              QString::fromLatin1(SettingsStore::kApplication))
+        .remove(QStringLiteral("Learner/TextSize"));
+    OpenEditor editor("PROCEDURE A BEGIN STEP END");
+    editor.dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.dialog.get()));
+    CProgramEdit* edit = editor.dialog->Editor();
+    const double own = edit->font().pointSizeF();
+    QTest::keyClick(edit, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(edit->font().pointSizeF(), own + 1);
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("PROCEDURE A BEGIN STEP END"));
+    QTest::keyClick(edit, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(edit->font().pointSizeF(), own);
 }
 
 }  // namespace
