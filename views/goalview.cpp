@@ -49,7 +49,7 @@ void GoalView::TellInWords() {
     setAccessibleDescription(words);
 }
 
-QImage GoalView::Picture() const {
+QImage GoalView::Picture() {
     if (!hasRoom_) {
         return {};
     }
