@@ -4,6 +4,8 @@
 
 #include "base/appsettings.h"
 #include "base/resources.h"
+#include "commands/commandrouter.h"
+#include "commands/commands.h"
 #include "prompts/prompts.h"
 #include "views/aboutdlg.h"
 #include "views/helpwindow.h"
@@ -13,6 +15,14 @@ HelpCommands::HelpCommands(QWidget* window, const CGraphics& graphics)
     : window_(window), graphics_(graphics) {}
 
 HelpCommands::~HelpCommands() = default;
+
+void HelpCommands::Register(CommandRouter& router, const QString& versionText,
+                            const QString& versionDate) {
+    router.Register(command::kAbout,
+                    [this, versionText, versionDate] { OnAbout(versionText, versionDate); });
+    router.Register(command::kHelp, [this] { OnHelp(false); });
+    router.Register(command::kHelpTopics, [this] { OnHelp(true); });
+}
 
 void HelpCommands::OnAbout(const QString& versionText, const QString& versionDate) {
     const QString program = QStringLiteral("Robik 3D for Win32 (") + versionText + u')';

@@ -2,6 +2,8 @@
 
 #include "base/appsettings.h"
 #include "base/resources.h"
+#include "commands/commandrouter.h"
+#include "commands/commands.h"
 #include "prompts/prompts.h"
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
@@ -33,6 +35,13 @@ std::vector<int> CellsOf(const CGraphics& graphics) {
 RoomCommands::RoomCommands(CGraphics& graphics, QWidget* parent, std::function<void()> repaint)
     : graphics_(graphics), parent_(parent), repaint_(std::move(repaint)) {
     RememberCells();
+}
+
+void RoomCommands::Register(CommandRouter& router) {
+    router.Register(command::kLoadRoom, [this] { OnLoad(); });
+    router.Register(command::kSaveRoom, [this] { OnSave(); });
+    router.Register(command::kClearRoom, [this] { OnClear(); });
+    router.Register(command::kDefaultSizes, [this] { OnDefaultSizes(); });
 }
 
 void RoomCommands::RememberCells() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CGraphics;
+class CommandRouter;
 class QWidget;
 
 // The commands of the Room menu over the window's world, with their file dialogs, questions and
@@ -14,6 +15,9 @@ class RoomCommands {
     // repaint is called whenever the room was replaced or changed as a whole. The room as it is
     // now counts as unchanged.
     RoomCommands(CGraphics& graphics, QWidget* parent, std::function<void()> repaint);
+
+    // Load, save, clear and the default sizes.
+    void Register(CommandRouter& router);
 
     // Reads a room file with its messages and questions and puts it into the world.
     void LoadRoom(const QString& path);

@@ -4,12 +4,18 @@
 #include <utility>
 
 #include "base/appsettings.h"
+#include "commands/commandrouter.h"
+#include "commands/commands.h"
 #include "prompts/prompts.h"
 #include "settings/settingssheet.h"
 #include "world/graphics.h"
 
 SettingsCommand::SettingsCommand(CGraphics& graphics, QWidget* parent, Hooks hooks)
     : graphics_(graphics), parent_(parent), hooks_(std::move(hooks)) {}
+
+void SettingsCommand::Register(CommandRouter& router) {
+    router.Register(command::kSettings, [this] { OnSettings(); });
+}
 
 void SettingsCommand::OnSettings() {
     const AppSettings before = appSettings();

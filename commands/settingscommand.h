@@ -3,6 +3,7 @@
 #include <functional>
 
 class CGraphics;
+class CommandRouter;
 class QWidget;
 
 // Command 32796: the settings sheet, and after OK the world and the keyword table brought up to
@@ -19,6 +20,7 @@ class SettingsCommand {
 
     SettingsCommand(CGraphics& graphics, QWidget* parent, Hooks hooks);
 
+    void Register(CommandRouter& router);
     void OnSettings();
 
   private:

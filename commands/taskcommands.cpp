@@ -6,6 +6,8 @@
 
 #include "base/appsettings.h"
 #include "base/resources.h"
+#include "commands/commandrouter.h"
+#include "commands/commands.h"
 #include "lang/interpreter.h"
 #include "lang/runerrors.h"
 #include "lang/runtexts.h"
@@ -63,6 +65,11 @@ TaskCommands::~TaskCommands() {
         thread_->wait();
         delete thread_;
     }
+}
+
+void TaskCommands::Register(CommandRouter& router) {
+    router.Register(command::kOpenTask, [this] { OnOpenTask(); });
+    router.Register(command::kCheckTask, [this] { OnCheckTask(); });
 }
 
 void TaskCommands::OnOpenTask() {

@@ -12,6 +12,7 @@
 #include "check/caserun.h"
 #include "check/taskfile.h"
 
+class CommandRouter;
 class QThread;
 class QWidget;
 class TaskWindow;
@@ -30,6 +31,9 @@ class TaskCommands : public QObject {
     TaskCommands(QWidget* window, Hooks hooks);
     // Stops after the case in hand and waits for the check's thread.
     ~TaskCommands() override;
+
+    // Opening and checking a task.
+    void Register(CommandRouter& router);
 
     void OnOpenTask();
     // Opens the task file without asking; false (after the message) when it cannot be read.

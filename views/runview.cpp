@@ -15,10 +15,10 @@
 
 #include "base/resources.h"
 #include "base/textcodec.h"
-#include "commands/speedchoices.h"
 #include "editor/editordlg.h"
 #include "editor/programhighlighter.h"
 #include "lang/keywords.h"
+#include "views/speedchoices.h"
 
 namespace {
 
@@ -100,10 +100,11 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
     auto* speedRow = new QHBoxLayout;
     speedRow->addWidget(new QLabel(res.String(309), this));
     speeds_ = new QButtonGroup(this);
-    for (const SpeedChoice& choice : kSpeedChoices) {
-        auto* button = new QRadioButton(res.String(choice.label), this);
-        button->setObjectName(QStringLiteral("speed%1").arg(choice.command));
-        speeds_->addButton(button, choice.command);
+    for (int i = 0; i < static_cast<int>(kSpeedChoices.size()); ++i) {
+        auto* button =
+            new QRadioButton(res.String(kSpeedChoices[static_cast<std::size_t>(i)].label), this);
+        button->setObjectName(QStringLiteral("speed%1").arg(i));
+        speeds_->addButton(button, i);
         speedRow->addWidget(button);
     }
     speedRow->addStretch(1);
@@ -134,9 +135,9 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
     layout->addWidget(splitter, 1);
 
     // The radio marks follow the window's choice, never a click by themselves.
-    connect(speeds_, &QButtonGroup::idClicked, this, [this](int command) {
+    connect(speeds_, &QButtonGroup::idClicked, this, [this](int choice) {
         if (hooks_.chooseSpeed) {
-            hooks_.chooseSpeed(command);
+            hooks_.chooseSpeed(choice);
         }
     });
     connect(stepButton_, &QPushButton::clicked, this, [this] {
@@ -231,14 +232,14 @@ void CRunView::Highlight(QPlainTextEdit& edit, const FollowedText& text, std::si
     edit.ensureCursorVisible();
 }
 
-void CRunView::ShowSpeed(std::optional<int> command) {
+void CRunView::ShowSpeed(std::optional<int> choice) {
     // With no choice in force no button may stay checked, which an exclusive group refuses.
     speeds_->setExclusive(false);
     for (QAbstractButton* button : speeds_->buttons()) {
-        button->setChecked(command && speeds_->id(button) == *command);
+        button->setChecked(choice && speeds_->id(button) == *choice);
     }
     speeds_->setExclusive(true);
-    stepButton_->setEnabled(command == command::kSpeedStep);
+    stepButton_->setEnabled(choice && kSpeedChoices.at(static_cast<std::size_t>(*choice)).step);
 }
 
 void CRunView::closeEvent(QCloseEvent* event) {
