@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     // The texts come from the program folder's resource module, as in the window.
     SetModuleDir(QCoreApplication::applicationDirPath());
     LoadResourceModule(ModuleDir() + QStringLiteral("/language.rrs"));
-    if (resources().String(181) != QStringLiteral("first")) {
+    if (resources().String(kModuleTagString) != QStringLiteral("first")) {
         std::cerr << kInitErrorText.toStdString() << '\n';
         return kRunBadInput;
     }

@@ -37,9 +37,10 @@ void HelpCommands::OnHelpAt(const QString& anchor) {
 
 void HelpCommands::OnHelp(bool topicFinder) {
     if (helpWindow_ == nullptr) {
-        const QString path = HelpFilePath().isEmpty() ? QCoreApplication::applicationDirPath() +
-                                                            u'/' + resources().String(180)
-                                                      : HelpFilePath();
+        const QString path = HelpFilePath().isEmpty()
+                                 ? QCoreApplication::applicationDirPath() + u'/' +
+                                       resources().String(kHelpFileString)
+                                 : HelpFilePath();
         // A child of the main window, which runs modally: other windows would get no input.
         helpWindow_ = std::make_unique<CHelpWindow>(path, window_);
     }

@@ -12,6 +12,11 @@ namespace {
 
 constexpr int kCloseQuestion = 190;
 constexpr int kCloseCaption = 121;
+// The question before a room of other sizes replaces the current one.
+constexpr int kResizeQuestion = 157;
+constexpr int kResizeCaption = 156;
+constexpr int kRoomFilter = 127;
+constexpr int kRoomFileName = 128;
 
 // Walls, bricks and mark of every cell, row by row; empty without a room.
 std::vector<int> CellsOf(const CGraphics& graphics) {
@@ -78,7 +83,8 @@ void RoomCommands::LoadRoom(const QString& path) {
         return;
     }
     if (SizesDiffer(*result, appSettings()) &&
-        prompts().Message(parent_, res.String(157), res.String(156), Prompts::Icon::Warning,
+        prompts().Message(parent_, res.String(kResizeQuestion), res.String(kResizeCaption),
+                          Prompts::Icon::Warning,
                           Prompts::Buttons::YesNo) != Prompts::Answer::Yes) {
         return;
     }
@@ -89,7 +95,7 @@ void RoomCommands::LoadRoom(const QString& path) {
 
 void RoomCommands::OnLoad() {
     Prompts::FileDialog options;
-    options.filter = resources().String(127);
+    options.filter = resources().String(kRoomFilter);
     options.defaultExtension = QStringLiteral("rrm");
     options.mustExist = true;
     if (const std::optional<QString> path = prompts().OpenFile(parent_, options)) {
@@ -100,9 +106,9 @@ void RoomCommands::OnLoad() {
 bool RoomCommands::OnSave() {
     const ResourceSource& res = resources();
     Prompts::FileDialog options;
-    options.filter = res.String(127);
+    options.filter = res.String(kRoomFilter);
     options.defaultExtension = QStringLiteral("rrm");
-    options.initialName = res.String(128);
+    options.initialName = res.String(kRoomFileName);
     options.promptOverwrite = true;
     const std::optional<QString> path = prompts().SaveFile(parent_, options);
     if (!path) {

@@ -237,14 +237,12 @@ void CEditorDlg::ShowTitle() {
 }
 
 void CEditorDlg::Open(int editPosition) {
-    // 1.
     edit_->setFont(EditorFont());
     edit_->setTabStopDistance(QFontMetricsF(edit_->font()).horizontalAdvance(u' ') * 8);
     structure_ = std::make_unique<StructurePartner>(spellings_, program_->Encoding());
     if (highlighter_ == nullptr) {
         highlighter_ = new ProgramHighlighter(spellings_, edit_->document());
     }
-    // 2.
     edit_->setPlainText(program_->Shown());
     QTextCursor caret(edit_->document());
     caret.setPosition(
@@ -253,9 +251,8 @@ void CEditorDlg::Open(int editPosition) {
     edit_->setTextCursor(caret);
     openingTopLine_ = caret.blockNumber();
     ScrollLineToTop(openingTopLine_);
-    // 3.
     RefreshList();
-    // 4.
+    // Filling the control is no change of the learner's.
     modified_ = false;
     ShowTitle();
     connect(edit_->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
@@ -263,7 +260,7 @@ void CEditorDlg::Open(int editPosition) {
             MarkModified();
         }
     });
-    // 5.
+    // The reference takes the list's place when it is shown instead.
     reference_->setGeometry(list_->geometry());
     QString source;
     for (int id = kFirstReferenceString; id <= kLastReferenceString; ++id) {
@@ -292,9 +289,7 @@ void CEditorDlg::Open(int editPosition) {
     MenuCommand(kCmdShowList)->setChecked(true);
     MenuCommand(kCmdShowReference)->setChecked(false);
     toggleButton_->setText(resources_.String(kShowReferenceText));
-    // 6.
     refreshTimer_.start(static_cast<int>(refreshPeriod_));
-    // 7.
     list_->setFocus(Qt::OtherFocusReason);
     ShowCaretPlace();
 }
@@ -311,9 +306,8 @@ QString CEditorDlg::EditorText() const {
 }
 
 void CEditorDlg::RefreshList() {
-    // 1.
     const std::int64_t started = clock_.Ticks();
-    // 2.-5. The control's own text, its line breaks being separators like line feeds.
+    // The control's own text, its line breaks being separators like line feeds.
     const QString text = edit_->document()->toRawText();
     list_->ClearSeen();
     for (const editorwords::FoundDefinition& found :
@@ -321,7 +315,7 @@ void CEditorDlg::RefreshList() {
         list_->FindOrAdd(found.name, found.kind);
     }
     list_->RemoveUnseen();
-    // 6. A slow refresh gets more time between refreshes, so typing stays quick.
+    // A slow refresh gets more time between refreshes, so typing stays quick.
     const std::int64_t ended = clock_.Ticks();
     if (ended > started && 3 * (ended - started) > static_cast<std::int64_t>(refreshPeriod_)) {
         refreshPeriod_ *= 3;
@@ -351,9 +345,8 @@ void CEditorDlg::JumpToDefinition() {
 }
 
 void CEditorDlg::InsertNewDefinition() {
-    // 1.
+    // An empty text gets no line break before the new definition.
     const bool empty = edit_->document()->isEmpty();
-    // 2.
     newNameDlg_->Prepare();
     const int result = prompts_.ExecDialog(*newNameDlg_);
     QString word;
@@ -365,20 +358,19 @@ void CEditorDlg::InsertNewDefinition() {
         return;
     }
     const QString& name = newNameDlg_->Name();
-    // 4.
     if (name.isEmpty()) {
         prompts_.Message(this, resources_.String(kEmptyName), resources_.String(kEmptyNameCaption),
                          Prompts::Icon::Error, Prompts::Buttons::Ok);
         return;
     }
-    // 5.
+    // A name with a space would read as two words.
     if (name.contains(u' ')) {
         prompts_.Message(this, resources_.String(kSpaceInName),
                          resources_.String(kSpaceInNameCaption), Prompts::Icon::Error,
                          Prompts::Buttons::Ok);
         return;
     }
-    // 3. and 6., appended as one edit the learner can undo.
+    // Appended as one edit the learner can undo.
     const QString head = (empty ? QString() : QStringLiteral("\n")) + word + u' ' + name + u'\n';
     const QString body = WithoutCarriageReturns(bodyTemplate_);
     QTextCursor end(edit_->document());
@@ -586,7 +578,6 @@ void CEditorDlg::UpdateStructureMatch() {
 EditorOutcome RunProgramEditor(QWidget* owner, ProgramDocument& document,
                                const KeywordTable& keywords, const ResourceSource& resources,
                                Prompts& prompts, int editPosition) {
-    // 1.-5.
     CEditorDlg editor(owner, keywords, resources, prompts);
     const std::array<QString, kKeywordCount> spellings = ShownSpellings(keywords);
     editor.SetKeywords(spellings[kProcedure], spellings[kFunction],
@@ -595,7 +586,7 @@ EditorOutcome RunProgramEditor(QWidget* owner, ProgramDocument& document,
     editor.SetProgramText(document.Text());
     editor.SetFileName(document.DocumentName());
     editor.Open(editPosition);
-    // 6.-7.
+    // Only "keep" hands the text back; any other ending leaves the document as it was.
     if (prompts.ExecDialog(editor) != CEditorDlg::kResultKeep) {
         return {};
     }

@@ -19,6 +19,13 @@ CMainApp::CMainApp(QString programPath, QString settingsFile)
 CMainApp::~CMainApp() = default;
 
 namespace {
+constexpr int kProgramIcon = 145;
+constexpr int kProgramFileIcon = 146;
+constexpr int kRoomFileIcon = 155;
+// The descriptions of the two document types.
+constexpr int kProgramTypeText = 150;
+constexpr int kRoomTypeText = 151;
+
 QByteArray BuiltinIconBytes(int id) {
     QFile file(QLatin1String(kBuiltinResourceRoot) + QStringLiteral("/icons/%1.svg").arg(id));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -26,26 +33,24 @@ QByteArray BuiltinIconBytes(int id) {
 }  // namespace
 
 bool CMainApp::InitInstance() {
-    // 1. Qt's widgets need no platform services set up beforehand.
-    // 2. The settings store from now on.
+    // Qt's widgets need no platform services set up beforehand; the settings store comes first.
     QCoreApplication::setOrganizationName(QString::fromLatin1(SettingsStore::kOrganization));
     QCoreApplication::setApplicationName(QString::fromLatin1(SettingsStore::kApplication));
     SettingsStore::UseFileForProcess(settingsFile_);
     store_ = std::make_unique<SettingsStore>();
 
-    // 3. Sizes, delays, flags, language texts, history limit; out-of-range values would break
+    // Sizes, delays, flags, language texts, history limit; out-of-range values would break
     // the room, so they are brought into the settings sheet's ranges.
     AppSettings& settings = appSettings();
     ReadAppSettings(*store_, settings);
     ClampToSheetRanges(settings);
 
-    // 4.
+    // Everything the program finds beside itself is found from here on.
     SetModuleDir(QFileInfo(programPath_).absolutePath());
 
-    // 5.
     ReadColorTable(*store_, settings);
 
-    // 6. A missing or unloadable module leaves the built-in set in use, silently.
+    // A missing or unloadable module leaves the built-in set in use, silently.
     const QString modulePath = ModuleDir() + QStringLiteral("/language.rrs");
     resourceModuleLoaded_ = LoadResourceModule(modulePath);
     // Qt's own dialogs follow the built-in Hungarian set; a module brings its own language.
@@ -53,25 +58,22 @@ bool CMainApp::InitInstance() {
         InstallHungarianQtTexts();
     }
 
-    // 7.
-    if (resources().String(181) != QStringLiteral("first")) {
+    if (resources().String(kModuleTagString) != QStringLiteral("first")) {
         prompts().Message(nullptr, kInitErrorText, kInitErrorCaption, Prompts::Icon::Error,
                           Prompts::Buttons::Ok);
         return false;
     }
 
-    // 8.
-    SetHelpFilePath(ModuleDir() + u'/' + resources().String(180));
+    SetHelpFilePath(ModuleDir() + u'/' + resources().String(kHelpFileString));
 
-    // 9.
     RegisterFileTypes();
 
-    // 10. Every window of the program shows the program icon.
-    QGuiApplication::setWindowIcon(resources().Icon(145));
+    // Every window of the program shows the program icon.
+    QGuiApplication::setWindowIcon(resources().Icon(kProgramIcon));
     CMainDlg mainWindow;
     prompts().ExecDialog(mainWindow);
 
-    // 11.
+    // The window has closed: there is no event loop left to run.
     return false;
 }
 
@@ -80,18 +82,16 @@ int CMainApp::ExitInstance() {
         SettingsStore::UseFileForProcess(settingsFile_);
         store_ = std::make_unique<SettingsStore>();
     }
-    // 1. and 2.: every value, defaults included.
+    // Every value, defaults included.
     WriteAppSettings(*store_, appSettings());
     WriteColorTable(*store_, appSettings());
     store_->Flush();
 
-    // 3.
     RemoveHungarianQtTexts();
     if (resourceModuleLoaded_) {
         UnloadResourceModule();
         resourceModuleLoaded_ = false;
     }
-    // 4.
     return 0;
 }
 
@@ -103,10 +103,10 @@ void CMainApp::RegisterFileTypes() {
         return;
     }
     registration.programPath = QFileInfo(programPath_).absoluteFilePath();
-    registration.programDescription = resources().String(150);
-    registration.roomDescription = resources().String(151);
-    registration.programIcon = BuiltinIconBytes(145);
-    registration.programFileIcon = BuiltinIconBytes(146);
-    registration.roomFileIcon = BuiltinIconBytes(155);
+    registration.programDescription = resources().String(kProgramTypeText);
+    registration.roomDescription = resources().String(kRoomTypeText);
+    registration.programIcon = BuiltinIconBytes(kProgramIcon);
+    registration.programFileIcon = BuiltinIconBytes(kProgramFileIcon);
+    registration.roomFileIcon = BuiltinIconBytes(kRoomFileIcon);
     WriteDesktopRegistration(registration);
 }

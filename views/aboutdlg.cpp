@@ -12,7 +12,8 @@
 
 namespace {
 constexpr int kDialog = 100;
-}
+constexpr int kBanner = 154;
+}  // namespace
 
 QString CAboutDlg::InterpreterVersion() {
     // A temporary interpreter only to ask for its version; it is gone before the box shows.
@@ -39,7 +40,7 @@ CAboutDlg::CAboutDlg(QWidget* parent, const QString& graphicsVersion, const QStr
     setObjectName(QStringLiteral("aboutDialog"));
 
     auto* layout = new QVBoxLayout(this);
-    const QImage banner = res.Bitmap(154);
+    const QImage banner = res.Bitmap(kBanner);
     if (!banner.isNull()) {
         auto* picture = new QLabel(this);
         picture->setPixmap(QPixmap::fromImage(banner));

@@ -23,6 +23,11 @@
 namespace {
 
 constexpr int kFrameMs = 1000 / CRunView::kMaxUpdatesPerSecond;
+constexpr int kTitle = 300;
+constexpr int kProgramCaption = 301;
+constexpr int kCommandCaption = 302;
+constexpr int kSpeedCaption = 309;
+constexpr int kStepButton = 315;
 
 bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0';
@@ -94,11 +99,11 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
     : QWidget(parent, Qt::Tool), hooks_(std::move(hooks)) {
     const ResourceSource& res = resources();
     setObjectName(QStringLiteral("runView"));
-    setWindowTitle(res.String(300));
+    setWindowTitle(res.String(kTitle));
     resize(520, 420);
 
     auto* speedRow = new QHBoxLayout;
-    speedRow->addWidget(new QLabel(res.String(309), this));
+    speedRow->addWidget(new QLabel(res.String(kSpeedCaption), this));
     speeds_ = new QButtonGroup(this);
     for (int i = 0; i < static_cast<int>(kSpeedChoices.size()); ++i) {
         auto* button =
@@ -108,7 +113,7 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
         speedRow->addWidget(button);
     }
     speedRow->addStretch(1);
-    stepButton_ = new QPushButton(res.String(315), this);
+    stepButton_ = new QPushButton(res.String(kStepButton), this);
     stepButton_->setObjectName(QStringLiteral("stepButton"));
     stepButton_->setFocusPolicy(Qt::NoFocus);
     speedRow->addWidget(stepButton_);
@@ -119,12 +124,12 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
     auto* programPart = new QWidget(splitter);
     auto* programLayout = new QVBoxLayout(programPart);
     programLayout->setContentsMargins(0, 0, 0, 0);
-    programLayout->addWidget(new QLabel(res.String(301), programPart));
+    programLayout->addWidget(new QLabel(res.String(kProgramCaption), programPart));
     programLayout->addWidget(program_, 1);
     auto* commandPart = new QWidget(splitter);
     auto* commandLayout = new QVBoxLayout(commandPart);
     commandLayout->setContentsMargins(0, 0, 0, 0);
-    commandLayout->addWidget(new QLabel(res.String(302), commandPart));
+    commandLayout->addWidget(new QLabel(res.String(kCommandCaption), commandPart));
     commandLayout->addWidget(command_, 1);
     splitter->addWidget(programPart);
     splitter->addWidget(commandPart);
