@@ -10,6 +10,7 @@
 #include "check/worldhost.h"
 #include "lang/interpreter.h"
 #include "lang/runerrors.h"
+#include "lang/scanner.h"
 #include "world/graphics.h"
 
 namespace {
@@ -55,6 +56,10 @@ void DescribeError(CaseResult& result, const WorldHost::ReportedError& error, co
     } else if (error.code == kErrorDuplicateName) {
         place = task.languageFile.value_or(QStringLiteral("<language>"));
     }
+    if (error.code == kErrorUndefinedWord && result.errorPlace) {
+        const char* const word = error.position;
+        result.undefinedWord.assign(word, SeparatorSet(kSeparators).SkipWord(word));
+    }
     if (result.errorPlace) {
         place +=
             QStringLiteral(":%1:%2").arg(result.errorPlace->line).arg(result.errorPlace->column);
@@ -98,7 +103,8 @@ bool BuildRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings)
 }
 
 CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
-                   const ClassProgram& program, const AppSettings* settings) {
+                   const ClassProgram& program, const AppSettings* settings,
+                   const std::atomic<bool>* stop) {
     CaseResult result;
     if (program.error) {
         result.outcome = CaseOutcome::FileError;
@@ -120,6 +126,7 @@ CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& 
     }
     const std::string command = CommandBytesForRun(taskCase.command, program.texts.encoding);
     WorldHost host(graphics, taskCase.maxSteps);
+    host.SetStopFlag(stop);
     host.SetTimeLimit(std::chrono::milliseconds(task.timeLimitMs));
     bool stoppedByWords = false;
     {

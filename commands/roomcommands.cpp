@@ -7,11 +7,13 @@
 #include "prompts/prompts.h"
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
+#include "world/roomhistory.h"
 
 namespace {
 
 constexpr int kCloseQuestion = 190;
 constexpr int kCloseCaption = 121;
+constexpr int kReplaceQuestion = 385;
 // The question before a room of other sizes replaces the current one.
 constexpr int kResizeQuestion = 157;
 constexpr int kResizeCaption = 156;
@@ -37,8 +39,9 @@ std::vector<int> CellsOf(const CGraphics& graphics) {
 
 }  // namespace
 
-RoomCommands::RoomCommands(CGraphics& graphics, QWidget* parent, std::function<void()> repaint)
-    : graphics_(graphics), parent_(parent), repaint_(std::move(repaint)) {
+RoomCommands::RoomCommands(CGraphics& graphics, RoomHistory& history, QWidget* parent,
+                           std::function<void()> repaint)
+    : graphics_(graphics), history_(history), parent_(parent), repaint_(std::move(repaint)) {
     RememberCells();
 }
 
@@ -58,10 +61,14 @@ bool RoomCommands::IsChanged() const {
 }
 
 bool RoomCommands::MaySaveBeforeClose() {
+    return MaySaveChangedRoom(kCloseQuestion);
+}
+
+bool RoomCommands::MaySaveChangedRoom(int question) {
     if (!IsChanged()) {
         return true;
     }
-    switch (prompts().Message(parent_, resources().String(kCloseQuestion),
+    switch (prompts().Message(parent_, resources().String(question),
                               resources().String(kCloseCaption), Prompts::Icon::Warning,
                               Prompts::Buttons::YesNoCancel)) {
         case Prompts::Answer::Yes:
@@ -89,8 +96,19 @@ void RoomCommands::LoadRoom(const QString& path) {
         return;
     }
     ApplyRoom(graphics_, *result);
+    history_.Clear();
     RememberCells();
     repaint_();
+}
+
+bool RoomCommands::PutRoom(const RoomData& room) {
+    if (!MaySaveChangedRoom(kReplaceQuestion) || !ApplyRoom(graphics_, room)) {
+        return false;
+    }
+    history_.Clear();
+    RememberCells();
+    repaint_();
+    return true;
 }
 
 void RoomCommands::OnLoad() {
@@ -125,12 +143,16 @@ bool RoomCommands::OnSave() {
 }
 
 void RoomCommands::OnClear() {
+    // No question is asked: Ctrl+Z brings the room back instead.
+    history_.BeforeChange(graphics_);
     graphics_.Init();
+    history_.AfterChange(graphics_);
     RememberCells();
     repaint_();
 }
 
 void RoomCommands::OnDefaultSizes() {
+    history_.BeforeChange(graphics_);
     AppSettings& settings = appSettings();
     settings.MaxX = 8;
     settings.MaxY = 8;
@@ -140,6 +162,7 @@ void RoomCommands::OnDefaultSizes() {
     graphics_.robotY = 0;
     graphics_.direction = 0;
     graphics_.RedrawAll();
+    history_.AfterChange(graphics_);
     RememberCells();
     repaint_();
 }

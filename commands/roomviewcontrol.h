@@ -1,6 +1,7 @@
 #pragma once
 
 class CGraphics;
+class QWidget;
 class RoomHistory;
 
 // What the learner's commands need of the room view: its world, its zoom and its history.
@@ -13,6 +14,8 @@ class RoomViewControl {
     // The room as it was before the last run, repainted; false when there was none.
     virtual bool BackToBeforeRun() = 0;
     virtual RoomHistory& History() = 0;
+    // The view itself, which tool windows keep clear of.
+    virtual const QWidget& View() const = 0;
 
   protected:
     ~RoomViewControl() = default;

@@ -241,7 +241,12 @@ void CEditorDlg::Open(int editPosition) {
     edit_->setTabStopDistance(QFontMetricsF(edit_->font()).horizontalAdvance(u' ') * 8);
     structure_ = std::make_unique<StructurePartner>(spellings_, program_->Encoding());
     if (highlighter_ == nullptr) {
-        highlighter_ = new ProgramHighlighter(spellings_, edit_->document());
+        // Only the shown lines are coloured, so a big program opens and types quickly.
+        highlighter_ = new ProgramHighlighter(spellings_, edit_->document(),
+                                              ProgramHighlighter::Reach::ShownBlocks);
+        edit_->SetBeforePaint([this](const QTextBlock& first, const QTextBlock& last) {
+            highlighter_->ColourBlocks(first, last);
+        });
     }
     edit_->setPlainText(program_->Shown());
     QTextCursor caret(edit_->document());
@@ -251,8 +256,7 @@ void CEditorDlg::Open(int editPosition) {
     edit_->setTextCursor(caret);
     openingTopLine_ = caret.blockNumber();
     ScrollLineToTop(openingTopLine_);
-    RefreshList();
-    // Filling the control is no change of the learner's.
+    RefreshListFrom(QStringView(program_->Shown()));
     modified_ = false;
     ShowTitle();
     connect(edit_->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
@@ -260,7 +264,6 @@ void CEditorDlg::Open(int editPosition) {
             MarkModified();
         }
     });
-    // The reference takes the list's place when it is shown instead.
     reference_->setGeometry(list_->geometry());
     QString source;
     for (int id = kFirstReferenceString; id <= kLastReferenceString; ++id) {
@@ -306,9 +309,18 @@ QString CEditorDlg::EditorText() const {
 }
 
 void CEditorDlg::RefreshList() {
+    RefreshListFrom(std::nullopt);
+}
+
+void CEditorDlg::RefreshListFrom(std::optional<QStringView> shownText) {
     const std::int64_t started = clock_.Ticks();
-    // The control's own text, its line breaks being separators like line feeds.
-    const QString text = edit_->document()->toRawText();
+    // The control's own text, its line breaks being separators like line feeds; while
+    // opening that is still the text just given to it, so it needs no copy.
+    QString copied;
+    if (!shownText) {
+        copied = edit_->document()->toRawText();
+    }
+    const QStringView text = shownText ? *shownText : QStringView(copied);
     list_->ClearSeen();
     for (const editorwords::FoundDefinition& found :
          editorwords::FindDefinitions(text, commandWord_, conditionWord_)) {
@@ -345,7 +357,6 @@ void CEditorDlg::JumpToDefinition() {
 }
 
 void CEditorDlg::InsertNewDefinition() {
-    // An empty text gets no line break before the new definition.
     const bool empty = edit_->document()->isEmpty();
     newNameDlg_->Prepare();
     const int result = prompts_.ExecDialog(*newNameDlg_);
@@ -363,7 +374,6 @@ void CEditorDlg::InsertNewDefinition() {
                          Prompts::Icon::Error, Prompts::Buttons::Ok);
         return;
     }
-    // A name with a space would read as two words.
     if (name.contains(u' ')) {
         prompts_.Message(this, resources_.String(kSpaceInName),
                          resources_.String(kSpaceInNameCaption), Prompts::Icon::Error,
@@ -586,7 +596,6 @@ EditorOutcome RunProgramEditor(QWidget* owner, ProgramDocument& document,
     editor.SetProgramText(document.Text());
     editor.SetFileName(document.DocumentName());
     editor.Open(editPosition);
-    // Only "keep" hands the text back; any other ending leaves the document as it was.
     if (prompts.ExecDialog(editor) != CEditorDlg::kResultKeep) {
         return {};
     }

@@ -1,12 +1,15 @@
 #include "mainapp.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "base/appsettings.h"
 #include "base/desktopregistration.h"
+#include "base/fileresult.h"
 #include "base/resources.h"
 #include "base/settingsstore.h"
 #include "prompts/prompts.h"
@@ -30,6 +33,8 @@ QByteArray BuiltinIconBytes(int id) {
     QFile file(QLatin1String(kBuiltinResourceRoot) + QStringLiteral("/icons/%1.svg").arg(id));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+constexpr int kSettingsNotSavedText = 471;  // with "%s" for the settings file
 }  // namespace
 
 bool CMainApp::InitInstance() {
@@ -71,6 +76,12 @@ bool CMainApp::InitInstance() {
     // Every window of the program shows the program icon.
     QGuiApplication::setWindowIcon(resources().Icon(kProgramIcon));
     CMainDlg mainWindow;
+    // Posted now, carried out once the window's loop runs: the window is shown first.
+    QTimer::singleShot(0, &mainWindow, [this] {
+        if (registration_) {
+            registration_->Start();
+        }
+    });
     prompts().ExecDialog(mainWindow);
 
     // The window has closed: there is no event loop left to run.
@@ -82,10 +93,20 @@ int CMainApp::ExitInstance() {
         SettingsStore::UseFileForProcess(settingsFile_);
         store_ = std::make_unique<SettingsStore>();
     }
-    // Every value, defaults included.
+    // A registration still under way ends after the file it is writing; the rest waits for the
+    // next start.
+    if (registration_) {
+        registration_->Stop();
+    }
+    // Every value, defaults included; the store keeps what another window changed meanwhile.
     WriteAppSettings(*store_, appSettings());
     WriteColorTable(*store_, appSettings());
-    store_->Flush();
+    if (!store_->Flush()) {
+        QString text = resources().String(kSettingsNotSavedText);
+        text.replace(QStringLiteral("%s"), QDir::toNativeSeparators(store_->FileName()));
+        prompts().Message(nullptr, text, resources().String(kFileErrorCaption),
+                          Prompts::Icon::Error, Prompts::Buttons::Ok);
+    }
 
     RemoveHungarianQtTexts();
     if (resourceModuleLoaded_) {
@@ -108,5 +129,30 @@ void CMainApp::RegisterFileTypes() {
     registration.programIcon = BuiltinIconBytes(kProgramIcon);
     registration.programFileIcon = BuiltinIconBytes(kProgramFileIcon);
     registration.roomFileIcon = BuiltinIconBytes(kRoomFileIcon);
-    WriteDesktopRegistration(registration);
+
+    // An installed package registers the types for every user; ours would only hide its entry.
+    if (SystemProvidesRegistration(DesktopDataDirs(qEnvironmentVariable("XDG_DATA_DIRS")),
+                                   registration.programPath)) {
+        const QStringList stale = StaleRegistrationFiles(registration);
+        if (!stale.isEmpty()) {
+            registration_ = std::make_unique<DesktopRegistrationJob>(
+                [dataHome = registration.dataHome, stale](const std::function<bool()>&) {
+                    RemoveStaleRegistration(dataHome, stale);
+                });
+        }
+        return;
+    }
+    if (!DesktopRegistrationCurrent(registration)) {
+        registration_ = std::make_unique<DesktopRegistrationJob>(
+            [registration](const std::function<bool()>& stop) {
+                WriteDesktopRegistration(registration, stop);
+            });
+    }
+}
+
+void CMainApp::WaitForDesktopRegistration() {
+    if (registration_) {
+        registration_->Start();
+        registration_->Wait();
+    }
 }

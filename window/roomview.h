@@ -26,6 +26,7 @@ class CRoomView : public QWidget, public RoomViewControl {
 
     // Undo and redo of the direct changes, and the room before the last run.
     RoomHistory& History() override { return history_; }
+    const QWidget& View() const override { return *this; }
     // Ctrl+Z, Ctrl+Y and going back before the run: the room as it was, repainted; false when
     // there was nothing to go back to.
     bool Undo();

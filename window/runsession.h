@@ -69,6 +69,8 @@ class RunSession : public QObject, public RunControl, private HostMessageHandler
     void StepOnce() override;
     // A world operation waits for StepOnce.
     bool StepWaiting() const { return stepWaiting_; }
+    // The word of the world operation that waits for StepOnce; nullptr when none waits.
+    const char* WaitingWord() const override { return stepWaiting_ ? waitingWord_ : nullptr; }
 
     // Told the word of every world operation and condition while set.
     void SetFollower(Follower follower) override { follower_ = std::move(follower); }
@@ -110,6 +112,7 @@ class RunSession : public QObject, public RunControl, private HostMessageHandler
     bool closing_ = false;
     bool stepMode_ = false;
     bool stepWaiting_ = false;
+    const char* waitingWord_ = nullptr;
     int stepPermits_ = 0;
     Follower follower_;
 };

@@ -1,5 +1,6 @@
 #include "world/roomhistory.h"
 
+#include "base/appsettings.h"
 #include "world/graphics.h"
 
 RoomSnapshot TakeSnapshot(const CGraphics& graphics) {
@@ -59,6 +60,24 @@ bool RestoreSnapshot(CGraphics& graphics, const RoomSnapshot& snapshot) {
     return true;
 }
 
+bool RoomHistory::Restore(CGraphics& graphics, const RoomSnapshot& snapshot) {
+    const bool otherSizes = !graphics.HasRoom() || snapshot.width != graphics.Width() ||
+                            snapshot.depth != graphics.Depth() || snapshot.maxZ != graphics.MaxZ();
+    if (otherSizes && sizes_ != nullptr) {
+        const AppSettings before = *sizes_;
+        sizes_->MaxX = snapshot.width;
+        sizes_->MaxY = snapshot.depth;
+        sizes_->MaxZ = snapshot.maxZ;
+        if (graphics.Init() != 0) {
+            // No room of those sizes could be made: the one in use is built again.
+            *sizes_ = before;
+            graphics.Init();
+            return false;
+        }
+    }
+    return RestoreSnapshot(graphics, snapshot);
+}
+
 void RoomHistory::Push(RoomSnapshot snapshot) {
     undo_.push_back(std::move(snapshot));
     if (undo_.size() > kMaxSteps) {
@@ -95,7 +114,7 @@ bool RoomHistory::Undo(CGraphics& graphics) {
         return false;
     }
     RoomSnapshot now = TakeSnapshot(graphics);
-    if (!RestoreSnapshot(graphics, undo_.back())) {
+    if (!Restore(graphics, undo_.back())) {
         Clear();
         return false;
     }
@@ -109,7 +128,7 @@ bool RoomHistory::Redo(CGraphics& graphics) {
         return false;
     }
     RoomSnapshot now = TakeSnapshot(graphics);
-    if (!RestoreSnapshot(graphics, redo_.back())) {
+    if (!Restore(graphics, redo_.back())) {
         Clear();
         return false;
     }
@@ -126,7 +145,7 @@ bool RoomHistory::BackToBeforeRun(CGraphics& graphics) {
     if (now == *beforeRun_) {
         return false;
     }
-    if (!RestoreSnapshot(graphics, *beforeRun_)) {
+    if (!Restore(graphics, *beforeRun_)) {
         Clear();
         return false;
     }
