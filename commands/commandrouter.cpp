@@ -20,8 +20,6 @@ bool CommandRouter::Dispatch(int command) const {
     if (handler == handlers_.end() || !handler->second) {
         return false;
     }
-    // A handler may register or close the window; a copy keeps it alive while it runs.
-    const Handler run = handler->second;
-    run();
+    handler->second();
     return true;
 }
