@@ -8,8 +8,19 @@
 #include "base/accessibletext.h"
 #include "base/resources.h"
 
+namespace {
+
+// The Do-it button's text is control 1000 of the main window's dialog.
+constexpr int kMainDialog = 102;
+constexpr int kDoItControl = 1000;
+// The button's caption while a run is active ("Állj!") and after it.
+constexpr int kStopCaption = 129;
+constexpr int kDoItCaption = 112;
+
+}  // namespace
+
 CommandBar::CommandBar(QWidget* parent, std::function<void()> onDoIt)
-    : doIt_(new QPushButton(resources().DialogText(102, 1000), parent)),
+    : doIt_(new QPushButton(resources().DialogText(kMainDialog, kDoItControl), parent)),
       line_(new QComboBox(parent)) {
     doIt_->setObjectName(QStringLiteral("doIt"));
     doIt_->setDefault(true);
@@ -54,7 +65,7 @@ void CommandBar::SetEnabled(bool line, bool button) {
 }
 
 void CommandBar::ShowRunning(bool running) {
-    doIt_->setText(resources().String(running ? 129 : 112));
+    doIt_->setText(resources().String(running ? kStopCaption : kDoItCaption));
     if (running) {
         doIt_->setFocus(Qt::OtherFocusReason);
     }
