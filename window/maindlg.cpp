@@ -23,6 +23,7 @@
 #include "commands/taskcommands.h"
 #include "commands/toolbar.h"
 #include "lang/keywords.h"
+#include "prompts/prompts.h"
 #include "run/runstate.h"
 #include "run/windowmessage.h"
 #include "views/importchoicedlg.h"
