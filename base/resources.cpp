@@ -94,7 +94,9 @@ ResourceSource::ResourceSource(QString root) : root_(std::move(root)) {
 
 QString ResourceSource::String(int id) const {
     const auto it = strings_.find(id);
-    return it == strings_.end() ? QString() : it->second;
+    // A copy of its own: the class check's threads would otherwise all count references to the
+    // one shared text, and wait on each other for that count.
+    return it == strings_.end() ? QString() : QString(it->second.constData(), it->second.size());
 }
 
 std::optional<MenuResource> ResourceSource::Menu(int id) const {

@@ -37,7 +37,7 @@ bool ImportCommands::MayResize(const RoomData& room) const {
 }
 
 void ImportCommands::PutRoom(const RoomData& room) {
-    ApplyRoom(graphics_, room);
+    ApplyRoom(graphics_, room, appSettings());
     hooks_.roomInFile();
     hooks_.repaint();
 }

@@ -73,7 +73,7 @@ void RoomCommands::LoadRoom(const QString& path) {
                           Prompts::Buttons::YesNo) != Prompts::Answer::Yes) {
         return;
     }
-    ApplyRoom(graphics_, *result);
+    ApplyRoom(graphics_, *result, appSettings());
     RememberCells();
     repaint_();
 }

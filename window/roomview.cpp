@@ -10,11 +10,12 @@
 #include <cstring>
 #include <iterator>
 
+#include "base/appsettings.h"
 #include "run/runstate.h"
 #include "run/windowmessage.h"
 
 CRoomView::CRoomView(QWidget* owner, QWidget* parent, std::function<bool()> runActive)
-    : QWidget(parent), owner_(owner), runActive_(std::move(runActive)) {
+    : QWidget(parent), owner_(owner), runActive_(std::move(runActive)), graphics_(appSettings()) {
     setObjectName(QStringLiteral("roomView"));
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

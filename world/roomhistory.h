@@ -5,27 +5,7 @@
 #include <optional>
 #include <vector>
 
-class CGraphics;
-
-// The room as it stood at one moment: every cell, Robik's place and direction, and the counter.
-struct RoomSnapshot {
-    int width = 0;
-    int depth = 0;
-    int maxZ = 0;
-    std::vector<int> cells;  // walls, bricks, mark of each cell, row by row
-    int robotX = 0;
-    int robotY = 0;
-    int direction = 0;
-    int counter = 0;
-
-    bool operator==(const RoomSnapshot&) const = default;
-};
-
-RoomSnapshot TakeSnapshot(const CGraphics& graphics);
-
-// Puts the snapshot back and repaints the whole scene; false (nothing changed) when the room
-// has other sizes than it had then.
-bool RestoreSnapshot(CGraphics& graphics, const RoomSnapshot& snapshot);
+#include "world/roomdata.h"
 
 // Undo and redo of the learner's changes to the room, and the room as the last run found it.
 // A step is recorded before it is made; a whole run is one step.
@@ -57,10 +37,10 @@ class RoomHistory {
     void Clear();
 
   private:
-    void Push(RoomSnapshot snapshot);
+    void Push(RoomData snapshot);
 
-    std::deque<RoomSnapshot> undo_;
-    std::vector<RoomSnapshot> redo_;
-    std::optional<RoomSnapshot> pending_;
-    std::optional<RoomSnapshot> beforeRun_;
+    std::deque<RoomData> undo_;
+    std::vector<RoomData> redo_;
+    std::optional<RoomData> pending_;
+    std::optional<RoomData> beforeRun_;
 };

@@ -40,7 +40,7 @@ void Build(CGraphics& g, Room room) {
 }
 
 void BM_RedrawAll(benchmark::State& state) {
-    CGraphics g;
+    CGraphics g{appSettings()};
     Build(g, static_cast<Room>(state.range(0)));
     for (auto _ : state) {
         g.RedrawAll();
@@ -49,7 +49,7 @@ void BM_RedrawAll(benchmark::State& state) {
 
 // One Step there and back (two steps), painting on: each iteration is reported per step.
 void BM_Step(benchmark::State& state) {
-    CGraphics g;
+    CGraphics g{appSettings()};
     Build(g, static_cast<Room>(state.range(0)));
     if (static_cast<Room>(state.range(0)) != Room::EmptyDefault) {
         // Level ground under Robik and in front, so that every step moves.
@@ -73,7 +73,7 @@ void BM_Step(benchmark::State& state) {
 
 // PutBrick then TakeBrick on the cell in front, painting on.
 void BM_PutBrick(benchmark::State& state) {
-    CGraphics g;
+    CGraphics g{appSettings()};
     Build(g, static_cast<Room>(state.range(0)));
     g.RemoveBrick(g.FrontX(), g.FrontY());
     g.RedrawAll();

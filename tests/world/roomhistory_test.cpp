@@ -14,7 +14,7 @@ class RoomHistoryTest : public testing::Test {
     }
     void TearDown() override { appSettings() = AppSettings{}; }
 
-    CGraphics world;
+    CGraphics world{appSettings()};
     RoomHistory history;
 };
 
@@ -25,7 +25,7 @@ TEST_F(RoomHistoryTest, SnapshotRestoresEveryCellRobikAndTheCounter) {
     world.direction = 1;
     world.counter = 41;
     world.RedrawAll();
-    const RoomSnapshot before = TakeSnapshot(world);
+    const RoomData before = TakeSnapshot(world);
     const QImage beforePicture = world.SceneImage();
 
     FillRandomStacks(world, 8, 9);
@@ -41,10 +41,10 @@ TEST_F(RoomHistoryTest, SnapshotRestoresEveryCellRobikAndTheCounter) {
 
 TEST_F(RoomHistoryTest, SnapshotOfOtherSizesIsRefused) {
     world.PutBrick();
-    const RoomSnapshot small = TakeSnapshot(world);
+    const RoomData small = TakeSnapshot(world);
     UseRoomSettings(7, 5, 10);
     ASSERT_EQ(world.Init(), 0);
-    const RoomSnapshot now = TakeSnapshot(world);
+    const RoomData now = TakeSnapshot(world);
     EXPECT_FALSE(RestoreSnapshot(world, small));
     EXPECT_EQ(TakeSnapshot(world), now);
 }
@@ -65,13 +65,13 @@ TEST_F(RoomHistoryTest, KeepsTheLastThousandStepsAndForgetsOlderOnes) {
 
 TEST_F(RoomHistoryTest, RunIsOneStepAndTheRoomToGoBackTo) {
     world.PutBrick();
-    const RoomSnapshot beforeRun = TakeSnapshot(world);
+    const RoomData beforeRun = TakeSnapshot(world);
     history.RunStarted(world);
     world.TurnLeft();
     world.PutBrick();
     world.PutMark();
     history.RunEnded(world);
-    const RoomSnapshot afterRun = TakeSnapshot(world);
+    const RoomData afterRun = TakeSnapshot(world);
 
     ASSERT_TRUE(history.BackToBeforeRun(world));
     EXPECT_EQ(TakeSnapshot(world), beforeRun);
