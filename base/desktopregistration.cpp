@@ -1,9 +1,13 @@
 #include "desktopregistration.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <utility>
+#include <vector>
 
 #include "base/filereader.h"
 #include "base/filewriter.h"
@@ -50,22 +54,118 @@ bool WriteIfChanged(const QString& path, const QByteArray& content) {
     return static_cast<bool>(WriteFileBytes(path, bytes));
 }
 
-void RunQuietly(const QString& program, const QStringList& arguments) {
-    const QString found = QStandardPaths::findExecutable(program);
+bool HoldsAlready(const QString& path, const QByteArray& content) {
+    const FileResult<std::string> existing = ReadFileBytes(path);
+    return existing && *existing == std::string_view(content.constData(),
+                                                     static_cast<std::size_t>(content.size()));
+}
+
+QString MimePackagePath(const QString& dataHome) {
+    return dataHome + QStringLiteral("/mime/packages/") + QLatin1String(kMimePackageFileName);
+}
+QString DesktopEntryPath(const QString& dataHome) {
+    return dataHome + QStringLiteral("/applications/") + QLatin1String(kDesktopFileName);
+}
+QString IconsDir(const QString& dataHome) {
+    return dataHome + QStringLiteral("/icons/hicolor/scalable");
+}
+
+// The registration's files beside their contents, in the order they are written.
+std::vector<std::pair<QString, QByteArray>> RegistrationFiles(const DesktopRegistration& r) {
+    const QString icons = IconsDir(r.dataHome);
+    return {{MimePackagePath(r.dataHome), MimePackageXml(r)},
+            {DesktopEntryPath(r.dataHome), DesktopEntry(r)},
+            {icons + QStringLiteral("/apps/Robik3D.svg"), r.programIcon},
+            {icons + QStringLiteral("/mimetypes/") + QLatin1String(kProgramTypeName) + ".svg",
+             r.programFileIcon},
+            {icons + QStringLiteral("/mimetypes/") + QLatin1String(kRoomTypeName) + ".svg",
+             r.roomFileIcon}};
+}
+
+// The Exec value's quoting undone: the path between the double quotes before " %f".
+QString UnquotedExecPath(const QString& exec) {
+    if (!exec.startsWith(u'"') || !exec.endsWith(QStringLiteral("\" %f"))) {
+        return {};
+    }
+    QString path;
+    const qsizetype end = exec.size() - 4;
+    for (qsizetype i = 1; i < end; ++i) {
+        QChar c = exec[i];
+        if (c == u'\\' && i + 1 < end) {
+            c = exec[++i];
+        } else if (c == u'%' && i + 1 < end && exec[i + 1] == u'%') {
+            ++i;
+        }
+        path += c;
+    }
+    return path;
+}
+
+QString DesktopStringUnescaped(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\\' || i + 1 >= text.size()) {
+            out += text[i];
+            continue;
+        }
+        switch (text[++i].unicode()) {
+            case 'n':
+                out += u'\n';
+                break;
+            case 't':
+                out += u'\t';
+                break;
+            case 'r':
+                out += u'\r';
+                break;
+            default:
+                out += text[i];
+        }
+    }
+    return out;
+}
+
+// Undoes XmlEscaped.
+QString XmlUnescaped(QString text) {
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text;
+}
+
+// The program path of an entry's Exec line, when it has the form this program writes.
+QString ExecPath(const QString& entry) {
+    const qsizetype start = entry.indexOf(QStringLiteral("\nExec="));
+    if (start < 0) {
+        return {};
+    }
+    const qsizetype valueStart = start + 6;
+    const qsizetype end = entry.indexOf(u'\n', valueStart);
+    return UnquotedExecPath(DesktopStringUnescaped(entry.mid(valueStart, end - valueStart)));
+}
+
+bool SameProgram(const QString& a, const QString& b) {
+    const QString first = QFileInfo(a).canonicalFilePath();
+    return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
+}
+
+}  // namespace
+
+// Started without waiting: the desktop's tools take tens of milliseconds, and nobody needs their
+// answer, so the program's close never waits for them either.
+void StartDesktopTool(const QString& tool, const QStringList& arguments) {
+    const QString found = QStandardPaths::findExecutable(tool);
     if (found.isEmpty()) {
         return;
     }
     QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setProgram(found);
+    process.setArguments(arguments);
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(found, arguments);
-    if (process.waitForStarted(5000) && !process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished(1000);
-    }
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.startDetached();
 }
-
-}  // namespace
 
 QString DesktopDataHome(const QString& xdgDataHome, const QString& home) {
     if (!xdgDataHome.isEmpty() && QDir::isAbsolutePath(xdgDataHome)) {
@@ -130,32 +230,159 @@ QByteArray DesktopEntry(const DesktopRegistration& r) {
     return entry.toUtf8();
 }
 
-RegistrationChanges WriteDesktopRegistration(const DesktopRegistration& r) {
-    RegistrationChanges changes;
-    const QString mimeDir = r.dataHome + QStringLiteral("/mime");
-    const QString applicationsDir = r.dataHome + QStringLiteral("/applications");
-    const QString iconsDir = r.dataHome + QStringLiteral("/icons/hicolor/scalable");
-
-    changes.mimePackage =
-        WriteIfChanged(mimeDir + QStringLiteral("/packages/") + QLatin1String(kMimePackageFileName),
-                       MimePackageXml(r));
-    changes.desktopEntry =
-        WriteIfChanged(applicationsDir + '/' + QLatin1String(kDesktopFileName), DesktopEntry(r));
-    const bool appIcon =
-        WriteIfChanged(iconsDir + QStringLiteral("/apps/Robik3D.svg"), r.programIcon);
-    const bool programIcon = WriteIfChanged(
-        iconsDir + QStringLiteral("/mimetypes/") + QLatin1String(kProgramTypeName) + ".svg",
-        r.programFileIcon);
-    const bool roomIcon = WriteIfChanged(
-        iconsDir + QStringLiteral("/mimetypes/") + QLatin1String(kRoomTypeName) + ".svg",
-        r.roomFileIcon);
-    changes.icons = appIcon || programIcon || roomIcon;
-
-    if (changes.mimePackage) {
-        RunQuietly(QStringLiteral("update-mime-database"), {mimeDir});
+QString RegisteredProgram(const QByteArray& entry) {
+    const QString path = ExecPath(QString::fromUtf8(entry));
+    if (path.isEmpty()) {
+        return {};
     }
-    if (changes.desktopEntry) {
-        RunQuietly(QStringLiteral("update-desktop-database"), {applicationsDir});
+    // Ours only when it is, byte for byte, what this program writes for that path.
+    DesktopRegistration r;
+    r.programPath = path;
+    return DesktopEntry(r) == entry ? path : QString();
+}
+
+QStringList DesktopDataDirs(const QString& xdgDataDirs) {
+    QStringList dirs;
+    for (const QString& dir : xdgDataDirs.split(u':', Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(dir)) {
+            dirs << dir;
+        }
+    }
+    if (dirs.isEmpty()) {
+        dirs << QStringLiteral("/usr/local/share") << QStringLiteral("/usr/share");
+    }
+    return dirs;
+}
+
+bool SystemProvidesRegistration(const QStringList& dataDirs, const QString& programPath) {
+    for (const QString& dir : dataDirs) {
+        if (!QFileInfo(MimePackagePath(dir)).isFile()) {
+            continue;
+        }
+        const FileResult<std::string> entry = ReadFileBytes(DesktopEntryPath(dir));
+        if (!entry) {
+            continue;
+        }
+        if (SameProgram(ExecPath(QString::fromStdString(*entry)), programPath)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DesktopRegistrationCurrent(const DesktopRegistration& r) {
+    for (const auto& [path, content] : RegistrationFiles(r)) {
+        if (!HoldsAlready(path, content)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+RegistrationChanges WriteDesktopRegistration(const DesktopRegistration& r,
+                                             const std::function<bool()>& stop) {
+    RegistrationChanges changes;
+    const auto files = RegistrationFiles(r);
+    bool* const changed[] = {&changes.mimePackage, &changes.desktopEntry, &changes.icons,
+                             &changes.icons, &changes.icons};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (stop && stop()) {
+            break;
+        }
+        if (WriteIfChanged(files[i].first, files[i].second)) {
+            *changed[i] = true;
+        }
+    }
+    if (changes.mimePackage && r.runTool) {
+        r.runTool(QStringLiteral("update-mime-database"), {r.dataHome + QStringLiteral("/mime")});
+    }
+    if (changes.desktopEntry && r.runTool) {
+        r.runTool(QStringLiteral("update-desktop-database"),
+                  {r.dataHome + QStringLiteral("/applications")});
     }
     return changes;
+}
+
+QStringList StaleRegistrationFiles(const DesktopRegistration& r) {
+    const QString entryPath = DesktopEntryPath(r.dataHome);
+    const FileResult<std::string> entry = ReadFileBytes(entryPath);
+    if (!entry) {
+        return {};
+    }
+    const QString program = RegisteredProgram(QByteArray::fromStdString(*entry));
+    if (program.isEmpty() || (QFileInfo::exists(program) && !SameProgram(program, r.programPath))) {
+        return {};
+    }
+    QStringList stale{entryPath};
+    // The types and icons go with the entry when they are what this program writes; the
+    // descriptions may come from either language.
+    const FileResult<std::string> mime = ReadFileBytes(MimePackagePath(r.dataHome));
+    if (mime) {
+        const QString text = QString::fromStdString(*mime);
+        static const QRegularExpression comment(QStringLiteral("<comment>([^<]*)</comment>"));
+        QStringList comments;
+        for (auto it = comment.globalMatch(text); it.hasNext();) {
+            comments << XmlUnescaped(it.next().captured(1));
+        }
+        DesktopRegistration same;
+        if (comments.size() == 2) {
+            same.programDescription = comments[0];
+            same.roomDescription = comments[1];
+            if (MimePackageXml(same) == QByteArray::fromStdString(*mime)) {
+                stale << MimePackagePath(r.dataHome);
+            }
+        }
+    }
+    const auto files = RegistrationFiles(r);
+    for (std::size_t i = 2; i < files.size(); ++i) {
+        if (HoldsAlready(files[i].first, files[i].second)) {
+            stale << files[i].first;
+        }
+    }
+    return stale;
+}
+
+void RemoveStaleRegistration(const QString& dataHome, const QStringList& files,
+                             const DesktopToolRunner& runTool) {
+    bool mime = false;
+    bool entry = false;
+    for (const QString& path : files) {
+        if (QFile::remove(path)) {
+            mime = mime || path == MimePackagePath(dataHome);
+            entry = entry || path == DesktopEntryPath(dataHome);
+        }
+    }
+    if (mime && runTool) {
+        runTool(QStringLiteral("update-mime-database"), {dataHome + QStringLiteral("/mime")});
+    }
+    if (entry && runTool) {
+        runTool(QStringLiteral("update-desktop-database"),
+                {dataHome + QStringLiteral("/applications")});
+    }
+}
+
+DesktopRegistrationJob::DesktopRegistrationJob(
+    std::function<void(const std::function<bool()>& stop)> work)
+    : work_(std::move(work)) {}
+
+DesktopRegistrationJob::~DesktopRegistrationJob() {
+    Stop();
+}
+
+void DesktopRegistrationJob::Start() {
+    if (thread_.joinable() || !work_) {
+        return;
+    }
+    thread_ = std::thread([this] { work_([this] { return stop_.load(); }); });
+}
+
+void DesktopRegistrationJob::Wait() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void DesktopRegistrationJob::Stop() {
+    stop_ = true;
+    Wait();
 }

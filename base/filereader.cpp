@@ -21,6 +21,11 @@ FileError CannotOpen(QString detail) {
     return {kFileCannotOpenCaption, std::move(detail)};
 }
 
+// The system's refusal: its words and, where the learner can act on it, why.
+FileError Refused(int error) {
+    return {kFileCannotOpenCaption, qt_error_string(error), FileCauseOfErrno(error)};
+}
+
 FileError NotRegular() {
     return CannotOpen(resources().String(kNotRegularFileText));
 }
@@ -53,7 +58,7 @@ FileResult<std::string> ReadRegularFile(const char* name, qint64 limit) {
     // Looked at before opening: opening a device may do something of its own.
     struct stat before {};
     if (::stat(name, &before) != 0) {
-        return CannotOpen(qt_error_string(errno));
+        return Refused(errno);
     }
     if (!S_ISREG(before.st_mode)) {
         return NotRegular();
@@ -62,11 +67,11 @@ FileResult<std::string> ReadRegularFile(const char* name, qint64 limit) {
     // would otherwise wait for a writer forever.
     const Descriptor file(::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
-        return CannotOpen(qt_error_string(errno));
+        return Refused(errno);
     }
     struct stat opened {};
     if (::fstat(file.get(), &opened) != 0) {
-        return CannotOpen(qt_error_string(errno));
+        return Refused(errno);
     }
     if (!S_ISREG(opened.st_mode)) {
         return NotRegular();
@@ -91,7 +96,7 @@ FileResult<std::string> ReadRegularFile(const char* name, qint64 limit) {
             continue;
         }
         if (got < 0) {
-            return CannotOpen(qt_error_string(errno));
+            return Refused(errno);
         }
         if (got == 0) {
             break;
@@ -111,14 +116,16 @@ FileResult<std::string> ReadRegularFile(const QString& path, qint64 limit) {
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return CannotOpen(file.errorString());
+        return FileError{kFileCannotOpenCaption, file.errorString(),
+                         FileCauseOfDevice(file.error())};
     }
     if (file.size() > limit) {
         return TooLarge(limit);
     }
     const QByteArray data = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError) {
-        return CannotOpen(file.errorString());
+        return FileError{kFileCannotOpenCaption, file.errorString(),
+                         FileCauseOfDevice(file.error())};
     }
     if (data.size() > limit) {
         return TooLarge(limit);

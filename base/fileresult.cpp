@@ -2,12 +2,21 @@
 
 #include "base/resources.h"
 
+QString FileErrorDetail(const FileError& error) {
+    const int cause = FileCauseText(error.cause);
+    if (cause == 0) {
+        return error.detail;
+    }
+    QString text = resources().String(cause);
+    return text.replace(QStringLiteral("%s"), error.detail);
+}
+
 QString FileErrorText(const FileError& error) {
     if (error.message == kRoomSaveFailedText || error.message == kRoomRefusedText ||
         error.message == kRoomUnfitText) {
         return resources().String(error.message);
     }
-    return error.detail;
+    return FileErrorDetail(error);
 }
 
 QString FileErrorCaption(const FileError& error) {

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <optional>
+
 #include <utility>
+#include "base/filecause.h"
 
 // String numbers that tell why a file operation failed.
 inline constexpr int kFileCannotOpenCaption =
@@ -22,7 +24,13 @@ inline constexpr int kNotRegularTargetText = 233;  // a pipe or device given to 
 struct FileError {
     int message = kFileCannotOpenCaption;
     QString detail;
+    // When the system refused: why, in the learner's words before the platform's.
+    FileCause cause = FileCause::Other;
 };
+
+// The detail as the learner reads it: the cause's text with the platform's words after it, or the
+// detail alone.
+QString FileErrorDetail(const FileError& error);
 
 // The text and the caption of the message box that reports a failure.
 QString FileErrorText(const FileError& error);

@@ -47,8 +47,15 @@ void SyncFolderOf(const QString& path) {
 #endif
 }
 
-FileError WriteFailed(const QSaveFile& file) {
-    return {kFileErrorCaption, file.errorString()};
+// The cause of a failure: the error number when it names one, else the access the system
+// grants the file now (Qt refuses some writes with words of its own and no error number).
+FileCause CauseOf(int error, const QString& path) {
+    const FileCause cause = FileCauseOfErrno(error);
+    return cause != FileCause::Other ? cause : ProbeWriteCause(path);
+}
+
+FileError WriteFailed(const QSaveFile& file, int error) {
+    return {kFileErrorCaption, file.errorString(), CauseOf(error, file.fileName())};
 }
 
 }  // namespace
@@ -63,24 +70,34 @@ FileResult<void> WriteFileBytes(const QString& path, std::string_view bytes) {
     // may still be writable, and create-or-truncate would succeed there.
     file.setDirectWriteFallback(true);
     // Unbuffered: every write reaches the system at once and reports its own failure.
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return FileError{kFileCannotOpenCaption, file.errorString()};
+        // Checked first: Qt's own refusal leaves an error number of some earlier lookup.
+        const int error = errno;
+        FileCause cause = ProbeWriteCause(path);
+        if (cause == FileCause::Other && FileCauseOfErrno(error) == FileCause::NoSpace) {
+            cause = FileCause::NoSpace;
+        }
+        return FileError{kFileCannotOpenCaption, file.errorString(), cause};
     }
     std::string_view rest = bytes;
     while (!rest.empty()) {
+        errno = 0;
         const qint64 written = file.write(rest.data(), static_cast<qint64>(rest.size()));
         if (written <= 0) {
-            return WriteFailed(file);
+            return WriteFailed(file, errno);
         }
         rest.remove_prefix(static_cast<std::size_t>(written));
     }
     if (!SyncToDisk(file.handle())) {
-        const FileError error{kFileErrorCaption, qt_error_string(errno)};
+        const int number = errno;
+        const FileError error{kFileErrorCaption, qt_error_string(number), CauseOf(number, path)};
         file.cancelWriting();
         return error;
     }
+    errno = 0;
     if (!file.commit()) {
-        return WriteFailed(file);
+        return WriteFailed(file, errno);
     }
     SyncFolderOf(path);
     return {};

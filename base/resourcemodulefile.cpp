@@ -10,8 +10,13 @@ namespace {
 // A module holds texts and a few small pictures; anything far bigger is not one.
 constexpr qint64 kLargestModule = 64 * 1024 * 1024;
 
+// Qt makes room for what a packed entry says it unpacks to before it unpacks it: a few bytes
+// claiming a terabyte would end the program. No entry of a module comes near the module's limit.
+constexpr std::uint64_t kLargestUnpackedEntry = kLargestModule;
+
 constexpr std::uint16_t kCompressedFlag = 0x01;
 constexpr std::uint16_t kDirectoryFlag = 0x02;
+constexpr std::uint16_t kZstdFlag = 0x04;
 
 // Big-endian reads that say when the field does not lie inside the file.
 class Reader {
@@ -29,6 +34,19 @@ class Reader {
                (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
     }
 
+    std::uint8_t U8(std::uint64_t at) const {
+        return static_cast<std::uint8_t>(bytes_.constData()[at]);
+    }
+
+    // Little-endian, as a zstd frame keeps its numbers.
+    std::uint64_t LittleEndian(std::uint64_t at, std::uint64_t length) const {
+        std::uint64_t value = 0;
+        for (std::uint64_t i = length; i > 0; --i) {
+            value = (value << 8) | U8(at + i - 1);
+        }
+        return value;
+    }
+
     std::uint16_t U16(std::uint64_t at) const {
         const auto* p = reinterpret_cast<const unsigned char*>(bytes_.constData()) + at;
         return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
@@ -37,6 +55,48 @@ class Reader {
   private:
     const QByteArray& bytes_;
 };
+
+// The size a zlib entry (its unpacked size first, then the stream) says it unpacks to.
+bool ZlibClaimFits(const Reader& file, std::uint64_t at, std::uint64_t length) {
+    return length >= 4 && file.U32(at) <= kLargestUnpackedEntry;
+}
+
+// The size a zstd frame's header says the frame unpacks to, when it says one; anything but a plain
+// zstd frame is refused, since the library might read a size from it too.
+bool ZstdClaimFits(const Reader& file, std::uint64_t at, std::uint64_t length) {
+    constexpr std::uint32_t kMagic = 0xFD2FB528;
+    if (length < 5 || file.LittleEndian(at, 4) != kMagic) {
+        return false;
+    }
+    const std::uint8_t descriptor = file.U8(at + 4);
+    const unsigned sizeFlag = descriptor >> 6;
+    const bool singleSegment = (descriptor & 0x20) != 0;
+    constexpr std::uint64_t kDictionaryIdBytes[] = {0, 1, 2, 4};
+    constexpr std::uint64_t kSizeBytes[] = {0, 2, 4, 8};
+    const std::uint64_t sizeBytes = sizeFlag == 0 && singleSegment ? 1 : kSizeBytes[sizeFlag];
+    const std::uint64_t sizeAt =
+        at + 5 + (singleSegment ? 0 : 1) + kDictionaryIdBytes[descriptor & 0x03];
+    if (sizeAt + sizeBytes > at + length) {
+        return false;
+    }
+    // Without a size the library says the size is unknown, and Qt reads nothing.
+    const std::uint64_t claimed = file.LittleEndian(sizeAt, sizeBytes) + (sizeBytes == 2 ? 256 : 0);
+    return claimed <= kLargestUnpackedEntry;
+}
+
+// A name that is one step of a path (UTF-16, big-endian): an empty name, "." or "..", or one
+// with a "/", would show a folder inside itself to whoever walks the folders by their paths.
+bool IsPathSegment(const Reader& file, std::uint64_t at, std::uint16_t length) {
+    bool onlyDots = true;
+    for (std::uint64_t i = 0; i < length; ++i) {
+        const std::uint16_t unit = file.U16(at + 2 * i);
+        if (unit == u'/') {
+            return false;
+        }
+        onlyDots = onlyDots && unit == u'.';
+    }
+    return length > 0 && !(onlyDots && length <= 2);
+}
 
 // Qt reads the offsets and counts as signed 32-bit numbers.
 bool FitsSigned32(std::uint32_t value) {
@@ -82,7 +142,8 @@ bool IsSoundResourceModule(const QByteArray& bytes) {
             return false;
         }
         const std::uint16_t nameLength = file.U16(names + nameOffset);
-        if (nameLength > 0x7FFF || !file.Has(names + nameOffset + 6, 2ull * nameLength)) {
+        if (nameLength > 0x7FFF || !file.Has(names + nameOffset + 6, 2ull * nameLength) ||
+            (node != 0 && !IsPathSegment(file, names + nameOffset + 6, nameLength))) {
             return false;
         }
 
@@ -95,11 +156,14 @@ bool IsSoundResourceModule(const QByteArray& bytes) {
                 std::uint64_t(firstChild) + childCount > nodeCount) {
                 return false;
             }
+            // A tree, as rcc writes it: a node met a second time would make a folder its own
+            // descendant, and whoever walks the folders would never come to an end.
             for (std::uint64_t child = firstChild; child < firstChild + childCount; ++child) {
-                if (!seen[child]) {
-                    seen[child] = true;
-                    pending.push_back(child);
+                if (seen[child]) {
+                    return false;
                 }
+                seen[child] = true;
+                pending.push_back(child);
             }
             continue;
         }
@@ -108,8 +172,10 @@ bool IsSoundResourceModule(const QByteArray& bytes) {
             return false;
         }
         const std::uint32_t dataLength = file.U32(data + dataOffset);
-        if (!file.Has(data + dataOffset + 4, dataLength) ||
-            ((flags & kCompressedFlag) != 0 && dataLength < 4)) {
+        const std::uint64_t payload = data + dataOffset + 4;
+        if (!file.Has(payload, dataLength) ||
+            ((flags & kCompressedFlag) != 0 && !ZlibClaimFits(file, payload, dataLength)) ||
+            ((flags & kZstdFlag) != 0 && !ZstdClaimFits(file, payload, dataLength))) {
             return false;
         }
     }

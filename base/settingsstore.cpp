@@ -1,9 +1,11 @@
 #include "settingsstore.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -36,31 +38,50 @@ bool SyncFileToDisk(const QString& path) {
     return true;
 #endif
 }
-// QSettings keeps the files it wrote in a process-wide cache, so a file is read back from the
-// disk through a second name of it; a file system without such names cannot be checked.
-bool ReadsBackAs(const QString& path, const std::map<QString, QVariant>& expected) {
+// QSettings keeps the files it read in a process-wide cache that trusts a file whose size and
+// time look unchanged, so the file is read from the disk through a new second name of it. False
+// when the file system has no such names.
+bool ReadThroughNewName(const QString& path, std::map<QString, QVariant>& values) {
 #ifdef Q_OS_UNIX
-    const QString second = path + QStringLiteral(".check");
+    static std::atomic<unsigned> counter{0};
+    const QString second = path + QStringLiteral(".read-%1-%2")
+                                      .arg(QCoreApplication::applicationPid())
+                                      .arg(counter.fetch_add(1));
     QFile::remove(second);
     if (::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()) != 0) {
-        return true;
+        return false;
     }
-    bool same = false;
+    bool read = false;
     {
-        const QSettings check(second, QSettings::IniFormat);
-        same = check.status() == QSettings::NoError &&
-               check.allKeys().size() == static_cast<qsizetype>(expected.size()) &&
-               std::all_of(expected.begin(), expected.end(), [&check](const auto& entry) {
-                   return check.value(entry.first).toString() == entry.second.toString();
-               });
+        const QSettings file(second, QSettings::IniFormat);
+        read = file.status() == QSettings::NoError;
+        for (const QString& key : file.allKeys()) {
+            values[key] = file.value(key);
+        }
     }
     QFile::remove(second);
-    return same;
+    return read;
 #else
     Q_UNUSED(path);
-    Q_UNUSED(expected);
-    return true;
+    Q_UNUSED(values);
+    return false;
 #endif
+}
+
+bool SameValue(const QVariant& a, const QVariant& b) {
+    return a.isValid() == b.isValid() && (!a.isValid() || a.toString() == b.toString());
+}
+
+bool ReadsBackAs(const QString& path, const std::map<QString, QVariant>& expected) {
+    std::map<QString, QVariant> found;
+    if (!ReadThroughNewName(path, found)) {
+        return QFileInfo(path).isFile();
+    }
+    return found.size() == expected.size() &&
+           std::all_of(expected.begin(), expected.end(), [&found](const auto& entry) {
+               const auto there = found.find(entry.first);
+               return there != found.end() && SameValue(there->second, entry.second);
+           });
 }
 
 }  // namespace
@@ -93,69 +114,117 @@ QString Key(const QString& section, const QString& name) {
 
 QVariant SettingsStore::Value(const QString& key) const {
     const auto waiting = pending_.find(key);
-    return waiting != pending_.end() ? waiting->second : settings_->value(key);
+    return waiting != pending_.end() ? waiting->second.value : settings_->value(key);
+}
+
+// The first read of a key from the file is what a later write is compared with.
+void SettingsStore::Remember(const QString& key, const QString& given) const {
+    if (pending_.count(key) != 0 || read_.count(key) != 0) {
+        return;
+    }
+    settings_->setFallbacksEnabled(false);
+    read_[key] = Read{settings_->value(key), given};
+    settings_->setFallbacksEnabled(true);
 }
 
 int SettingsStore::ReadInt(const QString& section, const QString& name, int defaultValue) const {
-    const QVariant value = Value(Key(section, name));
+    const QString key = Key(section, name);
+    const QVariant value = Value(key);
     if (!value.isValid()) {
+        Remember(key, QString::number(defaultValue));
         return defaultValue;
     }
     // A stored DWORD may exceed the int range (colours never do); it comes back as its bit pattern.
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok);
-    if (!ok || number < INT32_MIN || number > UINT32_MAX) {
-        return defaultValue;
-    }
-    return static_cast<int>(static_cast<std::uint32_t>(number));
+    const int result = !ok || number < INT32_MIN || number > UINT32_MAX
+                           ? defaultValue
+                           : static_cast<int>(static_cast<std::uint32_t>(number));
+    Remember(key, QString::number(result));
+    return result;
 }
 
 QString SettingsStore::ReadText(const QString& section, const QString& name,
                                 const QString& defaultValue) const {
-    const QVariant value = Value(Key(section, name));
-    return value.isValid() ? value.toString() : defaultValue;
-}
-
-// The value in the user's own file, without the machine-wide defaults behind it.
-QVariant SettingsStore::OwnValue(const QString& key) const {
-    const auto waiting = pending_.find(key);
-    if (waiting != pending_.end()) {
-        return waiting->second;
-    }
-    settings_->setFallbacksEnabled(false);
-    QVariant value = settings_->value(key);
-    settings_->setFallbacksEnabled(true);
-    return value;
-}
-
-// A value the user's file already holds is not set again: a store with nothing new is then not
-// rewritten, so an exit without changes waits for no disk sync.
-void SettingsStore::WriteInt(const QString& section, const QString& name, int value) {
     const QString key = Key(section, name);
-    const QVariant stored = OwnValue(key);
-    if (stored.isValid() && stored.toString() == QString::number(value)) {
-        return;
+    const QVariant value = Value(key);
+    QString result = value.isValid() ? value.toString() : defaultValue;
+    Remember(key, result);
+    return result;
+}
+
+// A value that gives back what this store read is no change of this window's.
+void SettingsStore::Write(const QString& key, const QVariant& value, const QString& asText) {
+    const auto read = read_.find(key);
+    if (read != read_.end() && read->second.given == asText) {
+        pending_[key] = Pending{value, false, read->second.stored};
+    } else {
+        pending_[key] = Pending{value, true, {}};
     }
-    pending_[key] = value;
+}
+
+void SettingsStore::WriteInt(const QString& section, const QString& name, int value) {
+    Write(Key(section, name), value, QString::number(value));
 }
 
 void SettingsStore::WriteText(const QString& section, const QString& name, const QString& value) {
-    const QString key = Key(section, name);
-    const QVariant stored = OwnValue(key);
-    if (stored.isValid() && stored.typeId() == QMetaType::QString && stored.toString() == value) {
-        return;
+    Write(Key(section, name), value, value);
+}
+
+// The user's own file as it is now, without the machine-wide defaults behind it.
+std::map<QString, QVariant> SettingsStore::FileValues() const {
+    std::map<QString, QVariant> values;
+    const QString path = settings_->fileName();
+    if (!QFileInfo::exists(path) || ReadThroughNewName(path, values)) {
+        return values;
     }
-    pending_[key] = value;
+    values.clear();
+    settings_->sync();
+    settings_->setFallbacksEnabled(false);
+    for (const QString& key : settings_->allKeys()) {
+        values[key] = settings_->value(key);
+    }
+    settings_->setFallbacksEnabled(true);
+    return values;
+}
+
+// The values to set over `current`: every change of this window's, and what it only gave back
+// where the file still holds what was read (a value missing, or one no number could be read from).
+std::map<QString, QVariant> SettingsStore::ChangesOver(
+    const std::map<QString, QVariant>& current) const {
+    std::map<QString, QVariant> changes;
+    for (const auto& [key, pending] : pending_) {
+        const auto there = current.find(key);
+        const QVariant now = there != current.end() ? there->second : QVariant();
+        if (!pending.changed && !SameValue(now, pending.asRead)) {
+            continue;
+        }
+        if (!SameValue(now, pending.value)) {
+            changes[key] = pending.value;
+        }
+    }
+    return changes;
 }
 
 // A folder without write access leaves only QSettings' own writing in place.
 bool SettingsStore::WriteDirectly() {
-    for (const auto& [key, value] : pending_) {
+    settings_->sync();
+    std::map<QString, QVariant> current;
+    settings_->setFallbacksEnabled(false);
+    for (const QString& key : settings_->allKeys()) {
+        current[key] = settings_->value(key);
+    }
+    settings_->setFallbacksEnabled(true);
+    for (const auto& [key, value] : ChangesOver(current)) {
         settings_->setValue(key, value);
     }
     pending_.clear();
     settings_->sync();
     return settings_->status() == QSettings::NoError;
+}
+
+QString SettingsStore::FileName() const {
+    return settings_->fileName();
 }
 
 // The new store is written beside the old one, read back, put on the disk and only then renamed
@@ -176,13 +245,14 @@ bool SettingsStore::Flush() {
     if (!isFile || (folder.exists() && !folder.isWritable())) {
         return WriteDirectly();
     }
-    settings_->setFallbacksEnabled(false);
-    std::map<QString, QVariant> whole;
-    for (const QString& key : settings_->allKeys()) {
-        whole[key] = settings_->value(key);
+    std::map<QString, QVariant> whole = FileValues();
+    const std::map<QString, QVariant> changes = ChangesOver(whole);
+    // Nothing new: the file is not rewritten, so an exit without changes waits for no disk sync.
+    if (changes.empty()) {
+        pending_.clear();
+        return true;
     }
-    settings_->setFallbacksEnabled(true);
-    for (const auto& [key, value] : pending_) {
+    for (const auto& [key, value] : changes) {
         whole[key] = value;
     }
     const QString staging = path + QStringLiteral(".new");

@@ -13,6 +13,8 @@ class QSettings;
 // The per-user settings store: QSettings("tivok", "Robik3D for Windows") with one group per
 // section. Reads of absent or unreadable values give the caller's default; writes create what is
 // missing. Used for AppSettings at start and exit and by the main window for its history.
+// Two windows of one user share the file: a write that gives back what this store read changes
+// nothing another window stored meanwhile, so each window's own changes survive the other's exit.
 class SettingsStore {
   public:
     static constexpr char kOrganization[] = "tivok";
@@ -32,24 +34,43 @@ class SettingsStore {
     void WriteInt(const QString& section, const QString& name, int value);
     void WriteText(const QString& section, const QString& name, const QString& value);
 
-    // Writes pending changes to disk; false when they could not surely be written, and then the
-    // file keeps what it held before.
+    // Writes pending changes over the file as it is now; false when they could not surely be
+    // written, and then the file keeps what it held before.
     bool Flush();
+    // The file of the store (for the message when Flush failed).
+    QString FileName() const;
 
     // Makes every default-constructed store of the process use this INI file (a test's run of
     // the whole start-up); an empty path returns to the user's store.
     static void UseFileForProcess(const QString& iniPath);
 
   private:
-    QVariant OwnValue(const QString& key) const;
+    // A value waiting for Flush. One that gives back what this store read (`changed` false) is
+    // written only while the file still holds `asRead`, so it never undoes another window's change.
+    struct Pending {
+        QVariant value;
+        bool changed = true;
+        QVariant asRead;
+    };
+
     QVariant Value(const QString& key) const;
+    void Remember(const QString& key, const QString& given) const;
+    void Write(const QString& key, const QVariant& value, const QString& asText);
+    std::map<QString, QVariant> FileValues() const;
+    std::map<QString, QVariant> ChangesOver(const std::map<QString, QVariant>& current) const;
     bool WriteDirectly();
 
     std::function<std::unique_ptr<QSettings>()> open_;
     std::unique_ptr<QSettings> settings_;
     // Written values wait here until Flush: QSettings' own writer would commit a file cut short
     // when the disk fills up, losing the old store.
-    std::map<QString, QVariant> pending_;
+    std::map<QString, Pending> pending_;
+    // What each read found in the file and what it gave the caller, by key.
+    struct Read {
+        QVariant stored;
+        QString given;
+    };
+    mutable std::map<QString, Read> read_;
 };
 
 // Start-up reads the sizes, delays, flags, language texts and history limit first, then (after the

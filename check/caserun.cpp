@@ -9,6 +9,7 @@
 #include "check/worldhost.h"
 #include "lang/interpreter.h"
 #include "lang/runerrors.h"
+#include "lang/scanner.h"
 #include "world/graphics.h"
 #include "world/roomdata.h"
 
@@ -30,6 +31,10 @@ void DescribeError(CaseResult& result, const WorldHost::ReportedError& error, co
         place = QStringLiteral("<command>");
     } else if (error.code == kErrorDuplicateName) {
         place = task.languageFile.value_or(QStringLiteral("<language>"));
+    }
+    if (error.code == kErrorUndefinedWord && result.errorPlace) {
+        const char* const word = error.position;
+        result.undefinedWord.assign(word, SeparatorSet(kSeparators).SkipWord(word));
     }
     if (result.errorPlace) {
         place +=
@@ -64,7 +69,8 @@ bool BuildRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings)
 }
 
 CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
-                   const ClassProgram& program, const AppSettings& settings) {
+                   const ClassProgram& program, const AppSettings& settings,
+                   const std::atomic<bool>* stop) {
     CaseResult result;
     if (program.error) {
         result.outcome = CaseOutcome::FileError;
@@ -82,6 +88,7 @@ CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& 
     }
     const std::string command = CommandBytesForRun(taskCase.command, program.texts.encoding);
     WorldHost host(graphics, taskCase.maxSteps);
+    host.SetStopFlag(stop);
     host.SetTimeLimit(std::chrono::milliseconds(task.timeLimitMs));
     bool stoppedByWords = false;
     {

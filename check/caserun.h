@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -37,8 +38,9 @@ struct CaseResult {
     int errorCode = 0;
     std::optional<TextPlace> errorPlace;  // in the program or, when errorInCommand, the command
     bool errorInCommand = false;
-    QStringList details;  // what --details prints under the case
-    RoomData finalRoom;   // the room after the run, for the pictures of a failed case
+    std::string undefinedWord;  // the word of an undefined-word error, as the text spells it
+    QStringList details;        // what --details prints under the case
+    RoomData finalRoom;         // the room after the run, for the pictures of a failed case
 };
 
 // Reads a program file and prepares its texts with the task's keywords.
@@ -70,6 +72,9 @@ struct CheckRoom {
 // Runs one case for one program, on a thread with the run thread's stack: the task's command
 // on the case's room, stopped at the case's step or word limit (or, as a safety net, at the
 // task's time limit in this thread's processor time), and compares the room with the expected
-// one. The run's room reads a copy of `settings`. Safe to call from several threads at once.
+// one. The run's room reads a copy of `settings`. Safe to call from several threads at once. Once
+// `stop` is set the run ends at its next AskContinue, and what it returns then tells nothing about
+// the program.
 CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
-                   const ClassProgram& program, const AppSettings& settings);
+                   const ClassProgram& program, const AppSettings& settings,
+                   const std::atomic<bool>* stop = nullptr);

@@ -30,8 +30,9 @@ std::string Utf8(const QString& text) {
 
 QString FileErrorLine(const FileError& error) {
     QString line = FileErrorText(error);
-    if (!error.detail.isEmpty() && line != error.detail) {
-        line += QStringLiteral(" (") + error.detail + QLatin1Char(')');
+    const QString detail = FileErrorDetail(error);
+    if (!detail.isEmpty() && line != detail) {
+        line += QStringLiteral(" (") + detail + QLatin1Char(')');
     }
     return line;
 }

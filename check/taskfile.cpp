@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/asciicase.h"
+#include "base/filereader.h"
 #include "base/profile.h"
 #include "base/textcodec.h"
 #include "check/checktexts.h"
@@ -286,13 +287,19 @@ bool TaskReader::ReadCases(Task& task) {
 }  // namespace
 
 LoadedTask LoadTask(const QString& path, const QString& languagesFolder) {
-    LoadedTask loaded;
-    const FileResult<ProfileFile> profile = ProfileFile::Read(path);
-    if (!profile) {
-        loaded.fault = {path, 0, FileErrorLine(profile.error())};
+    const FileResult<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) {
+        LoadedTask loaded;
+        loaded.fault = {path, 0, FileErrorLine(bytes.error())};
         return loaded;
     }
-    TaskReader reader(path, languagesFolder, *profile);
+    return ParseTask(path, languagesFolder, *bytes);
+}
+
+LoadedTask ParseTask(const QString& path, const QString& languagesFolder, std::string_view bytes) {
+    LoadedTask loaded;
+    const ProfileFile profile = ProfileFile::Parse(bytes);
+    TaskReader reader(path, languagesFolder, profile);
     Task task;
     if (!reader.CheckNames() || !reader.ReadTaskKeys(task) || !reader.ReadCases(task)) {
         loaded.fault = reader.fault;

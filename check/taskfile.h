@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lang/keywords.h"
@@ -59,3 +60,7 @@ struct LoadedTask {
 // a key, a key given twice in a section, a number out of its range, a missing key and a case file
 // that cannot be read are faults, each with its line.
 LoadedTask LoadTask(const QString& path, const QString& languagesFolder);
+
+// The same for the bytes of a task file already read: `path` names it in the faults and is the
+// folder the files it names are found from.
+LoadedTask ParseTask(const QString& path, const QString& languagesFolder, std::string_view bytes);

@@ -28,6 +28,10 @@ int WorldHost::SendToHost(int code, std::intptr_t parameter) {
         return 0;
     }
     if (code == kHostAskContinue) {
+        if (running_ && stop_ != nullptr && stop_->load()) {
+            running_ = false;
+            stopped_ = true;
+        }
         constexpr unsigned kAsksPerClockReading = 256;
         if (running_ && clock_ != nullptr && asks_++ % kAsksPerClockReading == 0 &&
             clock_() >= deadline_) {

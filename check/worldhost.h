@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -32,12 +33,17 @@ class WorldHost : public InterpreterHost {
     // must be the run's. The clock is read at every 256th AskContinue, so it costs the run
     // nothing to speak of.
     void SetTimeLimit(std::chrono::milliseconds limit, ThreadClock clock = ThreadCpuTime);
+    // Once the flag is set AskContinue gives the stop answer, as a stopped run in the window
+    // gets it: whoever waits for the case need not wait for its limits.
+    void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
 
     const std::vector<ReportedError>& Errors() const { return errors_; }
     // Whether the run asked for an operation beyond the step limit.
     bool StoppedBySteps() const { return stoppedBySteps_; }
     // Whether the run was stopped at its time limit.
     bool StoppedByTime() const { return stoppedByTime_; }
+    // Whether the run was stopped by the stop flag.
+    bool Stopped() const { return stopped_; }
     std::int64_t Operations() const { return operations_; }
 
   private:
@@ -50,5 +56,7 @@ class WorldHost : public InterpreterHost {
     std::chrono::nanoseconds deadline_{0};
     unsigned asks_ = 0;
     bool stoppedByTime_ = false;
+    const std::atomic<bool>* stop_ = nullptr;
+    bool stopped_ = false;
     std::vector<ReportedError> errors_;
 };

@@ -42,8 +42,9 @@ void Complain(std::ostream& err, const QString& file, const std::string& message
 // The window's message text, and the platform's description where the window shows none.
 void Complain(std::ostream& err, const QString& file, const FileError& error) {
     std::string message = FileErrorText(error).toStdString();
-    if (!error.detail.isEmpty() && FileErrorText(error) != error.detail) {
-        message += " (" + error.detail.toStdString() + ')';
+    const QString detail = FileErrorDetail(error);
+    if (!detail.isEmpty() && FileErrorText(error) != detail) {
+        message += " (" + detail.toStdString() + ')';
     }
     Complain(err, file, message);
 }

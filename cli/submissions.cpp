@@ -200,7 +200,8 @@ class Collector {
         ClassProgram program;
         program.name = PathDisplayName(folder);
         program.file = program.name;
-        program.error = FileError{kFileCannotOpenCaption, qt_error_string(error.value())};
+        program.error = FileError{kFileCannotOpenCaption, qt_error_string(error.value()),
+                                  FileCauseOfErrno(error.value())};
         collected_.programs.push_back(std::move(program));
     }
 

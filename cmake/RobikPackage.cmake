@@ -3,7 +3,11 @@
 # the commands in /usr/bin, and the desktop entries, document types, icons and AppStream data
 # under /usr/share. Its dependencies come from the libraries the programs link (dpkg-shlibdeps),
 # Qt's SVG plug-ins among them, since the programs link Qt SVG.
-set(ROBIK_PACKAGE_MAINTAINER "Robik 3D maintainers <robik3d@users.noreply.github.com>"
+# A build folder configured with the earlier placeholder takes the project's address instead.
+if(ROBIK_PACKAGE_MAINTAINER STREQUAL "Robik 3D maintainers <robik3d@users.noreply.github.com>")
+  unset(ROBIK_PACKAGE_MAINTAINER CACHE)
+endif()
+set(ROBIK_PACKAGE_MAINTAINER "Robik 3D developers <robik3d@tivok.hu>"
   CACHE STRING "The Maintainer field of the Debian package")
 set(ROBIK_PACKAGE_PREFIX /usr)
 set(ROBIK_PACKAGE_FOLDER ${ROBIK_PACKAGE_PREFIX}/${ROBIK_INSTALL_DIR})

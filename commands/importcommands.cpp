@@ -102,8 +102,9 @@ bool ImportCommands::OnExportRoom() {
     const FileResult<void> written = ExportRumFile(graphics_, *path);
     if (!written) {
         // Not created or not all on the disk: either way the learner reads the system's words.
-        prompts().Message(parent_, written.error().detail, res.String(kFileCannotOpenCaption),
-                          Prompts::Icon::Error, Prompts::Buttons::Ok);
+        prompts().Message(parent_, FileErrorDetail(written.error()),
+                          res.String(kFileCannotOpenCaption), Prompts::Icon::Error,
+                          Prompts::Buttons::Ok);
         return false;
     }
     hooks_.roomInFile();

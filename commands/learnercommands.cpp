@@ -12,6 +12,7 @@
 #include "commands/picturecommands.h"
 #include "commands/speedchoices.h"
 #include "views/runview.h"
+#include "views/toolplacement.h"
 #include "window/roomview.h"
 #include "window/runsession.h"
 
@@ -28,7 +29,12 @@ const QString kZoomKey = QStringLiteral("RoomZoom");
 LearnerCommands::LearnerCommands(Parts parts)
     : parts_(std::move(parts)),
       pictures_(std::make_unique<PictureCommands>(parts_.roomView.Graphics(), parts_.window)) {
-    parts_.roomView.SetZoom(SettingsStore().ReadInt(kSection, kZoomKey, 100));
+    {
+        const SettingsStore store;
+        startZoom_ = store.ReadInt(kSection, kZoomKey, 100);
+        startRunViewOpen_ = store.ReadInt(kSection, kRunViewKey, 0) != 0;
+    }
+    parts_.roomView.SetZoom(startZoom_);
     for (const SpeedChoice& choice : kSpeedChoices) {
         parts_.menus.MakeCheckable(choice.command);
     }
@@ -49,21 +55,21 @@ LearnerCommands::LearnerCommands(Parts parts)
         connect(shortcut, &QShortcut::activated, this, [this, id = id] { parts_.onCommand(id); });
     }
     ShowSpeedMarks();
-    if (SettingsStore().ReadInt(kSection, kRunViewKey, 0) != 0) {
+    if (startRunViewOpen_) {
         QMetaObject::invokeMethod(
             this, [this] { SetRunViewOpen(true); }, Qt::QueuedConnection);
     }
 }
 
 LearnerCommands::~LearnerCommands() {
-    // A store that never knew the key stays without it until the view has been opened.
+    // Another window may have changed the keys since this one started; a store that never knew
+    // them stays without them until they change.
     SettingsStore store;
-    if (RunViewOpen() || store.ReadInt(kSection, kRunViewKey, -1) != -1) {
+    if (RunViewOpen() != startRunViewOpen_) {
         store.WriteInt(kSection, kRunViewKey, RunViewOpen() ? 1 : 0);
     }
-    const int zoom = parts_.roomView.Zoom();
-    if (zoom != 100 || store.ReadInt(kSection, kZoomKey, -1) != -1) {
-        store.WriteInt(kSection, kZoomKey, zoom);
+    if (parts_.roomView.Zoom() != startZoom_) {
+        store.WriteInt(kSection, kZoomKey, parts_.roomView.Zoom());
     }
     store.Flush();
     parts_.session.SetFollower(nullptr);
@@ -139,13 +145,9 @@ void LearnerCommands::SetRunViewOpen(bool open) {
                                 {.chooseSpeed = [this](int id) { parts_.onCommand(id); },
                                  .step = [this] { parts_.onCommand(kSpeedStep); },
                                  .closed = [this] { parts_.session.SetFollower(nullptr); }});
-        // The view's own keys for stepping and for closing it, when it has the focus.
-        for (const auto& [sequence, id] : {std::pair{QKeySequence(Qt::Key_F7), kSpeedStep},
-                                           std::pair{QKeySequence(Qt::Key_F6), kRunView}}) {
-            auto* shortcut = new QShortcut(sequence, runView_);
-            connect(shortcut, &QShortcut::activated, this,
-                    [this, id = id] { parts_.onCommand(id); });
-        }
+        // The window's F6 and F7 also serve while the view has the focus: a key of the view's
+        // own would make them ambiguous, and neither would fire.
+        new ToolPlacement(*runView_, *parts_.window, parts_.roomView);
     }
     if (runView_ == nullptr) {
         return;
@@ -154,6 +156,10 @@ void LearnerCommands::SetRunViewOpen(bool open) {
         ShowSpeedMarks();
         if (parts_.session.Active()) {
             runView_->StartRun(parts_.session.ProgramText(), parts_.session.CommandText());
+            // A step that already waits is not told again: the view shows it at once.
+            if (const char* waiting = parts_.session.WaitingWord()) {
+                runView_->Follow(waiting, true);
+            }
         }
         runView_->show();
         runView_->raise();
@@ -179,8 +185,4 @@ void LearnerCommands::RunShown(bool running) {
             runView_->EndRun();
         }
     }
-}
-
-void LearnerCommands::RoomReplaced() {
-    parts_.roomView.History().Clear();
 }

@@ -36,8 +36,6 @@ class LearnerCommands : public QObject {
 
     // The run started (true) or ended (false).
     void RunShown(bool running);
-    // The room was loaded, cleared or resized.
-    void RoomReplaced();
 
     // The run view, made when it is first opened; nullptr before.
     CRunView* RunView() const { return runView_; }
@@ -52,6 +50,9 @@ class LearnerCommands : public QObject {
     void SetRunViewOpen(bool open);
 
     Parts parts_;
+    // As the store held them at the start: only what this window changed is written back.
+    int startZoom_ = 100;
+    bool startRunViewOpen_ = false;
     CRunView* runView_ = nullptr;
     std::unique_ptr<PictureCommands> pictures_;
 };

@@ -5,11 +5,13 @@
 #include "prompts/prompts.h"
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
+#include "world/roomhistory.h"
 
 namespace {
 
 constexpr int kCloseQuestion = 190;
 constexpr int kCloseCaption = 121;
+constexpr int kReplaceQuestion = 385;
 
 // Walls, bricks and mark of every cell, row by row; empty without a room.
 std::vector<int> CellsOf(const CGraphics& graphics) {
@@ -30,8 +32,9 @@ std::vector<int> CellsOf(const CGraphics& graphics) {
 
 }  // namespace
 
-RoomCommands::RoomCommands(CGraphics& graphics, QWidget* parent, std::function<void()> repaint)
-    : graphics_(graphics), parent_(parent), repaint_(std::move(repaint)) {
+RoomCommands::RoomCommands(CGraphics& graphics, RoomHistory& history, QWidget* parent,
+                           std::function<void()> repaint)
+    : graphics_(graphics), history_(history), parent_(parent), repaint_(std::move(repaint)) {
     RememberCells();
 }
 
@@ -44,10 +47,14 @@ bool RoomCommands::IsChanged() const {
 }
 
 bool RoomCommands::MaySaveBeforeClose() {
+    return MaySaveChangedRoom(kCloseQuestion);
+}
+
+bool RoomCommands::MaySaveChangedRoom(int question) {
     if (!IsChanged()) {
         return true;
     }
-    switch (prompts().Message(parent_, resources().String(kCloseQuestion),
+    switch (prompts().Message(parent_, resources().String(question),
                               resources().String(kCloseCaption), Prompts::Icon::Warning,
                               Prompts::Buttons::YesNoCancel)) {
         case Prompts::Answer::Yes:
@@ -74,8 +81,19 @@ void RoomCommands::LoadRoom(const QString& path) {
         return;
     }
     ApplyRoom(graphics_, *result, appSettings());
+    history_.Clear();
     RememberCells();
     repaint_();
+}
+
+bool RoomCommands::PutRoom(const RoomData& room) {
+    if (!MaySaveChangedRoom(kReplaceQuestion) || !ApplyRoom(graphics_, room, appSettings())) {
+        return false;
+    }
+    history_.Clear();
+    RememberCells();
+    repaint_();
+    return true;
 }
 
 void RoomCommands::OnLoad() {
@@ -110,12 +128,16 @@ bool RoomCommands::OnSave() {
 }
 
 void RoomCommands::OnClear() {
+    // No question is asked: Ctrl+Z brings the room back instead.
+    history_.BeforeChange(graphics_);
     graphics_.Init();
+    history_.AfterChange(graphics_);
     RememberCells();
     repaint_();
 }
 
 void RoomCommands::OnDefaultSizes() {
+    history_.BeforeChange(graphics_);
     AppSettings& settings = appSettings();
     settings.MaxX = 8;
     settings.MaxY = 8;
@@ -125,6 +147,7 @@ void RoomCommands::OnDefaultSizes() {
     graphics_.robotY = 0;
     graphics_.direction = 0;
     graphics_.RedrawAll();
+    history_.AfterChange(graphics_);
     RememberCells();
     repaint_();
 }

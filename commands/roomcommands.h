@@ -6,17 +6,24 @@
 
 class CGraphics;
 class QWidget;
+class RoomHistory;
+struct RoomData;
 
 // The commands of the Room menu over the window's world, with their file dialogs, questions and
 // error messages.
 class RoomCommands {
   public:
-    // repaint is called whenever the room was replaced or changed as a whole. The room as it is
-    // now counts as unchanged.
-    RoomCommands(CGraphics& graphics, QWidget* parent, std::function<void()> repaint);
+    // repaint is called whenever the room was replaced or changed as a whole. Emptying the room
+    // is one step of history; a loaded room clears it. The room as it is now counts as unchanged.
+    RoomCommands(CGraphics& graphics, RoomHistory& history, QWidget* parent,
+                 std::function<void()> repaint);
 
     // Reads a room file with its messages and questions and puts it into the world.
     void LoadRoom(const QString& path);
+    // Puts a room read elsewhere (a task's start room) into the world, after the save question
+    // when the room has changed; its sizes become the settings' as with a room file. False when
+    // the learner kept the room.
+    bool PutRoom(const RoomData& room);
 
     // 32786: load a room.
     void OnLoad();
@@ -39,7 +46,11 @@ class RoomCommands {
     void RememberCells();
 
   private:
+    // The save question with this text when the room has changed; false keeps the room.
+    bool MaySaveChangedRoom(int question);
+
     CGraphics& graphics_;
+    RoomHistory& history_;
     QWidget* parent_;
     std::function<void()> repaint_;
     std::vector<int> rememberedCells_;

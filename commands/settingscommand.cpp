@@ -7,9 +7,11 @@
 #include "prompts/prompts.h"
 #include "settings/settingssheet.h"
 #include "world/graphics.h"
+#include "world/roomhistory.h"
 
-SettingsCommand::SettingsCommand(CGraphics& graphics, QWidget* parent, Hooks hooks)
-    : graphics_(graphics), parent_(parent), hooks_(std::move(hooks)) {}
+SettingsCommand::SettingsCommand(CGraphics& graphics, RoomHistory& history, QWidget* parent,
+                                 Hooks hooks)
+    : graphics_(graphics), history_(history), parent_(parent), hooks_(std::move(hooks)) {}
 
 void SettingsCommand::OnSettings() {
     const AppSettings before = appSettings();
@@ -31,7 +33,10 @@ void SettingsCommand::OnSettings() {
         graphics_.CreatePens();
         graphics_.RedrawAll();
     } else {
+        // No question is asked: Ctrl+Z brings the room of the old sizes back instead.
+        history_.BeforeChange(graphics_);
         graphics_.Init();
+        history_.AfterChange(graphics_);
         hooks_.roomRebuilt();
     }
     hooks_.repaint();

@@ -4,6 +4,7 @@
 
 class CGraphics;
 class QWidget;
+class RoomHistory;
 
 // Command 32796: the settings sheet, and after OK the world and the keyword table brought up to
 // date with what it stored.
@@ -17,12 +18,14 @@ class SettingsCommand {
         std::function<void()> loadKeywordTable;
     };
 
-    SettingsCommand(CGraphics& graphics, QWidget* parent, Hooks hooks);
+    // A room rebuilt for new sizes is one step of the history.
+    SettingsCommand(CGraphics& graphics, RoomHistory& history, QWidget* parent, Hooks hooks);
 
     void OnSettings();
 
   private:
     CGraphics& graphics_;
+    RoomHistory& history_;
     QWidget* parent_;
     Hooks hooks_;
 };

@@ -1,6 +1,5 @@
 #include "commands/taskcommands.h"
 
-#include <QScreen>
 #include <QThread>
 #include <algorithm>
 
@@ -11,6 +10,7 @@
 #include "lang/runtexts.h"
 #include "prompts/prompts.h"
 #include "views/taskwindow.h"
+#include "views/toolplacement.h"
 
 namespace {
 
@@ -23,26 +23,6 @@ enum TaskCommandText : int {
     kNoTaskText = 378,
 };
 
-// Beside the main window, on the side with more room, narrowed to fit it when it must be; on a
-// screen too narrow for that, at the screen's right edge over the window.
-void PlaceBeside(QWidget& tool, const QWidget& window) {
-    constexpr int kGap = 8;
-    const QRect frame = window.frameGeometry();
-    const QRect screen = window.screen() != nullptr ? window.screen()->availableGeometry() : frame;
-    const int right = screen.right() - frame.right() - kGap;
-    const int left = frame.left() - screen.left() - kGap;
-    const int room = std::max(left, right);
-    const int border = tool.frameGeometry().width() - tool.width();
-    if (room - border >= tool.minimumSizeHint().width()) {
-        tool.resize(std::min(tool.width(), room - border), tool.height());
-    }
-    const int width = tool.width() + border;
-    const int x = room >= width
-                      ? (right >= left ? frame.right() + 1 + kGap : frame.left() - kGap - width)
-                      : std::max(screen.left(), screen.right() + 1 - width);
-    tool.move(x, std::max(screen.top(), frame.top()));
-}
-
 }  // namespace
 
 // What the check's thread reads and writes: its own copies, and the results it leaves.
@@ -54,14 +34,28 @@ struct TaskCommands::Check {
     std::atomic<bool> cancelled{false};
 };
 
-TaskCommands::TaskCommands(QWidget* window, Hooks hooks)
-    : window_(window), hooks_(std::move(hooks)) {}
+TaskCommands::TaskCommands(QWidget* window, const QWidget& roomView, Hooks hooks)
+    : window_(window), roomView_(roomView), hooks_(std::move(hooks)) {}
 
 TaskCommands::~TaskCommands() {
-    if (thread_ != nullptr) {
-        check_->cancelled = true;
-        thread_->wait();
-        delete thread_;
+    StopCheck();
+}
+
+void TaskCommands::StopCheck() {
+    if (thread_ == nullptr) {
+        return;
+    }
+    check_->cancelled = true;
+    thread_->wait();
+    delete thread_;
+    thread_ = nullptr;
+    check_.reset();
+}
+
+void TaskCommands::Close() {
+    StopCheck();
+    if (taskWindow_ != nullptr) {
+        taskWindow_->hide();
     }
 }
 
@@ -102,8 +96,8 @@ bool TaskCommands::OpenTask(const QString& path) {
     }
     task_ = std::move(loaded.task);
     if (taskWindow_ == nullptr) {
-        taskWindow_ = new TaskWindow(window_);
-        PlaceBeside(*taskWindow_, *window_);
+        taskWindow_ = new TaskWindow(window_, [this](int caseIndex) { LoadStartRoom(caseIndex); });
+        new ToolPlacement(*taskWindow_, *window_, roomView_);
     }
     taskWindow_->ShowTask(*task_);
     taskWindow_->show();
@@ -148,12 +142,20 @@ void TaskCommands::OnCheckTask() {
                 job.results[c].details << taskCase.expectedFile;
                 continue;
             }
-            job.results[c] = RunCase(job.task, taskCase, goal.graphics, job.program, job.settings);
+            job.results[c] = RunCase(job.task, taskCase, goal.graphics, job.program, job.settings,
+                                     &job.cancelled);
         }
     });
     thread_->setStackSize(static_cast<uint>(kRunThreadStackBytes));
     connect(thread_, &QThread::finished, this, &TaskCommands::CheckFinished, Qt::QueuedConnection);
     thread_->start();
+}
+
+void TaskCommands::LoadStartRoom(int caseIndex) {
+    if (task_ && caseIndex >= 0 && caseIndex < static_cast<int>(task_->cases.size()) &&
+        hooks_.loadRoom) {
+        hooks_.loadRoom(task_->cases[static_cast<std::size_t>(caseIndex)].room);
+    }
 }
 
 void TaskCommands::CheckFinished() {
@@ -164,5 +166,5 @@ void TaskCommands::CheckFinished() {
     delete thread_;
     thread_ = nullptr;
     const std::shared_ptr<Check> check = std::move(check_);
-    taskWindow_->ShowResults(check->results, check->program.texts.keywords);
+    taskWindow_->ShowResults(check->results, check->program.texts);
 }

@@ -25,10 +25,13 @@ class TaskCommands : public QObject {
         std::function<std::string()> programText;  // the program as it is now
         std::function<QString()> programName;
         std::function<KeywordTable()> keywords;  // the window's keywords
+        // Puts a case's start room into the window, after the window's question.
+        std::function<void(const RoomData& room)> loadRoom = {};
     };
 
-    TaskCommands(QWidget* window, Hooks hooks);
-    // Stops after the case in hand and waits for the check's thread.
+    // The task window covers as little of roomView as the screen allows.
+    TaskCommands(QWidget* window, const QWidget& roomView, Hooks hooks);
+    // Stops the check as Close does.
     ~TaskCommands() override;
 
     void OnOpenTask();
@@ -37,14 +40,21 @@ class TaskCommands : public QObject {
     void OnCheckTask();
 
     bool Checking() const { return thread_ != nullptr; }
+    // The main window closes: the case in hand stops at once, as a stopped run does, no later
+    // case starts, and the task window goes.
+    void Close();
     const std::optional<Task>& CurrentTask() const { return task_; }
     TaskWindow* Window() const { return taskWindow_; }
 
   private:
     struct Check;
     void CheckFinished();
+    // Stops the check, if any, and waits for its thread; its results are dropped.
+    void StopCheck();
+    void LoadStartRoom(int caseIndex);
 
     QWidget* window_;
+    const QWidget& roomView_;
     Hooks hooks_;
     std::optional<Task> task_;
     TaskWindow* taskWindow_ = nullptr;

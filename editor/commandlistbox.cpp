@@ -103,17 +103,6 @@ QVariant CommandListModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-QString CommandListModel::Key(QStringView name, DefinitionKind kind) {
-    QString key;
-    key.reserve(name.size() + 1);
-    key.append(kind == DefinitionKind::Command ? u'0' : u'1');
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        key.append(u >= u'a' && u <= u'z' ? QChar(u - u'a' + u'A') : c);
-    }
-    return key;
-}
-
 std::size_t CommandListModel::UpperBound(QStringView name) const {
     const auto it = std::upper_bound(
         items_.begin(), items_.end(), name,
@@ -135,6 +124,32 @@ void CommandListModel::ShiftHints(std::size_t begin, std::size_t end, std::ptrdi
     }
 }
 
+void CommandListModel::SortUnique(std::vector<CommandListItem>& items) {
+    std::stable_sort(items.begin(), items.end(), Precedes);
+    // A name offered again with the same kind keeps its first spelling: among equal names the
+    // sort kept the offering order.
+    std::size_t kept = 0;
+    for (std::size_t run = 0; run < items.size();) {
+        std::size_t runEnd = run + 1;
+        while (runEnd < items.size() && CompareNames(items[runEnd].name, items[run].name) == 0) {
+            ++runEnd;
+        }
+        bool keptKind[2] = {false, false};
+        for (std::size_t k = run; k < runEnd; ++k) {
+            bool& seen = keptKind[items[k].kind == DefinitionKind::Command ? 0 : 1];
+            if (!seen) {
+                seen = true;
+                if (kept != k) {
+                    items[kept] = std::move(items[k]);
+                }
+                ++kept;
+            }
+        }
+        run = runEnd;
+    }
+    items.resize(kept);
+}
+
 void CommandListModel::ClearSeen() {
     for (CommandListItem& item : items_) {
         item.seen = 0;
@@ -142,7 +157,7 @@ void CommandListModel::ClearSeen() {
     refreshing_ = true;
     offered_ = 0;
     added_.clear();
-    addedKeys_.clear();
+    compactAt_ = kFirstCompaction;
 }
 
 void CommandListModel::FindOrAdd(QStringView name, DefinitionKind kind) {
@@ -168,14 +183,16 @@ void CommandListModel::FindOrAdd(QStringView name, DefinitionKind kind) {
             return;
         }
     }
-    const CommandListItem item{name.toString(), kind, 1};
     if (!refreshing_) {
-        AddItem(item);
+        AddItem(CommandListItem{name.toString(), kind, 1});
         return;
     }
     try {
-        if (addedKeys_.insert(Key(name, kind)).second) {
-            added_.push_back(item);
+        added_.push_back(CommandListItem{name.toString(), kind, 1});
+        // A text that defines one name over and over must not pile up its copies.
+        if (added_.size() >= compactAt_) {
+            SortUnique(added_);
+            compactAt_ = std::max(kFirstCompaction, 2 * added_.size());
         }
     } catch (const std::bad_alloc&) {
         // Left out; the next refresh offers it again.
@@ -203,8 +220,7 @@ void CommandListModel::RemoveUnseen() {
     refreshing_ = false;
     std::vector<CommandListItem> added = std::move(added_);
     added_.clear();
-    addedKeys_.clear();
-    std::stable_sort(added.begin(), added.end(), Precedes);
+    SortUnique(added);
     // Runs that go to the same place are inserted at once, the last run first, so the places
     // found before stay right.
     for (std::size_t end = added.size(); end > 0;) {

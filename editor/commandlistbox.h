@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QListView>
 #include <QString>
-#include <unordered_set>
 #include <vector>
 
 #include "editor/words.h"
@@ -43,8 +42,11 @@ class CommandListModel : public QAbstractListModel {
     int AddItem(const CommandListItem& item);
 
   private:
+    static constexpr std::size_t kFirstCompaction = std::size_t{1} << 16;
+
     std::size_t UpperBound(QStringView name) const;
-    static QString Key(QStringView name, editorwords::DefinitionKind kind);
+    // Sorted into the list's order, each name and kind once, as first offered.
+    static void SortUnique(std::vector<CommandListItem>& items);
     void ShiftHints(std::size_t begin, std::size_t end, std::ptrdiff_t by);
 
     std::vector<CommandListItem> items_;
@@ -53,8 +55,8 @@ class CommandListModel : public QAbstractListModel {
     std::vector<std::size_t> hints_;
     std::size_t offered_ = 0;
     bool refreshing_ = false;
-    std::vector<CommandListItem> added_;
-    std::unordered_set<QString> addedKeys_;
+    std::vector<CommandListItem> added_;  // offered since ClearSeen and not in the list
+    std::size_t compactAt_ = kFirstCompaction;
 };
 
 // The list of the program's commands and conditions: 16 pixels an entry, a picture for its

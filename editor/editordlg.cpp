@@ -237,14 +237,17 @@ void CEditorDlg::ShowTitle() {
 }
 
 void CEditorDlg::Open(int editPosition) {
-    // 1.
     edit_->setFont(EditorFont());
     edit_->setTabStopDistance(QFontMetricsF(edit_->font()).horizontalAdvance(u' ') * 8);
     structure_ = std::make_unique<StructurePartner>(spellings_, program_->Encoding());
     if (highlighter_ == nullptr) {
-        highlighter_ = new ProgramHighlighter(spellings_, edit_->document());
+        // Only the shown lines are coloured, so a big program opens and types quickly.
+        highlighter_ = new ProgramHighlighter(spellings_, edit_->document(),
+                                              ProgramHighlighter::Reach::ShownBlocks);
+        edit_->SetBeforePaint([this](const QTextBlock& first, const QTextBlock& last) {
+            highlighter_->ColourBlocks(first, last);
+        });
     }
-    // 2.
     edit_->setPlainText(program_->Shown());
     QTextCursor caret(edit_->document());
     caret.setPosition(
@@ -253,9 +256,7 @@ void CEditorDlg::Open(int editPosition) {
     edit_->setTextCursor(caret);
     openingTopLine_ = caret.blockNumber();
     ScrollLineToTop(openingTopLine_);
-    // 3.
-    RefreshList();
-    // 4.
+    RefreshListFrom(QStringView(program_->Shown()));
     modified_ = false;
     ShowTitle();
     connect(edit_->document(), &QTextDocument::modificationChanged, this, [this](bool changed) {
@@ -263,7 +264,6 @@ void CEditorDlg::Open(int editPosition) {
             MarkModified();
         }
     });
-    // 5.
     reference_->setGeometry(list_->geometry());
     QString source;
     for (int id = kFirstReferenceString; id <= kLastReferenceString; ++id) {
@@ -292,9 +292,7 @@ void CEditorDlg::Open(int editPosition) {
     MenuCommand(kCmdShowList)->setChecked(true);
     MenuCommand(kCmdShowReference)->setChecked(false);
     toggleButton_->setText(resources_.String(kShowReferenceText));
-    // 6.
     refreshTimer_.start(static_cast<int>(refreshPeriod_));
-    // 7.
     list_->setFocus(Qt::OtherFocusReason);
     ShowCaretPlace();
 }
@@ -311,17 +309,25 @@ QString CEditorDlg::EditorText() const {
 }
 
 void CEditorDlg::RefreshList() {
-    // 1.
+    RefreshListFrom(std::nullopt);
+}
+
+void CEditorDlg::RefreshListFrom(std::optional<QStringView> shownText) {
     const std::int64_t started = clock_.Ticks();
-    // 2.-5. The control's own text, its line breaks being separators like line feeds.
-    const QString text = edit_->document()->toRawText();
+    // The control's own text, its line breaks being separators like line feeds; while
+    // opening that is still the text just given to it, so it needs no copy.
+    QString copied;
+    if (!shownText) {
+        copied = edit_->document()->toRawText();
+    }
+    const QStringView text = shownText ? *shownText : QStringView(copied);
     list_->ClearSeen();
     for (const editorwords::FoundDefinition& found :
          editorwords::FindDefinitions(text, commandWord_, conditionWord_)) {
         list_->FindOrAdd(found.name, found.kind);
     }
     list_->RemoveUnseen();
-    // 6. A slow refresh gets more time between refreshes, so typing stays quick.
+    // A slow refresh gets more time between refreshes, so typing stays quick.
     const std::int64_t ended = clock_.Ticks();
     if (ended > started && 3 * (ended - started) > static_cast<std::int64_t>(refreshPeriod_)) {
         refreshPeriod_ *= 3;
@@ -351,9 +357,7 @@ void CEditorDlg::JumpToDefinition() {
 }
 
 void CEditorDlg::InsertNewDefinition() {
-    // 1.
     const bool empty = edit_->document()->isEmpty();
-    // 2.
     newNameDlg_->Prepare();
     const int result = prompts_.ExecDialog(*newNameDlg_);
     QString word;
@@ -365,20 +369,18 @@ void CEditorDlg::InsertNewDefinition() {
         return;
     }
     const QString& name = newNameDlg_->Name();
-    // 4.
     if (name.isEmpty()) {
         prompts_.Message(this, resources_.String(kEmptyName), resources_.String(kEmptyNameCaption),
                          Prompts::Icon::Error, Prompts::Buttons::Ok);
         return;
     }
-    // 5.
     if (name.contains(u' ')) {
         prompts_.Message(this, resources_.String(kSpaceInName),
                          resources_.String(kSpaceInNameCaption), Prompts::Icon::Error,
                          Prompts::Buttons::Ok);
         return;
     }
-    // 3. and 6., appended as one edit the learner can undo.
+    // Appended as one edit the learner can undo.
     const QString head = (empty ? QString() : QStringLiteral("\n")) + word + u' ' + name + u'\n';
     const QString body = WithoutCarriageReturns(bodyTemplate_);
     QTextCursor end(edit_->document());
@@ -586,7 +588,6 @@ void CEditorDlg::UpdateStructureMatch() {
 EditorOutcome RunProgramEditor(QWidget* owner, ProgramDocument& document,
                                const KeywordTable& keywords, const ResourceSource& resources,
                                Prompts& prompts, int editPosition) {
-    // 1.-5.
     CEditorDlg editor(owner, keywords, resources, prompts);
     const std::array<QString, kKeywordCount> spellings = ShownSpellings(keywords);
     editor.SetKeywords(spellings[kProcedure], spellings[kFunction],
@@ -595,7 +596,6 @@ EditorOutcome RunProgramEditor(QWidget* owner, ProgramDocument& document,
     editor.SetProgramText(document.Text());
     editor.SetFileName(document.DocumentName());
     editor.Open(editPosition);
-    // 6.-7.
     if (prompts.ExecDialog(editor) != CEditorDlg::kResultKeep) {
         return {};
     }

@@ -79,6 +79,8 @@ class CEditorDlg : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // shownText: the editor's text when the caller holds it already.
+    void RefreshListFrom(std::optional<QStringView> shownText);
     void Keep();
     void Discard();
     void MarkModified();

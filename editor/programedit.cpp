@@ -75,3 +75,21 @@ void CProgramEdit::contextMenuEvent(QContextMenuEvent* event) {
     }
     event->accept();
 }
+
+void CProgramEdit::paintEvent(QPaintEvent* event) {
+    if (beforePaint_) {
+        // The blocks the paint goes through, found as the control's own paint finds them.
+        const QTextBlock first = firstVisibleBlock();
+        QTextBlock last = first;
+        const qreal bottom = viewport()->rect().bottom();
+        qreal top = contentOffset().y();
+        for (QTextBlock block = first; block.isValid() && top <= bottom; block = block.next()) {
+            last = block;
+            top += blockBoundingRect(block).height();
+        }
+        if (first.isValid()) {
+            beforePaint_(first, last);
+        }
+    }
+    QPlainTextEdit::paintEvent(event);
+}

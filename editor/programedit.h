@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <functional>
 
 class QMenu;
 class ResourceSource;
@@ -17,6 +19,11 @@ class CProgramEdit : public QPlainTextEdit {
     void UpdateEditingItems(QMenu& menu) const;
     bool IsCommandEnabled(int command) const;
 
+    // Called before every paint with the first and the last block the viewport shows, so their
+    // colouring can be made ready just in time.
+    using BeforePaint = std::function<void(const QTextBlock& first, const QTextBlock& last)>;
+    void SetBeforePaint(BeforePaint beforePaint) { beforePaint_ = std::move(beforePaint); }
+
   signals:
     // Connected queued: the dialog carries the command out after this event.
     void command(int id);
@@ -24,7 +31,9 @@ class CProgramEdit : public QPlainTextEdit {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     const ResourceSource& resources_;
+    BeforePaint beforePaint_;
 };

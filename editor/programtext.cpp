@@ -44,14 +44,25 @@ ProgramText::ProgramText(std::string bytes) : bytes_(std::move(bytes)) {
     std::size_t byte = bomLength_;
     Line line{byte, byte, byte, 0, 0};
     const qsizetype n = decoded.size();
+    const auto* units = reinterpret_cast<const char16_t*>(decoded.constData());
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t unit = decoded[i].unicode();
-        const std::size_t length = encoding_ == TextEncoding::Utf8 ? Utf8Length(unit) : 1;
-        if (!EndsLine(unit)) {
-            shown_.append(decoded[i]);
-            byte += length;
-            continue;
+        // The line's content goes over in one piece.
+        const qsizetype begin = i;
+        if (encoding_ == TextEncoding::Utf8) {
+            for (; i < n && !EndsLine(units[i]); ++i) {
+                byte += Utf8Length(units[i]);
+            }
+        } else {
+            for (; i < n && !EndsLine(units[i]); ++i) {
+            }
+            byte += static_cast<std::size_t>(i - begin);
         }
+        shown_.append(QStringView(units + begin, i - begin));
+        if (i == n) {
+            break;
+        }
+        const char16_t unit = units[i];
+        const std::size_t length = encoding_ == TextEncoding::Utf8 ? Utf8Length(unit) : 1;
         line.byteEnd = byte;
         line.shownLength = static_cast<int>(shown_.size()) - line.shownBegin;
         byte += length;

@@ -1,10 +1,21 @@
 #include <QApplication>
+#include <QCoreApplication>
+#include <cstdio>
+#include <memory>
 
+#include "langpick/commandline.h"
 #include "langpick/selectordlg.h"
 #include "langpick/selectorprompts.h"
 
-// CSelectorApp: the selector dialog is the whole program; it ends when the dialog closes.
+// CSelectorApp: the selector dialog is the whole program; it ends when the dialog closes. Given
+// options, LangPick works from the command line instead and opens no window, so a script can
+// run it without a display.
 int main(int argc, char** argv) {
+    if (argc > 1) {
+        const QCoreApplication app(argc, argv);
+        return RunCommandLine(QCoreApplication::arguments().mid(1),
+                              QCoreApplication::applicationDirPath(), stdout, stderr);
+    }
     QApplication app(argc, argv);
     DialogSelectorPrompts prompts;
     CSelectorDlg dialog(prompts, StartDetached);

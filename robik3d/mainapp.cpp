@@ -1,12 +1,15 @@
 #include "mainapp.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "base/appsettings.h"
 #include "base/desktopregistration.h"
+#include "base/fileresult.h"
 #include "base/resources.h"
 #include "base/settingsstore.h"
 #include "prompts/prompts.h"
@@ -23,29 +26,28 @@ QByteArray BuiltinIconBytes(int id) {
     QFile file(QLatin1String(kBuiltinResourceRoot) + QStringLiteral("/icons/%1.svg").arg(id));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+constexpr int kSettingsNotSavedText = 471;  // with "%s" for the settings file
 }  // namespace
 
 bool CMainApp::InitInstance() {
-    // 1. Qt's widgets need no platform services set up beforehand.
-    // 2. The settings store from now on.
+    // Qt's widgets need no platform services set up beforehand.
     QCoreApplication::setOrganizationName(QString::fromLatin1(SettingsStore::kOrganization));
     QCoreApplication::setApplicationName(QString::fromLatin1(SettingsStore::kApplication));
     SettingsStore::UseFileForProcess(settingsFile_);
     store_ = std::make_unique<SettingsStore>();
 
-    // 3. Sizes, delays, flags, language texts, history limit; out-of-range values would break
+    // Sizes, delays, flags, language texts, history limit; out-of-range values would break
     // the room, so they are brought into the settings sheet's ranges.
     AppSettings& settings = appSettings();
     ReadAppSettings(*store_, settings);
     ClampToSheetRanges(settings);
 
-    // 4.
     SetModuleDir(QFileInfo(programPath_).absolutePath());
 
-    // 5.
     ReadColorTable(*store_, settings);
 
-    // 6. A missing or unloadable module leaves the built-in set in use, silently.
+    // A missing or unloadable module leaves the built-in set in use, silently.
     const QString modulePath = ModuleDir() + QStringLiteral("/language.rrs");
     resourceModuleLoaded_ = LoadResourceModule(modulePath);
     // Qt's own dialogs follow the built-in Hungarian set; a module brings its own language.
@@ -53,25 +55,26 @@ bool CMainApp::InitInstance() {
         InstallHungarianQtTexts();
     }
 
-    // 7.
     if (resources().String(181) != QStringLiteral("first")) {
         prompts().Message(nullptr, kInitErrorText, kInitErrorCaption, Prompts::Icon::Error,
                           Prompts::Buttons::Ok);
         return false;
     }
 
-    // 8.
     SetHelpFilePath(ModuleDir() + u'/' + resources().String(180));
 
-    // 9.
     RegisterFileTypes();
 
-    // 10. Every window of the program shows the program icon.
+    // Every window of the program shows the program icon.
     QGuiApplication::setWindowIcon(resources().Icon(145));
     CMainDlg mainWindow;
+    // Posted now, carried out once the window's loop runs: the window is shown first.
+    QTimer::singleShot(0, &mainWindow, [this] {
+        if (registration_) {
+            registration_->Start();
+        }
+    });
     prompts().ExecDialog(mainWindow);
-
-    // 11.
     return false;
 }
 
@@ -80,18 +83,26 @@ int CMainApp::ExitInstance() {
         SettingsStore::UseFileForProcess(settingsFile_);
         store_ = std::make_unique<SettingsStore>();
     }
-    // 1. and 2.: every value, defaults included.
+    // A registration still under way ends after the file it is writing; the rest waits for the
+    // next start.
+    if (registration_) {
+        registration_->Stop();
+    }
+    // Every value, defaults included; the store keeps what another window changed meanwhile.
     WriteAppSettings(*store_, appSettings());
     WriteColorTable(*store_, appSettings());
-    store_->Flush();
+    if (!store_->Flush()) {
+        QString text = resources().String(kSettingsNotSavedText);
+        text.replace(QStringLiteral("%s"), QDir::toNativeSeparators(store_->FileName()));
+        prompts().Message(nullptr, text, resources().String(kFileErrorCaption),
+                          Prompts::Icon::Error, Prompts::Buttons::Ok);
+    }
 
-    // 3.
     RemoveHungarianQtTexts();
     if (resourceModuleLoaded_) {
         UnloadResourceModule();
         resourceModuleLoaded_ = false;
     }
-    // 4.
     return 0;
 }
 
@@ -108,5 +119,30 @@ void CMainApp::RegisterFileTypes() {
     registration.programIcon = BuiltinIconBytes(145);
     registration.programFileIcon = BuiltinIconBytes(146);
     registration.roomFileIcon = BuiltinIconBytes(155);
-    WriteDesktopRegistration(registration);
+
+    // An installed package registers the types for every user; ours would only hide its entry.
+    if (SystemProvidesRegistration(DesktopDataDirs(qEnvironmentVariable("XDG_DATA_DIRS")),
+                                   registration.programPath)) {
+        const QStringList stale = StaleRegistrationFiles(registration);
+        if (!stale.isEmpty()) {
+            registration_ = std::make_unique<DesktopRegistrationJob>(
+                [dataHome = registration.dataHome, stale](const std::function<bool()>&) {
+                    RemoveStaleRegistration(dataHome, stale);
+                });
+        }
+        return;
+    }
+    if (!DesktopRegistrationCurrent(registration)) {
+        registration_ = std::make_unique<DesktopRegistrationJob>(
+            [registration](const std::function<bool()>& stop) {
+                WriteDesktopRegistration(registration, stop);
+            });
+    }
+}
+
+void CMainApp::WaitForDesktopRegistration() {
+    if (registration_) {
+        registration_->Start();
+        registration_->Wait();
+    }
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class DesktopRegistrationJob;
 class SettingsStore;
 
 // The application object of Robik3D: reads the settings, loads the resource module, registers
@@ -21,11 +22,16 @@ class CMainApp {
     bool InitInstance();
     // Runs in every case after InitInstance; the exit code.
     int ExitInstance();
+    // Finds what the desktop registration must change; the change itself is made on a thread of
+    // its own once the main window is shown.
     void RegisterFileTypes();
+    // Makes that change now if it has not begun and waits for it (tests and benchmarks).
+    void WaitForDesktopRegistration();
 
   private:
     QString programPath_;
     QString settingsFile_;
     std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<DesktopRegistrationJob> registration_;
     bool resourceModuleLoaded_ = false;
 };

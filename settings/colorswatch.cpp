@@ -1,5 +1,6 @@
 #include "settings/colorswatch.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,13 +53,36 @@ void CColorSwatch::paintEvent(QPaintEvent*) {
 void CColorSwatch::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         setFocus(Qt::MouseFocusReason);
+        pressed_ = true;
     }
     QWidget::mousePressEvent(event);
 }
 
+void CColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const bool click =
+            pressed_ && !endsDoubleClick_ && rect().contains(event->position().toPoint());
+        pressed_ = false;
+        endsDoubleClick_ = false;
+        if (click) {
+            chosenByClickAt_ = event->timestamp();
+            Choose();
+        }
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
 void CColorSwatch::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        Choose();
+        // Its first click has opened the chooser when it was released on the swatch; the release
+        // that ends the double click opens nothing more.
+        endsDoubleClick_ = true;
+        if (!chosenByClickAt_ || event->timestamp() - *chosenByClickAt_ >
+                                     static_cast<quint64>(QApplication::doubleClickInterval())) {
+            Choose();
+        }
+        chosenByClickAt_.reset();
         return;
     }
     QWidget::mouseDoubleClickEvent(event);

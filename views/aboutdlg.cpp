@@ -12,7 +12,8 @@
 
 namespace {
 constexpr int kDialog = 100;
-}
+constexpr int kLicenceText = 470;  // the free-software licence the program is shared under
+}  // namespace
 
 QString CAboutDlg::InterpreterVersion() {
     // A temporary interpreter only to ask for its version; it is gone before the box shows.
@@ -60,6 +61,11 @@ CAboutDlg::CAboutDlg(QWidget* parent, const QString& graphicsVersion, const QStr
     addField(-5, 1024, graphicsVersion_);
     addField(-6, 1028, date_);
     layout->addLayout(form);
+    auto* licence = new QLabel(res.String(kLicenceText), this);
+    licence->setObjectName(QStringLiteral("licence"));
+    licence->setWordWrap(true);
+    licence->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(licence);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(res.DialogText(kDialog, 1), QDialogButtonBox::AcceptRole);

@@ -3,7 +3,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFontDatabase>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -97,20 +97,25 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
     setWindowTitle(res.String(300));
     resize(520, 420);
 
-    auto* speedRow = new QHBoxLayout;
-    speedRow->addWidget(new QLabel(res.String(309), this));
+    // The choices in two rows, so the view can be narrow enough to stand beside a small room.
+    auto* speedRow = new QGridLayout;
+    speedRow->addWidget(new QLabel(res.String(309), this), 0, 0);
     speeds_ = new QButtonGroup(this);
+    constexpr int kColumns = 3;
+    int place = 0;
     for (const SpeedChoice& choice : kSpeedChoices) {
         auto* button = new QRadioButton(res.String(choice.label), this);
         button->setObjectName(QStringLiteral("speed%1").arg(choice.command));
         speeds_->addButton(button, choice.command);
-        speedRow->addWidget(button);
+        speedRow->addWidget(button, place / kColumns, 1 + place % kColumns);
+        ++place;
     }
-    speedRow->addStretch(1);
     stepButton_ = new QPushButton(res.String(315), this);
     stepButton_->setObjectName(QStringLiteral("stepButton"));
     stepButton_->setFocusPolicy(Qt::NoFocus);
-    speedRow->addWidget(stepButton_);
+    speedRow->addWidget(stepButton_, place / kColumns, 1 + place % kColumns, 1, kColumns,
+                        Qt::AlignLeft);
+    speedRow->setColumnStretch(kColumns + 1, 1);
 
     program_ = MakeTextBox(this, QStringLiteral("programText"));
     command_ = MakeTextBox(this, QStringLiteral("commandText"));
@@ -166,9 +171,13 @@ void CRunView::StartRun(std::string_view programText, std::string_view commandTe
 }
 
 void CRunView::EndRun() {
-    ShowPending();
     frame_.stop();
+    pending_ = nullptr;
     running_ = false;
+    // Nothing is carried out any more: a mark would point at a word that no longer waits.
+    program_->setExtraSelections({});
+    command_->setExtraSelections({});
+    highlightedWord_.clear();
     // The texts may change once the run is over; only the shown copies remain.
     programText_.bytes = {};
     commandText_.bytes = {};

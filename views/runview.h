@@ -44,13 +44,14 @@ class CRunView : public QWidget {
     void StartRun(std::string_view programText, std::string_view commandText);
     // The word the run has reached; immediate shows it now, otherwise within a frame.
     void Follow(const char* word, bool immediate);
-    // The run has ended: its last word is shown and the texts are no longer read.
+    // The run has ended: no word is marked and the texts are no longer read.
     void EndRun();
 
     // The radio mark of the choice in force; none for nullopt.
     void ShowSpeed(std::optional<int> command);
 
-    // The highlighted word and where: true in the program text, false in the command line.
+    // The highlighted word (empty when none) and where: true in the program text, false in the
+    // command line.
     QString HighlightedWord() const { return highlightedWord_; }
     bool HighlightInProgram() const { return highlightInProgram_; }
 

@@ -1,11 +1,15 @@
 #include "views/taskwindow.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/resources.h"
+#include "base/textcodec.h"
 #include "lang/runerrors.h"
 #include "views/goalview.h"
 
@@ -25,8 +29,15 @@ enum TaskText : int {
     kTooLongText = 374,       // %1 the time limit in ms
     kNotRunnableText = 375,   // %1 why
     kCheckingText = 376,
-    kScoreText = 377,         // %1 points passed, %2 all points
-    kTooManyWordsText = 455,  // %1 the word limit
+    kScoreText = 377,          // %1 points passed, %2 all points
+    kTooManyWordsText = 455,   // %1 the word limit
+    kCommandOfAllText = 380,   // %1 the command
+    kCommandOfCaseText = 381,  // %1 the case, %2 its command
+    kStartCaptionText = 382,   // %1 the case
+    kLoadStartText = 383,
+    kLoadStartAboutText = 384,
+    kUndefinedText = 386,    // %1 the word
+    kUndefinedAtText = 387,  // %1 line, %2 column, %3 the word
 };
 
 QString Text(int id) {
@@ -58,9 +69,19 @@ std::vector<QPoint> DifferingCells(const RoomData& actual, const CGraphics& goal
     return cells;
 }
 
+// A room of the case in view under its caption.
+QVBoxLayout* RoomColumn(QLabel* caption, GoalView* view) {
+    auto* column = new QVBoxLayout;
+    caption->setWordWrap(true);
+    column->addWidget(caption);
+    column->addWidget(view, 1);
+    return column;
+}
+
 }  // namespace
 
-TaskWindow::TaskWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
+TaskWindow::TaskWindow(QWidget* parent, std::function<void(int caseIndex)> loadStartRoom)
+    : QWidget(parent, Qt::Tool), loadStartRoom_(std::move(loadStartRoom)) {
     setWindowTitle(Text(kTaskCaptionText));
     auto* layout = new QVBoxLayout(this);
     title_ = new QLabel(this);
@@ -68,8 +89,26 @@ TaskWindow::TaskWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
     QFont bold = title_->font();
     bold.setBold(true);
     title_->setFont(bold);
+    command_ = new QLabel(this);
+    command_->setWordWrap(true);
+    command_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    startCaption_ = new QLabel(this);
+    start_ = new GoalView(this);
     goalCaption_ = new QLabel(this);
     goal_ = new GoalView(this);
+    auto* rooms = new QHBoxLayout;
+    rooms->addLayout(RoomColumn(startCaption_, start_), 1);
+    rooms->addLayout(RoomColumn(goalCaption_, goal_), 1);
+    loadStart_ = new QPushButton(Text(kLoadStartText), this);
+    loadStart_->setObjectName(QStringLiteral("loadStartRoom"));
+    loadStart_->setAccessibleName(QString(Text(kLoadStartText)).remove(u'&'));
+    loadStart_->setAccessibleDescription(Text(kLoadStartAboutText));
+    loadStart_->setToolTip(Text(kLoadStartAboutText));
+    connect(loadStart_, &QPushButton::clicked, this, [this] {
+        if (task_ != nullptr && caseInView_ >= 0 && loadStartRoom_) {
+            loadStartRoom_(caseInView_);
+        }
+    });
     table_ = new QTableWidget(0, 2, this);
     table_->setHorizontalHeaderLabels({Text(kCaseColumnText), Text(kResultColumnText)});
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -81,12 +120,14 @@ TaskWindow::TaskWindow(QWidget* parent) : QWidget(parent, Qt::Tool) {
     table_->setWordWrap(true);
     status_ = new QLabel(this);
     layout->addWidget(title_);
-    layout->addWidget(goalCaption_);
-    layout->addWidget(goal_, 1);
+    layout->addWidget(command_);
+    layout->addLayout(rooms, 1);
+    layout->addWidget(loadStart_, 0, Qt::AlignLeft);
     layout->addWidget(table_);
     layout->addWidget(status_);
     connect(table_, &QTableWidget::currentCellChanged, this, [this](int row) { ShowCase(row); });
-    resize(360, 520);
+    setTabOrder(table_, loadStart_);
+    resize(440, 560);
 }
 
 void TaskWindow::ShowTask(const Task& task) {
@@ -114,12 +155,12 @@ void TaskWindow::ShowChecking() {
     status_->setText(Text(kCheckingText));
 }
 
-void TaskWindow::ShowResults(const std::vector<CaseResult>& results, const KeywordTable& keywords) {
+void TaskWindow::ShowResults(const std::vector<CaseResult>& results, const RunTexts& texts) {
     if (task_ == nullptr || results.size() != task_->cases.size()) {
         return;
     }
     results_ = results;
-    keywords_ = keywords;
+    texts_ = texts;
     // Up to a million a case: an int would overflow after a few thousand cases.
     std::int64_t passed = 0;
     std::int64_t total = 0;
@@ -151,7 +192,18 @@ void TaskWindow::ShowCase(int index) {
     }
     caseInView_ = index;
     const TaskCase& taskCase = task_->cases[static_cast<std::size_t>(index)];
-    goalCaption_->setText(Text(kGoalCaptionText).arg(QString::fromUtf8(taskCase.name)));
+    const QString name = QString::fromUtf8(taskCase.name);
+    const QString command = DecodeForWidget(taskCase.command).text;
+    const bool oneCommand =
+        std::all_of(task_->cases.begin(), task_->cases.end(),
+                    [&](const TaskCase& other) { return other.command == taskCase.command; });
+    command_->setText(oneCommand ? Text(kCommandOfAllText).arg(command)
+                                 : Text(kCommandOfCaseText).arg(name, command));
+    startCaption_->setText(Text(kStartCaptionText).arg(name));
+    start_->setAccessibleName(startCaption_->text());
+    start_->SetRoom(taskCase.room);
+    goalCaption_->setText(Text(kGoalCaptionText).arg(name));
+    goal_->setAccessibleName(goalCaption_->text());
     goal_->SetRoom(taskCase.expected);
     if (static_cast<std::size_t>(index) < results_.size() &&
         results_[static_cast<std::size_t>(index)].outcome == CaseOutcome::RoomDiffers) {
@@ -172,6 +224,10 @@ QString TaskWindow::TitleText() const {
     return title_->text();
 }
 
+QString TaskWindow::CommandText() const {
+    return command_->text();
+}
+
 QString TaskWindow::ResultText(const CaseResult& result, const TaskCase& taskCase) const {
     switch (result.outcome) {
         case CaseOutcome::Passed:
@@ -179,7 +235,18 @@ QString TaskWindow::ResultText(const CaseResult& result, const TaskCase& taskCas
         case CaseOutcome::RoomDiffers:
             return Text(kRoomDiffersText).arg(result.details.join(QStringLiteral("; ")));
         case CaseOutcome::RunError: {
-            const QString message = RunErrorMessage(result.errorCode, keywords_);
+            // The word itself tells the learner which command is still to be written.
+            if (result.errorCode == kErrorUndefinedWord && !result.undefinedWord.empty()) {
+                const QString word = DecodeAs(result.undefinedWord, texts_.encoding);
+                if (result.errorPlace && !result.errorInCommand) {
+                    return Text(kUndefinedAtText)
+                        .arg(result.errorPlace->line)
+                        .arg(result.errorPlace->column)
+                        .arg(word);
+                }
+                return Text(kUndefinedText).arg(word);
+            }
+            const QString message = RunErrorMessage(result.errorCode, texts_.keywords);
             if (result.errorPlace && !result.errorInCommand) {
                 return Text(kRunErrorAtText)
                     .arg(result.errorPlace->line)

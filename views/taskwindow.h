@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "check/caserun.h"
@@ -9,25 +10,32 @@
 
 class GoalView;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 
-// The open task beside the main window: its title, the goal room of the case in view, and the
-// results of the last check in the learner's words. A tool window of its own, so the main
+// The open task beside the main window: its title, the command its cases run, the start and the
+// goal room of the case in view with a button that loads the start room into the main window, and
+// the results of the last check in the learner's words. A tool window of its own, so the main
 // window's pixel layout stays as it is.
 class TaskWindow : public QWidget {
   public:
-    explicit TaskWindow(QWidget* parent);
+    // loadStartRoom: the learner asked for the start room of this case in the main window.
+    TaskWindow(QWidget* parent, std::function<void(int caseIndex)> loadStartRoom);
 
-    // Shows a newly opened task: its title and the goal of its first case; no results.
+    // Shows a newly opened task: its title and the rooms of its first case; no results.
     void ShowTask(const Task& task);
     void ShowChecking();
-    // The run errors are told with the keywords the program ran with.
-    void ShowResults(const std::vector<CaseResult>& results, const KeywordTable& keywords);
+    // The run errors are told with the keywords and the words as the program ran with them.
+    void ShowResults(const std::vector<CaseResult>& results, const RunTexts& texts);
 
     // The result text of each case, in case order; empty before a check.
     QStringList ResultTexts() const;
     QString TitleText() const;
+    // What the cases run, as the window tells it for the case in view.
+    QString CommandText() const;
+    GoalView& Start() { return *start_; }
     GoalView& Goal() { return *goal_; }
+    QPushButton* LoadStartButton() const { return loadStart_; }
     // The case whose goal is in view.
     int CaseInView() const { return caseInView_; }
     void ShowCase(int index);
@@ -36,12 +44,17 @@ class TaskWindow : public QWidget {
     QString ResultText(const CaseResult& result, const TaskCase& taskCase) const;
 
     const Task* task_ = nullptr;
+    std::function<void(int)> loadStartRoom_;
     std::vector<CaseResult> results_;
-    KeywordTable keywords_;
+    RunTexts texts_;
     int caseInView_ = -1;
     QLabel* title_ = nullptr;
+    QLabel* command_ = nullptr;
+    QLabel* startCaption_ = nullptr;
+    GoalView* start_ = nullptr;
     QLabel* goalCaption_ = nullptr;
     GoalView* goal_ = nullptr;
+    QPushButton* loadStart_ = nullptr;
     QTableWidget* table_ = nullptr;
     QLabel* status_ = nullptr;
 };

@@ -94,21 +94,23 @@ void CMainDlg::CreateWindow() {
     setTabOrder(commandBar_->DoItButton(), commandBar_->Line());
 
     const auto repaint = [this] {
-        if (learner_ != nullptr) {
-            learner_->RoomReplaced();
-        }
         client_->update();
         roomView_->update();
     };
-    roomCommands_ = std::make_unique<RoomCommands>(graphics, this, repaint);
+    // An imported room: nothing before it can come back.
+    const auto replaced = [this, repaint] {
+        roomView_->History().Clear();
+        repaint();
+    };
+    roomCommands_ = std::make_unique<RoomCommands>(graphics, roomView_->History(), this, repaint);
     importCommands_ = std::make_unique<ImportCommands>(
         graphics, document_, this,
-        ImportCommands::Hooks{repaint, [this] { roomCommands_->RememberCells(); },
+        ImportCommands::Hooks{replaced, [this] { roomCommands_->RememberCells(); },
                               [this] { return AskImportChoice(this); },
                               [this] { OnCommand(kNewProgram); }});
     helpCommands_ = std::make_unique<HelpCommands>(this, graphics);
     settingsCommand_ = std::make_unique<SettingsCommand>(
-        graphics, this,
+        graphics, roomView_->History(), this,
         SettingsCommand::Hooks{.roomRebuilt = [this] { roomCommands_->RememberCells(); },
                                .repaint = repaint,
                                .loadKeywordTable = [this] { LoadKeywordTable(); }});
@@ -136,9 +138,17 @@ void CMainDlg::CreateWindow() {
                                .refreshPositions = [this] { RefreshPositions(); }});
     roomView_->SetRoomReplaced([this] { RefreshPositions(); });
     taskCommands_ = std::make_unique<TaskCommands>(
-        this, TaskCommands::Hooks{.programText = [this] { return document_.Text(); },
-                                  .programName = [this] { return document_.DocumentName(); },
-                                  .keywords = [] { return keywordTable(); }});
+        this, *roomView_,
+        TaskCommands::Hooks{.programText = [this] { return document_.Text(); },
+                            .programName = [this] { return document_.DocumentName(); },
+                            .keywords = [] { return keywordTable(); },
+                            // The room belongs to a run while it goes.
+                            .loadRoom =
+                                [this](const RoomData& room) {
+                                    if (!session_->Active()) {
+                                        roomCommands_->PutRoom(room);
+                                    }
+                                }});
 
     // Room for the scene with the frames, captions, menu bar and command line around it; the
     // whole frame stays on the screen, and a scene too big for it is cut with its floor in view.
@@ -359,6 +369,7 @@ void CMainDlg::reject() {
         return;
     }
     session_->StopAndWait();
+    taskCommands_->Close();
     helpCommands_->Close();
     QDialog::reject();
 }

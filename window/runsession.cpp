@@ -149,6 +149,7 @@ bool RunSession::HoldsHostMessage(const HostMessage& message) {
     }
     if (!stepWaiting_) {
         stepWaiting_ = true;
+        waitingWord_ = message.word;
         if (follower_ && message.word != nullptr) {
             follower_(message.word, true);
         }

@@ -68,6 +68,8 @@ class RunSession : public QObject, private HostMessageHandler {
     void StepOnce();
     // A world operation waits for StepOnce.
     bool StepWaiting() const { return stepWaiting_; }
+    // The word of the world operation that waits for StepOnce; nullptr when none waits.
+    const char* WaitingWord() const { return stepWaiting_ ? waitingWord_ : nullptr; }
 
     // Told the word of every world operation and condition while set; immediate is true when
     // the run waits after it (a delay or step mode), so the word can be seen there.
@@ -111,6 +113,7 @@ class RunSession : public QObject, private HostMessageHandler {
     bool closing_ = false;
     bool stepMode_ = false;
     bool stepWaiting_ = false;
+    const char* waitingWord_ = nullptr;
     int stepPermits_ = 0;
     Follower follower_;
 };

@@ -3,13 +3,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
-
-QMargins ReportedFrame(const QWidget& window) {
-    const QWindow* handle = window.windowHandle();
-    return handle != nullptr && window.isVisible() ? handle->frameMargins() : QMargins();
-}
 
 QRect FitToScreen(const QSize& wanted, const QSize& minimum, const QMargins& frame,
                   const QRect& available) {

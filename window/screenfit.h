@@ -5,14 +5,9 @@
 #include <QRect>
 #include <QSize>
 
+#include "views/windowframe.h"
+
 class QWidget;
-
-// The frame a window system puts around a window before it has reported its own: a usual title
-// bar and border.
-inline constexpr QMargins kEstimatedFrame(10, 40, 10, 10);
-
-// The frame around window as the window system reports it; empty while it has reported none.
-QMargins ReportedFrame(const QWidget& window);
 
 // The inside geometry for a window that would like an inside of wanted, with frame around it:
 // as large as wanted but no larger than fits the available area frame included, never smaller

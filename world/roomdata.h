@@ -4,6 +4,9 @@
 
 #include "world/graphics.h"
 
+// The settings' MaxZ is the highest stack plus this.
+inline constexpr int kRoomHeadroom = 6;
+
 // A room as it stands at one moment, as a room file holds it and as undo puts it back: the
 // sizes, every cell, Robik's place and direction, and the operation counter.
 struct RoomData {
@@ -17,6 +20,8 @@ struct RoomData {
     // (zero or less adds nothing; what does not fit under the height is cut when applied).
     std::vector<RoomCell> cells;
     int counter = 0;  // a room file holds none: 0
+
+    int MaxZ() const { return height + kRoomHeadroom; }
 
     bool operator==(const RoomData&) const = default;
 };

@@ -1,6 +1,26 @@
 #include "world/roomhistory.h"
 
+#include "base/appsettings.h"
 #include "world/graphics.h"
+
+bool RoomHistory::Restore(CGraphics& graphics, const RoomData& snapshot) {
+    const bool otherSizes = !graphics.HasRoom() || snapshot.width != graphics.Width() ||
+                            snapshot.depth != graphics.Depth() ||
+                            snapshot.height != graphics.MaxHeight();
+    if (otherSizes && sizes_ != nullptr) {
+        const AppSettings before = *sizes_;
+        sizes_->MaxX = snapshot.width;
+        sizes_->MaxY = snapshot.depth;
+        sizes_->MaxZ = snapshot.MaxZ();
+        if (graphics.Init() != 0) {
+            // No room of those sizes could be made: the one in use is built again.
+            *sizes_ = before;
+            graphics.Init();
+            return false;
+        }
+    }
+    return RestoreSnapshot(graphics, snapshot);
+}
 
 void RoomHistory::Push(RoomData snapshot) {
     undo_.push_back(std::move(snapshot));
@@ -38,7 +58,7 @@ bool RoomHistory::Undo(CGraphics& graphics) {
         return false;
     }
     RoomData now = TakeSnapshot(graphics);
-    if (!RestoreSnapshot(graphics, undo_.back())) {
+    if (!Restore(graphics, undo_.back())) {
         Clear();
         return false;
     }
@@ -52,7 +72,7 @@ bool RoomHistory::Redo(CGraphics& graphics) {
         return false;
     }
     RoomData now = TakeSnapshot(graphics);
-    if (!RestoreSnapshot(graphics, redo_.back())) {
+    if (!Restore(graphics, redo_.back())) {
         Clear();
         return false;
     }
@@ -69,7 +89,7 @@ bool RoomHistory::BackToBeforeRun(CGraphics& graphics) {
     if (now == *beforeRun_) {
         return false;
     }
-    if (!RestoreSnapshot(graphics, *beforeRun_)) {
+    if (!Restore(graphics, *beforeRun_)) {
         Clear();
         return false;
     }

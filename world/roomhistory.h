@@ -7,14 +7,21 @@
 
 #include "world/roomdata.h"
 
+struct AppSettings;
+
 // Undo and redo of the learner's changes to the room, and the room as the last run found it.
-// A step is recorded before it is made; a whole run is one step.
+// A step is recorded before it is made; a whole run is one step, and so is emptying or resizing
+// the room.
 class RoomHistory {
   public:
     // At least this many steps can be undone; older ones are forgotten.
     static constexpr std::size_t kMaxSteps = 1000;
 
-    // Before a direct change: the room as it is now.
+    // sizes: the settings the room's component reads its sizes from. A step of other sizes puts
+    // them back there and rebuilds the room; without them such a step cannot come back.
+    explicit RoomHistory(AppSettings* sizes = nullptr) : sizes_(sizes) {}
+
+    // Before a direct change, or before the room is emptied or resized: the room as it is now.
     void BeforeChange(const CGraphics& graphics);
     // After it: a change that changed nothing is no step.
     void AfterChange(const CGraphics& graphics);
@@ -38,7 +45,10 @@ class RoomHistory {
 
   private:
     void Push(RoomData snapshot);
+    // Puts the snapshot back, in a room rebuilt to its sizes when they differ.
+    bool Restore(CGraphics& graphics, const RoomData& snapshot);
 
+    AppSettings* sizes_;
     std::deque<RoomData> undo_;
     std::vector<RoomData> redo_;
     std::optional<RoomData> pending_;

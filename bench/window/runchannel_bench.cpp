@@ -4,7 +4,8 @@
 //                                        n bare BlockingQueuedConnection calls; stop latency
 //   runchannel_bench --startup [PLATFORM] time from starting the program (CMainApp with its main
 //                                        window, as Robik3D runs them) to the first painted room,
-//                                        and its resident memory when idle; PLATFORM is the Qt
+//                                        at a first start (a fresh home) and at a later one, and
+//                                        its resident memory when idle; PLATFORM is the Qt
 //                                        platform of the started program (offscreen, or xcb
 //                                        under an X server)
 //   runchannel_bench --close [PLATFORM]  time from a close request (as the close box or Alt+F4
@@ -31,6 +32,7 @@
 #include <ctime>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/appsettings.h"
@@ -300,36 +302,56 @@ int CloseTimes(const QString& platform, int repetitions) {
     return 0;
 }
 
+// One started program to its first painted room; the milliseconds, and its idle resident
+// memory in MB, or nothing when it did not report.
+std::optional<std::pair<double, double>> StartOnce(const QString& program, const QString& platform,
+                                                   const QString& folder) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    // The store goes by the environment: a second argument would be opened as a document.
+    environment.insert(QStringLiteral("ROBIK_BENCH_STORE"), folder + QStringLiteral("/store.conf"));
+    // The desktop registration of this start goes to the folder: an empty one is a first start.
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral("/share"));
+    process.setProcessEnvironment(environment);
+    const double started = MonotonicSeconds();
+    process.start(program, {QStringLiteral("--startup-child")});
+    if (!process.waitForFinished(30000)) {
+        std::fprintf(stderr, "the program did not report its first paint\n");
+        return std::nullopt;
+    }
+    // The program prints "<monotonic seconds at first paint> <idle resident kB>".
+    const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 2) {
+        std::fprintf(stderr, "unexpected report from the program\n");
+        return std::nullopt;
+    }
+    return std::pair((fields[0].toDouble() - started) * 1000.0, fields[1].toDouble() / 1024.0);
+}
+
+// Each repetition starts the program once in a fresh home (its first start: settings and desktop
+// registration to write) and then again in the same home (a later start).
 int Startup(const QString& platform, int repetitions) {
     const QString program = QCoreApplication::applicationFilePath();
-    QTemporaryDir folder;
+    std::vector<double> firstTimes;
     std::vector<double> times;
     std::vector<double> memories;
     for (int r = 0; r < repetitions; ++r) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-        const double started = MonotonicSeconds();
-        // The store goes by the environment: a second argument would be opened as a document.
-        environment.insert(QStringLiteral("ROBIK_BENCH_STORE"), folder.filePath("store.conf"));
-        process.setProcessEnvironment(environment);
-        process.start(program, {QStringLiteral("--startup-child")});
-        if (!process.waitForFinished(30000)) {
-            std::fprintf(stderr, "the program did not report its first paint\n");
+        QTemporaryDir folder;
+        const auto first = StartOnce(program, platform, folder.path());
+        const auto later = StartOnce(program, platform, folder.path());
+        if (!first || !later) {
             return 1;
         }
-        // The program prints "<monotonic seconds at first paint> <idle resident kB>".
-        const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
-        if (fields.size() != 2) {
-            std::fprintf(stderr, "unexpected report from the program\n");
-            return 1;
-        }
-        times.push_back((fields[0].toDouble() - started) * 1000.0);
-        memories.push_back(fields[1].toDouble() / 1024.0);
+        firstTimes.push_back(first->first);
+        times.push_back(later->first);
+        memories.push_back(later->second);
     }
-    std::printf("start to first painted room: median %.1f ms (%d starts, %s)\n", Median(times),
-                repetitions, qPrintable(platform));
-    std::printf("resident memory when idle:   median %.1f MB\n", Median(memories));
+    std::printf("first start to first painted room: median %.1f ms (%d starts, %s)\n",
+                Median(firstTimes), repetitions, qPrintable(platform));
+    std::printf("later start to first painted room: median %.1f ms\n", Median(times));
+    std::printf("first start / later start:         %.2f\n", Median(firstTimes) / Median(times));
+    std::printf("resident memory when idle:         median %.1f MB\n", Median(memories));
     return 0;
 }
 
@@ -356,7 +378,7 @@ int main(int argc, char** argv) {
         return CloseTimes(arguments.size() >= 3 ? arguments[2] : QStringLiteral("offscreen"), 5);
     }
     if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--startup")) {
-        return Startup(arguments.size() >= 3 ? arguments[2] : QStringLiteral("offscreen"), 5);
+        return Startup(arguments.size() >= 3 ? arguments[2] : QStringLiteral("offscreen"), 11);
     }
     const int n = arguments.size() >= 2 ? arguments[1].toInt() : 100000;
 

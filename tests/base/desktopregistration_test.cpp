@@ -3,11 +3,15 @@
 #include "base/resources.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
 #include <map>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -65,8 +69,13 @@ class DesktopRegistrationTest : public testing::Test {
         r.programIcon = "<svg id='145'/>";
         r.programFileIcon = "<svg id='146'/>";
         r.roomFileIcon = "<svg id='155'/>";
+        // The desktop's tools are recorded, not run: they would write into the folder later.
+        r.runTool = [tools = tools_](const QString& tool, const QStringList&) {
+            tools->append(tool);
+        };
         return r;
     }
+    QStringList Tools() const { return *tools_; }
 
     QByteArray Read(const QString& relative) const {
         QFile file(home_.filePath(relative));
@@ -86,6 +95,7 @@ class DesktopRegistrationTest : public testing::Test {
     }
 
     QTemporaryDir home_;
+    std::shared_ptr<QStringList> tools_ = std::make_shared<QStringList>();
 };
 
 TEST_F(DesktopRegistrationTest, WritesTypesEntryAndIcons) {
@@ -93,6 +103,7 @@ TEST_F(DesktopRegistrationTest, WritesTypesEntryAndIcons) {
     EXPECT_TRUE(changes.mimePackage);
     EXPECT_TRUE(changes.desktopEntry);
     EXPECT_TRUE(changes.icons);
+    EXPECT_EQ(Tools(), QStringList({"update-mime-database", "update-desktop-database"}));
 
     const QByteArray mime = Read("mime/packages/robik3d.xml");
     EXPECT_TRUE(mime.contains("<mime-type type=\"application/x-robik3d-program\">"));
@@ -123,6 +134,8 @@ TEST_F(DesktopRegistrationTest, SecondStartChangesNothing) {
     EXPECT_FALSE(again.desktopEntry);
     EXPECT_FALSE(again.icons);
     EXPECT_EQ(Snapshot(), before);
+    // Nothing changed, so no database is rebuilt.
+    EXPECT_EQ(Tools().size(), 2);
 }
 
 TEST_F(DesktopRegistrationTest, ChangedDescriptionRewritesOnlyTheTypes) {
@@ -134,6 +147,8 @@ TEST_F(DesktopRegistrationTest, ChangedDescriptionRewritesOnlyTheTypes) {
     EXPECT_FALSE(changes.desktopEntry);
     EXPECT_FALSE(changes.icons);
     EXPECT_TRUE(Read("mime/packages/robik3d.xml").contains("<comment>Robik 3D room</comment>"));
+    EXPECT_EQ(Tools(), QStringList({"update-mime-database", "update-desktop-database",
+                                    "update-mime-database"}));
 }
 
 TEST_F(DesktopRegistrationTest, UnwritableDataHomeIsIgnored) {
@@ -145,6 +160,123 @@ TEST_F(DesktopRegistrationTest, UnwritableDataHomeIsIgnored) {
     const RegistrationChanges changes = WriteDesktopRegistration(r);
     EXPECT_FALSE(changes.mimePackage);
     EXPECT_FALSE(changes.desktopEntry);
+}
+
+// The registration's five files are compared before anything is written: a start that finds
+// them current has nothing to do on its thread.
+TEST_F(DesktopRegistrationTest, IsCurrentOnlyOnceEveryFileHoldsItsContent) {
+    EXPECT_FALSE(DesktopRegistrationCurrent(Registration()));
+    WriteDesktopRegistration(Registration());
+    EXPECT_TRUE(DesktopRegistrationCurrent(Registration()));
+    DesktopRegistration moved = Registration();
+    moved.programPath = "/elsewhere/Robik3D";
+    EXPECT_FALSE(DesktopRegistrationCurrent(moved));
+    QFile::remove(home_.filePath("icons/hicolor/scalable/mimetypes/Robik3D.Room.svg"));
+    EXPECT_FALSE(DesktopRegistrationCurrent(Registration()));
+}
+
+// Asked to stop before the first file, the thread's work writes nothing.
+TEST_F(DesktopRegistrationTest, AStoppedRegistrationWritesNoFurtherFile) {
+    const RegistrationChanges changes =
+        WriteDesktopRegistration(Registration(), [] { return true; });
+    EXPECT_FALSE(changes.mimePackage || changes.desktopEntry || changes.icons);
+    EXPECT_TRUE(Snapshot().empty());
+}
+
+TEST_F(DesktopRegistrationTest, TheJobRunsItsWorkOnceAndStopWaitsForIt) {
+    std::atomic<int> runs{0};
+    std::atomic<bool> stopSeen{false};
+    {
+        DesktopRegistrationJob job([&](const std::function<bool()>& stop) {
+            ++runs;
+            while (!stop()) {
+                std::this_thread::yield();
+            }
+            stopSeen = true;
+        });
+        job.Start();
+        job.Start();
+        job.Stop();
+        EXPECT_TRUE(stopSeen);
+    }
+    EXPECT_EQ(runs, 1);
+    DesktopRegistrationJob neverStarted([&](const std::function<bool()>&) { ++runs; });
+    neverStarted.Stop();
+    EXPECT_EQ(runs, 1);
+}
+
+struct EntryCase {
+    const char* name;
+    QByteArray entry;
+    QString program;  // empty: not an entry of ours
+};
+
+class RegisteredProgramTest : public testing::TestWithParam<EntryCase> {};
+
+TEST_P(RegisteredProgramTest, ReadsBackOnlyWhatThisProgramWrites) {
+    EXPECT_EQ(RegisteredProgram(GetParam().entry), GetParam().program);
+}
+
+DesktopRegistration ForProgram(const QString& path) {
+    DesktopRegistration r;
+    r.programPath = path;
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RegisteredProgramTest,
+    testing::Values(
+        EntryCase{"Plain", DesktopEntry(ForProgram("/opt/r/Robik3D")), "/opt/r/Robik3D"},
+        EntryCase{"Quoted", DesktopEntry(ForProgram("/a \"b\" $c `d` 100%\\e/Robik3D")),
+                  "/a \"b\" $c `d` 100%\\e/Robik3D"},
+        EntryCase{
+            "EditedByTheUser", DesktopEntry(ForProgram("/opt/r/Robik3D")) + "NoDisplay=true\n", {}},
+        EntryCase{"Foreign", "[Desktop Entry]\nExec=\"/opt/r/Robik3D\" %f\n", {}},
+        EntryCase{"NoExec", "[Desktop Entry]\nType=Application\n", {}}),
+    [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+
+// A package provides the registration when one system data folder holds both the types and an
+// entry that starts the running program, through a link (/usr/bin) or directly.
+TEST(SystemRegistration, CountsOnlyAnEntryThatStartsTheRunningProgram) {
+    QTemporaryDir root;
+    const auto write = [&root](const QString& relative, const QByteArray& bytes) {
+        const QString path = root.filePath(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    };
+    write("lib/robik3d/Robik3D", "program");
+    write("lib/other/Robik3D", "program");
+    QFile::link(root.filePath("lib/robik3d/Robik3D"), root.filePath("bin-Robik3D"));
+    const QString program = root.filePath("lib/robik3d/Robik3D");
+    const auto entry = [](const QString& exec) {
+        return "[Desktop Entry]\nName=Robik 3D\nExec=\"" + exec.toUtf8() + "\" %f\n";
+    };
+    write("linked/applications/robik3d.desktop", entry(root.filePath("bin-Robik3D")));
+    write("linked/mime/packages/robik3d.xml", "<mime-info/>");
+    write("direct/applications/robik3d.desktop", entry(program));
+    write("direct/mime/packages/robik3d.xml", "<mime-info/>");
+    write("notypes/applications/robik3d.desktop", entry(program));
+    write("other/applications/robik3d.desktop", entry(root.filePath("lib/other/Robik3D")));
+    write("other/mime/packages/robik3d.xml", "<mime-info/>");
+
+    const struct {
+        const char* folder;
+        bool provides;
+    } cases[] = {{"linked", true},
+                 {"direct", true},
+                 {"notypes", false},
+                 {"other", false},
+                 {"missing", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SystemProvidesRegistration({root.filePath(c.folder)}, program), c.provides)
+            << c.folder;
+    }
+    EXPECT_TRUE(SystemProvidesRegistration(
+        {root.filePath("notypes"), root.filePath("other"), root.filePath("linked")}, program));
+    EXPECT_EQ(DesktopDataDirs({}), QStringList({"/usr/local/share", "/usr/share"}));
+    EXPECT_EQ(DesktopDataDirs("/a:relative:/b"), QStringList({"/a", "/b"}));
 }
 
 TEST(InstalledMimePackage, MatchesWhatTheProgramRegisters) {

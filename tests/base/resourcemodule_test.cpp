@@ -5,6 +5,8 @@
 #endif
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <cstring>
 
 #include "base/resources.h"
 
@@ -106,6 +108,58 @@ TEST_F(ResourceModuleTest, DamagedModuleIsRefusedOrReadSafely) {
         }
     }
     EXPECT_EQ(resources().String(181), "first");
+}
+
+// Modules made to harm, each refused before Qt sees it: Qt makes room for what a packed entry
+// claims to unpack to before unpacking it, so a few hundred bytes claiming gigabytes end the
+// program; a nameless entry shows its folder inside itself to whoever walks the folders. A packed
+// module of honest sizes, zstd's as well as zlib's, still loads.
+TEST_F(ResourceModuleTest, HostileModulesAreRefused) {
+    const struct {
+        const char* file;
+        bool loads;
+    } cases[] = {
+        {"zstd.rrs", true},
+        {"zlib-claims-2gb.rrs", false},
+        {"zstd-claims-1tb.rrs", false},
+        {"folder-in-itself.rrs", false},
+    };
+    for (const auto& c : cases) {
+        const QString path = QStringLiteral(ROBIK_TEST_DATA_DIR "/base/hostile-modules/") + c.file;
+        EXPECT_EQ(LoadResourceModule(path), c.loads) << c.file;
+        if (c.loads) {
+            EXPECT_EQ(resources().String(100),
+                      "Robik text number 0 Robik text number 0 "
+                      "Robik text number 0 ")
+                << c.file;
+        }
+        UnloadResourceModule();
+    }
+}
+
+// An entry's name is one step of a path: "", "." and ".." and a name with "/" are refused.
+TEST_F(ResourceModuleTest, NamesThatAreNoStepOfAPathAreRefused) {
+    QFile valid(kModules + "/first.rrs");
+    ASSERT_TRUE(valid.open(QIODevice::ReadOnly));
+    const QByteArray bytes = valid.readAll();
+    // The names table's offset is the header's fifth number; its first name is an entry's.
+    const auto at = static_cast<qsizetype>(qFromBigEndian<quint32>(bytes.constData() + 16));
+    const struct {
+        const char* name;
+        bool loads;
+    } cases[] = {{"", false},   {".", false},  {"..", false}, {"/", false},
+                 {"a/", false}, {"...", true}, {"x", true}};
+    for (const auto& c : cases) {
+        QByteArray damaged = bytes;
+        const auto length = static_cast<quint16>(std::strlen(c.name));
+        ASSERT_LE(length, qFromBigEndian<quint16>(bytes.constData() + at));
+        qToBigEndian(length, damaged.data() + at);
+        for (quint16 i = 0; i < length; ++i) {
+            qToBigEndian(static_cast<quint16>(c.name[i]), damaged.data() + at + 6 + 2 * i);
+        }
+        EXPECT_EQ(LoadResourceModule(WriteFile("language.rrs", damaged)), c.loads) << c.name;
+        UnloadResourceModule();
+    }
 }
 
 #ifdef Q_OS_UNIX

@@ -1,6 +1,7 @@
 #include "base/settingsstore.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -102,6 +103,76 @@ TEST_F(SettingsStoreTest, TwoStoresOfOneFileKeepEachOthersValues) {
     EXPECT_EQ(again.ReadText(QStringLiteral("CommandList"), QStringLiteral("0"), {}),
               QStringLiteral("STEP"));
     EXPECT_EQ(again.ReadInt(QStringLiteral("Settings"), QStringLiteral("MaxX"), 0), 12);
+}
+
+// Two windows of one user: each reads the store at its start and writes the whole record at its
+// exit. Window A hides the position labels, window B picks a slow speed; whichever closes last,
+// both changes are kept.
+class TwoWindowsTest : public SettingsStoreTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TwoWindowsTest, EachWindowKeepsTheOthersChange) {
+    {
+        SettingsStore first(Path());
+        WriteAppSettings(first, AppSettings{});
+        WriteColorTable(first, AppSettings{});
+        ASSERT_TRUE(first.Flush());
+    }
+    SettingsStore a(Path());
+    SettingsStore b(Path());
+    AppSettings inA;
+    AppSettings inB;
+    ReadAppSettings(a, inA);
+    ReadColorTable(a, inA);
+    ReadAppSettings(b, inB);
+    ReadColorTable(b, inB);
+    inA.ShowPositionBar = 0;
+    inB.SlowDown = 500;
+    inB.pens[7] = 0x00FF00;
+    const auto close = [](SettingsStore& store, const AppSettings& settings) {
+        WriteAppSettings(store, settings);
+        WriteColorTable(store, settings);
+        return store.Flush();
+    };
+    const bool aLast = GetParam();
+    ASSERT_TRUE(aLast ? close(b, inB) : close(a, inA));
+    ASSERT_TRUE(aLast ? close(a, inA) : close(b, inB));
+
+    const FileResult<std::string> file = ReadFileBytes(Path());
+    ASSERT_TRUE(file);
+    EXPECT_NE(file->find("ShowPositionBar=0"), std::string::npos) << *file;
+    EXPECT_NE(file->find("SlowDown=500"), std::string::npos) << *file;
+    EXPECT_NE(file->find("Pen%207=65280"), std::string::npos) << *file;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, TwoWindowsTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ALastToClose" : "BLastToClose";
+                         });
+
+// A window's first exit fills in every value the file lacks, and a value no number could be read
+// from is replaced; but nothing another window stored after this one read is undone.
+TEST_F(SettingsStoreTest, GivingBackWhatWasReadFillsGapsOnly) {
+    {
+        QSettings raw(Path(), QSettings::IniFormat);
+        raw.setValue("Settings/MaxY", "wide");
+    }
+    SettingsStore window(Path());
+    AppSettings settings;
+    ReadAppSettings(window, settings);
+    {
+        QSettings other(Path() + ".other", QSettings::IniFormat);
+        other.setValue("Settings/MaxY", "wide");
+        other.setValue("Settings/MaxX", 12);
+    }
+    ASSERT_TRUE(QFile::remove(Path()));
+    ASSERT_TRUE(QFile::rename(Path() + ".other", Path()));
+    WriteAppSettings(window, settings);
+    ASSERT_TRUE(window.Flush());
+    const FileResult<std::string> file = ReadFileBytes(Path());
+    ASSERT_TRUE(file);
+    EXPECT_NE(file->find("MaxX=12"), std::string::npos) << *file;
+    EXPECT_NE(file->find("MaxY=8"), std::string::npos) << *file;
+    EXPECT_NE(file->find("RLDFile=Default"), std::string::npos) << *file;
 }
 
 TEST_F(SettingsStoreTest, StoredValuesComeBackUnchanged) {

@@ -479,13 +479,18 @@ TEST(ClassCheckFolders, DetailsSayWhyAnEntryCouldNotBeReadAndWhatWasLeftOut) {
     const Finished finished = folder.Check({"--details", "lms", "lms/anna/megoldas.rpr"});
     EXPECT_EQ(finished.status, 1) << finished.err;
     const std::string notRegular = Utf8(resources().String(kNotRegularFileText));
+    // The learner's words for the common causes, the platform's after them.
+    const auto refused = [](int cause, int error) {
+        return Utf8(
+            resources().String(cause).replace(QStringLiteral("%s"), qt_error_string(error)));
+    };
     for (const std::string& line :
          {"\nlms/fifo.rpr [Case1]: f\xC3\xA1jlhiba\n  lms/fifo.rpr: " + notRegular + "\n",
           "\nlms/folder.rpr [Case1]: f\xC3\xA1jlhiba\n  lms/folder.rpr: " + notRegular + "\n",
-          "\n  lms/gone.rpr: " + Utf8(qt_error_string(ENOENT)),
-          "\n  lms/locked.rpr: " + Utf8(qt_error_string(EACCES)),
+          "\n  lms/gone.rpr: " + refused(kNoSuchFileText, ENOENT),
+          "\n  lms/locked.rpr: " + refused(kNoPermissionText, EACCES),
           "\n  lms/loop.rpr: " + Utf8(qt_error_string(ELOOP)),
-          "\n  lms/zoli: " + Utf8(qt_error_string(EACCES)),
+          "\n  lms/zoli: " + refused(kNoPermissionText, EACCES),
           std::string("\nKihagyott bejegyz\xC3\xA9sek:\n"
                       "  lms/.hidden.rpr: rejtett bejegyz\xC3\xA9s\n"
                       "  lms/cili/notes.txt: nem .rpr v\xC3\xA9g\xC5\xB1\n"

@@ -1,4 +1,5 @@
 #include "commands/mainmenus.h"
+#include "commands/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -221,12 +222,12 @@ TEST_F(MainMenusTest, CtrlKeysReachTheirCommandsBeforeTheFocusedControl) {
 
 TEST_F(MainMenusTest, GreyedCommandIgnoresItsKey) {
     ShowAndFocus();
-    menus_.SetCommandAvailable(32793, false);
+    menus_.SetCommandAvailable(command::kEditProgram, false);
     QTest::keyClick(edit_, Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(received_.empty());
-    menus_.SetCommandAvailable(32793, true);
+    menus_.SetCommandAvailable(command::kEditProgram, true);
     QTest::keyClick(edit_, Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(received_, std::vector<int>{32793});
+    EXPECT_EQ(received_, std::vector<int>{command::kEditProgram});
 }
 
 // Lets the test see the text a menu draws for an item.
@@ -274,7 +275,7 @@ TEST_F(MainMenusTest, EnableTopLevelGreysOnlyTheTopLevelItems) {
     }
     EXPECT_EQ(ItemStates(), before);
     QTest::keyClick(edit_, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(received_, std::vector<int>{32790});
+    EXPECT_EQ(received_, std::vector<int>{command::kSaveProgram});
 }
 
 TEST_F(MainMenusTest, CheckMarkFollowsTheWindowOnly) {
@@ -297,10 +298,10 @@ TEST(MainMenusWithoutResources, BuildAnEmptyMenuBar) {
     CMainMenus menus(
         &window, [](int) {}, empty);
     EXPECT_TRUE(menus.MenuBar()->actions().isEmpty());
-    EXPECT_EQ(menus.Action(32790), nullptr);
+    EXPECT_EQ(menus.Action(command::kSaveProgram), nullptr);
     menus.EnableTopLevel(false);
     menus.SetChecked(kShowPositionsCommand, true);
-    menus.SetCommandAvailable(32793, true);
+    menus.SetCommandAvailable(command::kEditProgram, true);
 }
 
 TEST(MainMenusLifetime, OutlivingTheWindowIsHarmless) {
@@ -308,10 +309,10 @@ TEST(MainMenusLifetime, OutlivingTheWindowIsHarmless) {
     auto window = std::make_unique<QWidget>();
     CMainMenus menus(window.get(), [&received](int command) { received.push_back(command); });
     window.reset();
-    EXPECT_EQ(menus.Action(32790), nullptr);
+    EXPECT_EQ(menus.Action(command::kSaveProgram), nullptr);
     menus.EnableTopLevel(true);
     menus.SetChecked(kShowPositionsCommand, true);
-    menus.SetCommandAvailable(32793, true);
+    menus.SetCommandAvailable(command::kEditProgram, true);
     QWidget other;
     other.show();
     QTest::keyClick(&other, Qt::Key_S, Qt::ControlModifier);

@@ -10,6 +10,7 @@
 #include "scriptedprompts.h"
 #include "tests/scopedsettings.h"
 #include "world/graphics.h"
+#include "world/roomhistory.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ class RoomCommandsTest : public ::testing::Test {
     RoomCommands& Commands() {
         if (commands == nullptr) {
             world.Init();
-            commands = std::make_unique<RoomCommands>(world, &parent, [this] { ++repaints; });
+            commands =
+                std::make_unique<RoomCommands>(world, history, &parent, [this] { ++repaints; });
         }
         return *commands;
     }
@@ -36,6 +38,7 @@ class RoomCommandsTest : public ::testing::Test {
     QTemporaryDir folder;
     QWidget parent;
     CGraphics world{appSettings()};
+    RoomHistory history{&appSettings()};
     int repaints = 0;
     std::unique_ptr<RoomCommands> commands;
 };

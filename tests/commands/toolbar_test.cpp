@@ -68,9 +68,9 @@ TEST_F(ToolBarTest, HasTheThirteenEntriesWithTheirTooltips) {
         actions[i]->trigger();
         EXPECT_EQ(received_, pending ? std::vector<int>{} : std::vector<int>{entry.command});
     }
-    EXPECT_EQ(toolBar_->Action(32791), nullptr);
+    EXPECT_EQ(toolBar_->Action(command::kSaveProgramAs), nullptr);
     EXPECT_TRUE(ToolTipFor(0).isEmpty());
-    EXPECT_TRUE(ToolTipFor(32791).isEmpty());
+    EXPECT_TRUE(ToolTipFor(command::kSaveProgramAs).isEmpty());
 }
 
 TEST_F(ToolBarTest, NinePicturesThatDifferFromEachOther) {
@@ -138,11 +138,12 @@ TEST(ToolBarFromOtherResources, CutsALongTooltipAndGoesOnWithoutPictures) {
     CMainToolBar toolBar(
         &window, [](int) {}, longTips);
     ASSERT_EQ(toolBar.actions().size(), 13);
-    const QString tip = toolBar.Action(32792)->toolTip();
+    const QString tip = toolBar.Action(command::kNewProgram)->toolTip();
     EXPECT_EQ(tip.size(), kToolTipLength);
     EXPECT_TRUE(longTips.String(145).startsWith(tip));
-    EXPECT_EQ(toolBar.Action(32789)->toolTip(), QStringLiteral("Program betöltése (Ctrl+O)"));
-    EXPECT_TRUE(toolBar.Action(32792)->icon().isNull());
+    EXPECT_EQ(toolBar.Action(command::kLoadProgram)->toolTip(),
+              QStringLiteral("Program betöltése (Ctrl+O)"));
+    EXPECT_TRUE(toolBar.Action(command::kNewProgram)->icon().isNull());
 }
 
 // A module may bring its own strip as a bitmap, at one or two pixels per picture pixel.

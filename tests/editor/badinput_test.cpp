@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "editor/commandlistbox.h"
+#include "editor/editorcommands.h"
 #include "editor/programedit.h"
 #include "tests/editor/editortestsupport.h"
 
@@ -65,7 +66,7 @@ TEST_P(EditorBadInput, OpensAndOkReturnsTheTextShown) {
     end.movePosition(QTextCursor::End);
     edited.dialog->Editor()->setTextCursor(end);
     QTest::keyClicks(edited.dialog->Editor(), " X");
-    edited.dialog->OnCommand(32778);
+    edited.dialog->OnCommand(kCmdKeep);
     ASSERT_EQ(edited.dialog->result(), CEditorDlg::kResultKeep);
     EXPECT_EQ(edited.dialog->ResultText(), input.bytes + " X");
 }

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "editor/commandlistbox.h"
+#include "editor/editorcommands.h"
 #include "editor/newnamedlg.h"
 #include "editor/programedit.h"
 #include "lang/document/programdocument.h"
@@ -117,11 +118,13 @@ TEST(RefreshList, TheListHoldsEveryDefinitionOfTheText) {
          {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", Kind::Command}}},
         {"PROCEDURES A PROCEDURE; B", {}},
         {"PROCEDURE STEP", {{"STEP", Kind::Command}}},
+        {"PROCEDURE x FUNCTION X PROCEDURE X FUNCTION x",
+         {{"x", Kind::Command}, {"X", Kind::Condition}}},
     };
     OpenEditor editor("");
     for (const Case& c : cases) {
         SetText(*editor.dialog, QString::fromUtf8(c.text));
-        editor.dialog->OnCommand(32781);
+        editor.dialog->OnCommand(kCmdRefresh);
         EXPECT_EQ(Entries(*editor.dialog), c.expected) << c.text;
     }
 }
@@ -167,7 +170,7 @@ TEST(RefreshTimer, APeriodTriplesWheneverOneRefreshTakesMoreThanAThird) {
         OpenEditor editor("PROCEDURE A END");
         for (const std::int64_t duration : c.durations) {
             editor.clock.step = duration;
-            editor.dialog->OnCommand(32781);
+            editor.dialog->OnCommand(kCmdRefresh);
         }
         EXPECT_EQ(editor.dialog->RefreshPeriod(), c.expected);
     }
@@ -249,7 +252,7 @@ TEST(EditorTitle, TheFirstChangeMarksTheTitleForGood) {
     QTest::keyClick(editor.dialog->Editor(), Qt::Key_A);
     EXPECT_EQ(editor.dialog->windowTitle(),
               QString::fromUtf8("[Új program.rpr *] - Programszerkesztő"));
-    editor.dialog->OnCommand(57643);  // undo back to the text as it was
+    editor.dialog->OnCommand(kCmdUndo);  // undo back to the text as it was
     EXPECT_EQ(editor.dialog->EditorText(), QStringLiteral("STEP"));
     EXPECT_TRUE(editor.dialog->Modified());
     EXPECT_EQ(editor.dialog->windowTitle(),
@@ -261,7 +264,7 @@ TEST(EditorDiscard, AChangedTextAsksAndNoKeepsEveryCharacterAndTheCaret) {
         [](CEditorDlg& d) { d.findChild<QPushButton*>("cancel")->click(); },
         [](CEditorDlg& d) { QTest::keyClick(d.Editor(), Qt::Key_F8); },
         [](CEditorDlg& d) { d.close(); },
-        [](CEditorDlg& d) { d.OnCommand(32779); },
+        [](CEditorDlg& d) { d.OnCommand(kCmdDiscard); },
         [](CEditorDlg& d) { QTest::keyClick(d.List(), Qt::Key_Escape); },
     };
     for (std::size_t way = 0; way < ways.size(); ++way) {
@@ -379,7 +382,7 @@ TEST(JumpToDefinition, ANameCutTo31CharactersIsNotFoundAndTheCaretStays) {
     caret.setPosition(2);
     editor.dialog->Editor()->setTextCursor(caret);
     editor.dialog->List()->setCurrentIndex(editor.dialog->List()->Model().index(0));
-    editor.dialog->OnCommand(32774);
+    editor.dialog->OnCommand(kCmdJump);
     EXPECT_EQ(editor.dialog->Editor()->textCursor().position(), 2);
 }
 
@@ -409,7 +412,7 @@ TEST(ListContextMenu, ARightClickBelowTheLastEntryOffersAJumpToIt) {
         [&] {
             ContextMenu(list->viewport(), QContextMenuEvent::Mouse, {20, 4});
         },
-        32774);
+        kCmdJump);
     EXPECT_EQ(command.items[0].first, QString::fromUtf8("&Ugrás Alfa parancsra..."));
     EXPECT_EQ(editor.dialog->Editor()->textCursor().position(), 10);
 }
@@ -421,8 +424,9 @@ TEST(ListContextMenu, TheEmptyListOffersOnlyANewDefinition) {
         asked = true;
         return 0;
     };
-    const PopupSeen seen = WithNextPopup(
-        [&] { ContextMenu(editor.dialog->List(), QContextMenuEvent::Keyboard); }, 32776);
+    const PopupSeen seen =
+        WithNextPopup([&] { ContextMenu(editor.dialog->List(), QContextMenuEvent::Keyboard); },
+                      kCmdNewDefinition);
     ASSERT_EQ(seen.items.size(), 1u);
     EXPECT_EQ(seen.defaultText, QString::fromUtf8("Ú&j..."));
     EXPECT_TRUE(asked);
@@ -478,15 +482,15 @@ TEST(EditingCommands, TheMenuBarAndTheContextMenuGreyTheSameItems) {
 TEST(EditingCommands, TheyActOnTheEditorWhereverTheFocusIs) {
     OpenEditor editor("STEP LEFT");
     editor.dialog->List()->setFocus();
-    editor.dialog->OnCommand(32780);
-    editor.dialog->OnCommand(57634);
+    editor.dialog->OnCommand(kCmdSelectAll);
+    editor.dialog->OnCommand(kCmdCopy);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("STEP LEFT"));
-    editor.dialog->OnCommand(57635);
+    editor.dialog->OnCommand(kCmdCut);
     EXPECT_EQ(editor.dialog->EditorText(), QString());
-    editor.dialog->OnCommand(57637);
-    editor.dialog->OnCommand(57637);
+    editor.dialog->OnCommand(kCmdPaste);
+    editor.dialog->OnCommand(kCmdPaste);
     EXPECT_EQ(editor.dialog->EditorText(), QStringLiteral("STEP LEFTSTEP LEFT"));
-    editor.dialog->OnCommand(57643);
+    editor.dialog->OnCommand(kCmdUndo);
     EXPECT_EQ(editor.dialog->EditorText(), QStringLiteral("STEP LEFT"));
 }
 
@@ -498,21 +502,21 @@ TEST(Reference, TheButtonAndTheMenuItemsLeaveExactlyTheVisibleViewChecked) {
         EXPECT_EQ(dialog.ReferenceShown(), reference);
         EXPECT_EQ(dialog.Reference()->isVisible(), reference);
         EXPECT_EQ(dialog.List()->isVisible(), !reference);
-        EXPECT_EQ(dialog.MenuCommand(32803)->isChecked(), reference);
-        EXPECT_EQ(dialog.MenuCommand(32804)->isChecked(), !reference);
+        EXPECT_EQ(dialog.MenuCommand(kCmdShowReference)->isChecked(), reference);
+        EXPECT_EQ(dialog.MenuCommand(kCmdShowList)->isChecked(), !reference);
         EXPECT_EQ(button->text(), BuiltinResources().String(reference ? 175 : 174));
     };
     check(false);
     EXPECT_EQ(dialog.Reference()->geometry(), dialog.List()->geometry());
-    dialog.MenuCommand(32804)->trigger();  // the list is shown already
+    dialog.MenuCommand(kCmdShowList)->trigger();  // the list is shown already
     check(false);
     button->click();
     check(true);
-    dialog.MenuCommand(32803)->trigger();  // the reference is shown already
+    dialog.MenuCommand(kCmdShowReference)->trigger();  // the reference is shown already
     check(true);
-    dialog.MenuCommand(32804)->trigger();
+    dialog.MenuCommand(kCmdShowList)->trigger();
     check(false);
-    dialog.MenuCommand(32803)->trigger();
+    dialog.MenuCommand(kCmdShowReference)->trigger();
     check(true);
     button->click();
     check(false);
@@ -631,7 +635,7 @@ TEST(NewDefinition, TheHeadAndBodyAreAppendedWithTheSpellingsInForce) {
     for (const Case& c : cases) {
         OpenEditor editor(c.before);
         editor.prompts.dialog = AnswerName(c.name, c.button);
-        editor.dialog->OnCommand(32782);
+        editor.dialog->OnCommand(kCmdRequestNew);
         Settle();
         EXPECT_EQ(editor.dialog->EditorText(), QString::fromUtf8(c.after)) << c.before;
         EXPECT_TRUE(editor.dialog->Modified());
@@ -640,12 +644,12 @@ TEST(NewDefinition, TheHeadAndBodyAreAppendedWithTheSpellingsInForce) {
     // The list shows the 32-character name with its first 31.
     OpenEditor editor("");
     editor.prompts.dialog = AnswerName(QString(32, u'n'), "makeCommand");
-    editor.dialog->OnCommand(32776);
+    editor.dialog->OnCommand(kCmdNewDefinition);
     editor.dialog->RefreshList();
     EXPECT_EQ(Entries(*editor.dialog), (std::vector<Entry>{{QString(31, u'n'), Kind::Command}}));
     // The learner goes on typing in the body, and keeps it with the program's line ends.
     QTest::keyClicks(editor.dialog->Editor(), "STEP");
-    editor.dialog->OnCommand(32778);
+    editor.dialog->OnCommand(kCmdKeep);
     EXPECT_EQ(editor.dialog->ResultText(),
               "PROCEDURE " + std::string(32, 'n') + "\r\nBEGIN\r\nSTEP\r\nEND\r\n\r\n");
 }
@@ -668,7 +672,7 @@ TEST(NewDefinition, ABadNameIsRefusedAndTheTextStays) {
         OpenEditor editor("STEP");
         int runs = 0;
         editor.prompts.dialog = AnswerName(c.name, c.button, &runs);
-        editor.dialog->OnCommand(32776);
+        editor.dialog->OnCommand(kCmdNewDefinition);
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(editor.dialog->EditorText(), QStringLiteral("STEP"));
         EXPECT_FALSE(editor.dialog->Modified());
@@ -743,6 +747,30 @@ TEST(StructureMatch, TheCaretOnAnOpeningWordMarksItsClosingWord) {
 }  // namespace
 
 namespace {
+
+// A refresh that offers the same names many thousands of times, mixing their cases, lists each
+// name and kind once with the spelling first offered.
+TEST(CommandListModelSweep, NamesOfferedOverAndOverKeepTheirFirstSpelling) {
+    CommandListModel model;
+    model.ClearSeen();
+    model.FindOrAdd(u"Zed", Kind::Command);
+    for (int i = 0; i < 70000; ++i) {
+        model.FindOrAdd(i % 2 == 0 ? u"x" : u"X", Kind::Command);
+        model.FindOrAdd(i % 2 == 0 ? u"X" : u"x", Kind::Condition);
+    }
+    model.FindOrAdd(u"zed", Kind::Condition);
+    model.FindOrAdd(u"ZED", Kind::Command);
+    model.RemoveUnseen();
+    std::vector<Entry> listed;
+    for (const CommandListItem& item : model.Items()) {
+        listed.push_back({item.name, item.kind});
+    }
+    const std::vector<Entry> expected = {{"x", Kind::Command},
+                                         {"X", Kind::Condition},
+                                         {"Zed", Kind::Command},
+                                         {"zed", Kind::Condition}};
+    EXPECT_EQ(listed, expected);
+}
 
 // Mark and sweep over changing sets of definitions, offered in changing orders: the list always
 // holds exactly the set, sorted, whatever the last refreshes left behind.

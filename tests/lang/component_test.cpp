@@ -16,33 +16,60 @@ struct InfoCase {
     int index;
     int bufferSize;
     int result;
-    std::string text;
+    const char* text;  // nullptr: a text of its own wording, not empty
 };
 
+// What the About box and any other caller read: a text that fits is copied with its terminator
+// and nothing after it, and a failed call writes nothing at all, so the caller's buffer still
+// holds what it held.
 TEST(Component, InfoTextsAndVersionBytes) {
     const KeywordTable keywords = BuiltinKeywordTable();
     const CInterpreter interpreter(keywords);
-    const std::vector<InfoCase> cases = {
-        {1, 11, 0, "22.08.2003"}, {1, 10, -1, ""},  {3, 17, 0, "1.0.1.0"},
-        {3, 16, -1, ""},          {4, 5, 0, ""},    {4, 4, -1, ""},
-        {5, 64, -1, ""},          {-1, 64, -1, ""},
+    const InfoCase cases[] = {
+        {0, 64, 0, nullptr},   {1, 11, 0, "22.08.2003"}, {1, 10, -1, ""},       {2, 64, 0, nullptr},
+        {3, 17, 0, "1.0.1.0"}, {3, 16, -1, ""},          {3, 64, 0, "1.0.1.0"}, {4, 5, 0, ""},
+        {4, 4, -1, ""},        {4, 0, -1, ""},           {1, 0, -1, ""},        {1, -1, -1, ""},
+        {5, 64, -1, ""},       {-1, 64, -1, ""},
     };
+    constexpr char kFill = '#';
     for (const InfoCase& c : cases) {
-        char buffer[64] = "untouched";
+        char buffer[64];
+        std::memset(buffer, kFill, sizeof buffer);
         EXPECT_EQ(interpreter.GetInfo(c.index, buffer, c.bufferSize), c.result) << c.index;
+        std::size_t written = 0;
         if (c.result == 0) {
-            EXPECT_EQ(std::string(buffer), c.text) << c.index;
+            const std::string text(buffer, ::strnlen(buffer, sizeof buffer));
+            if (c.text != nullptr) {
+                EXPECT_EQ(text, c.text) << c.index;
+            } else {
+                EXPECT_FALSE(text.empty()) << c.index;
+            }
+            written = text.size() + 1;
+            // The code is four bytes and a terminator, whatever the bytes hold: four zeros.
+            if (c.index == 4) {
+                EXPECT_EQ(std::memcmp(buffer, "\0\0\0\0\0", 5), 0);
+                written = 5;
+            }
+        }
+        for (std::size_t i = written; i < sizeof buffer; ++i) {
+            ASSERT_EQ(buffer[i], kFill) << "index " << c.index << ", size " << c.bufferSize
+                                        << ": byte " << i << " was written";
         }
     }
-    char code[8] = "xxxxxxx";
-    ASSERT_EQ(interpreter.GetInfo(4, code, 5), 0);
-    EXPECT_EQ(std::memcmp(code, "\0\0\0\0\0", 5), 0);
+    // Texts 0 and 2 fit a buffer one longer than they are, and not one of their own length.
     for (int index : {0, 2}) {
-        char buffer[256];
-        ASSERT_EQ(interpreter.GetInfo(index, buffer, sizeof buffer), 0);
-        const int length = static_cast<int>(std::strlen(buffer));
-        EXPECT_GT(length, 0);
-        EXPECT_EQ(interpreter.GetInfo(index, buffer, length), -1) << "needs room for the zero";
+        char full[256];
+        ASSERT_EQ(interpreter.GetInfo(index, full, sizeof full), 0);
+        const int length = static_cast<int>(std::strlen(full));
+        char exact[256];
+        ASSERT_EQ(interpreter.GetInfo(index, exact, length + 1), 0) << index;
+        EXPECT_STREQ(exact, full);
+        char tooShort[256] = "untouched";
+        EXPECT_EQ(interpreter.GetInfo(index, tooShort, length), -1) << index;
+        EXPECT_STREQ(tooShort, "untouched") << index;
+    }
+    for (int index = 0; index <= 4; ++index) {
+        EXPECT_EQ(interpreter.GetInfo(index, nullptr, 64), -1) << index;
     }
     const int expected[] = {1, 0, 1, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <set>
 
@@ -29,9 +30,45 @@ TEST(KeywordTable, NoLanguageFileGivesTheBuiltinSpellings) {
     EXPECT_EQ(keywordTable()[kEnd], "END");
 }
 
+// Each file of a program folder spells STEP its own way, so the spelling loaded says which file
+// the folder setting and the base name led to: ".rld" is added to the base name, never put in
+// place of a part of it, and a base name that already ends in ".rld" names no file.
 TEST(KeywordTable, PathJoinsModuleDirFolderAndBaseName) {
-    EXPECT_EQ(LanguageFilePath("/opt/robik", "Languages", "Magyar"),
-              "/opt/robik/Languages/Magyar.rld");
+    QTemporaryDir dir;
+    const QString moduleDir = dir.filePath(QStringLiteral("Robik 3D ő"));
+    ASSERT_TRUE(QDir().mkpath(moduleDir + QStringLiteral("/Languages/Régi")));
+    ASSERT_TRUE(QDir().mkpath(moduleDir + QStringLiteral("/Nyelvek")));
+    const struct {
+        const char* file;
+        const char* step;
+    } files[] = {
+        {"Languages/Magyar.rld", "LEPJ"},       {"Languages/Magyar.v2.rld", "LEPJ2"},
+        {"Languages/Német nyelv.rld", "GEH"},   {"Languages/Régi/Magyar.rld", "LEPJ-REGI"},
+        {"Nyelvek/Magyar.rld", "LEPJ-NYELVEK"}, {"Magyar.rld", "LEPJ-FENT"},
+    };
+    for (const auto& f : files) {
+        ASSERT_TRUE(WriteFileBytes(moduleDir + u'/' + QString::fromUtf8(f.file),
+                                   std::string("[Names]\n7=") + f.step + "\n"));
+    }
+    const struct {
+        const char* folder;
+        const char* baseName;
+        const char* step;
+    } cases[] = {
+        {"Languages", "Magyar", "LEPJ"},       {"Languages", "Magyar.v2", "LEPJ2"},
+        {"Languages", "Német nyelv", "GEH"},   {"Languages/Régi", "Magyar", "LEPJ-REGI"},
+        {"Nyelvek", "Magyar", "LEPJ-NYELVEK"}, {"Languages", "Magyar.rld", "STEP"},
+        {"Languages", "Nincs ilyen", "STEP"},
+    };
+    for (const auto& c : cases) {
+        const QString folder = QString::fromUtf8(c.folder);
+        const QString baseName = QString::fromUtf8(c.baseName);
+        LoadKeywordTableFrom(moduleDir, folder, baseName);
+        EXPECT_EQ(keywordTable()[kStep], c.step) << c.folder << " " << c.baseName;
+        EXPECT_EQ(ReadKeywordTable(LanguageFilePath(moduleDir, folder, baseName))[kStep], c.step)
+            << c.folder << " " << c.baseName;
+    }
+    keywordTable() = BuiltinKeywordTable();
 }
 
 TEST(KeywordTable, LoadsTheChosenFileOfTheFolder) {

@@ -108,7 +108,10 @@ TEST_F(DebianPackage, ControlFieldsNameTheLibrariesTheProgramsLink) {
     EXPECT_EQ(Field("Version"), ROBIK_VERSION);
     EXPECT_EQ(Field("Architecture"), architecture_);
     EXPECT_EQ(Field("Section"), "education");
-    EXPECT_NE(Field("Maintainer").find('@'), std::string::npos);
+    const std::string maintainer = Field("Maintainer");
+    EXPECT_EQ(maintainer.rfind("Robik 3D ", 0), 0u) << maintainer;
+    EXPECT_NE(maintainer.find('@'), std::string::npos) << maintainer;
+    EXPECT_EQ(maintainer.find("noreply"), std::string::npos) << maintainer;
     const std::string depends = Field("Depends");
     for (const char* library : {"libc6 (", "libstdc++6 (", "libqt6core6 (", "libqt6gui6 (",
                                 "libqt6widgets6 (", "libqt6svg6 ("}) {
@@ -163,6 +166,31 @@ TEST_F(DebianPackage, HoldsTheProgramFolderTheCommandsAndTheDesktopFiles) {
     }
     // A module LangPick or a test left in the program folder would be shipped to every machine.
     EXPECT_FALSE(contents.count(folder + "/language.rrs"));
+}
+
+// Debian's copyright file and the AppStream data say the same free licence, and the whole text is
+// there for the reader.
+TEST_F(DebianPackage, CopyrightAndAppStreamNameTheGplVersion3OrLater) {
+    QTemporaryDir unpacked;
+    ASSERT_EQ(RunTool("dpkg-deb", {"--extract", package_, unpacked.path()}).status, 0);
+    const auto read = [&unpacked](const char* path) {
+        QFile file(unpacked.filePath(QString::fromLatin1(path)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString copyright = read("usr/share/doc/robik3d/copyright");
+    EXPECT_TRUE(copyright.contains(QStringLiteral("\nLicense: GPL-3.0-or-later\n")))
+        << copyright.toStdString();
+    EXPECT_TRUE(copyright.contains(QStringLiteral("/usr/share/common-licenses/GPL-3")));
+    EXPECT_FALSE(copyright.contains(QStringLiteral("LicenseRef"))) << copyright.toStdString();
+    const QString metainfo = read("usr/share/metainfo/hu.tivok.robik3d.metainfo.xml");
+    EXPECT_TRUE(
+        metainfo.contains(QStringLiteral("<project_license>GPL-3.0-or-later</project_license>")))
+        << metainfo.toStdString();
+    QFile licence(QStringLiteral(ROBIK_SOURCE_DIR "/LICENSE"));
+    ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
+    const QByteArray text = licence.readAll();
+    EXPECT_TRUE(text.contains("GNU GENERAL PUBLIC LICENSE"));
+    EXPECT_TRUE(text.contains("Version 3, 29 June 2007"));
 }
 
 TEST_F(DebianPackage, DesktopEntriesStartTheInstalledPrograms) {

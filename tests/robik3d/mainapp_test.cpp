@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <optional>
@@ -43,6 +46,8 @@ class ScriptedPrompts : public Prompts {
     std::optional<std::uint32_t> ChooseColor(QWidget*, std::uint32_t) override { return {}; }
     int ExecDialog(QDialog&) override {
         ++recorded_.dialogsRun;
+        // What the window's loop would carry out once it is shown.
+        QCoreApplication::processEvents();
         recorded_.qtCancelText = QCoreApplication::translate("QPlatformTheme", "Cancel");
         return QDialog::Rejected;
     }
@@ -59,6 +64,15 @@ class MainAppTest : public testing::Test {
                              ? std::optional<QByteArray>(qgetenv("XDG_DATA_HOME"))
                              : std::nullopt;
         qputenv("XDG_DATA_HOME", DataHome().toLocal8Bit());
+        // The system's data folders too: a package installed on the test machine must not count.
+        savedDataDirs_ = qEnvironmentVariableIsSet("XDG_DATA_DIRS")
+                             ? std::optional<QByteArray>(qgetenv("XDG_DATA_DIRS"))
+                             : std::nullopt;
+        qputenv("XDG_DATA_DIRS", SystemData().toLocal8Bit());
+        // The desktop's tools are not found: started detached, they would write into the
+        // test's folder after it is gone.
+        savedPath_ = qgetenv("PATH");
+        qputenv("PATH", folder_.filePath("no-tools").toLocal8Bit());
         appSettings() = AppSettings{};
         SetPrompts(std::make_unique<ScriptedPrompts>(recorded_));
     }
@@ -66,16 +80,52 @@ class MainAppTest : public testing::Test {
         SettingsStore::UseFileForProcess({});
         SetPrompts(nullptr);
         appSettings() = AppSettings{};
-        if (savedDataHome_) {
-            qputenv("XDG_DATA_HOME", *savedDataHome_);
-        } else {
-            qunsetenv("XDG_DATA_HOME");
+        qputenv("PATH", savedPath_);
+        for (const auto& [name, saved] :
+             {std::pair{"XDG_DATA_HOME", savedDataHome_}, {"XDG_DATA_DIRS", savedDataDirs_}}) {
+            if (saved) {
+                qputenv(name, *saved);
+            } else {
+                qunsetenv(name);
+            }
         }
     }
 
     QString ProgramPath() const { return folder_.filePath("Robik3D"); }
     QString StorePath() const { return folder_.filePath("store.conf"); }
     QString DataHome() const { return folder_.filePath("share"); }
+    QString SystemData() const { return folder_.filePath("system"); }
+
+    static void Write(const QString& path, const QByteArray& bytes) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // What an installed package provides for every user: its entry starts `program`.
+    void InstallSystemWide(const QString& program) {
+        Write(ProgramPath(), "program");
+        Write(SystemData() + "/mime/packages/robik3d.xml", "<mime-info/>");
+        Write(SystemData() + "/applications/robik3d.desktop",
+              "[Desktop Entry]\nType=Application\nName=Robik 3D\nExec=\"" + program.toUtf8() +
+                  "\" %f\n");
+    }
+
+    // The registration's own files under the user's data folder, not the desktop's databases.
+    QStringList UserFiles() const {
+        QStringList files;
+        QDirIterator it(DataHome(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next().mid(DataHome().size() + 1);
+            if (file.startsWith("mime/packages/") || file.startsWith("icons/") ||
+                file == "applications/robik3d.desktop") {
+                files << file;
+            }
+        }
+        files.sort();
+        return files;
+    }
 
     void InstallModule(const QString& source) {
         ASSERT_TRUE(QFile::copy(source, folder_.filePath("language.rrs")));
@@ -85,11 +135,14 @@ class MainAppTest : public testing::Test {
     int Run() {
         CMainApp app(ProgramPath(), StorePath());
         EXPECT_FALSE(app.InitInstance());
+        app.WaitForDesktopRegistration();
         return app.ExitInstance();
     }
 
     QTemporaryDir folder_;
     std::optional<QByteArray> savedDataHome_;
+    std::optional<QByteArray> savedDataDirs_;
+    QByteArray savedPath_;
     Recorded recorded_;
 };
 
@@ -195,6 +248,57 @@ TEST_F(MainAppTest, WrongTagStopsBeforeTheWindowButWritesTheSettings) {
     EXPECT_FALSE(ResourceModuleLoaded());
     QSettings store(StorePath(), QSettings::IniFormat);
     EXPECT_EQ(store.allKeys().size(), 12 + 2 * AppSettings::kColorCount);
+}
+
+// A full disk at exit (here a folder where the new store would go): the learner is told that
+// the settings are lost instead of the program closing as if all were well.
+TEST_F(MainAppTest, SettingsThatCannotBeWrittenAtExitAreReported) {
+    ASSERT_TRUE(QDir().mkpath(StorePath() + ".new/blocker"));
+    Run();
+    ASSERT_EQ(recorded_.messages.size(), 1);
+    EXPECT_EQ(recorded_.captions[0], resources().String(153));
+    EXPECT_TRUE(recorded_.messages[0].startsWith(QStringLiteral("A beállításokat nem sikerült")))
+        << recorded_.messages[0].toStdString();
+    EXPECT_TRUE(recorded_.messages[0].endsWith(StorePath())) << recorded_.messages[0].toStdString();
+}
+
+// Started from an installed package whose entry and types serve every user, the program writes
+// nothing under the user's data folder.
+TEST_F(MainAppTest, ASystemWideInstallationRegistersNothingPerUser) {
+    InstallSystemWide(ProgramPath());
+    Run();
+    EXPECT_EQ(UserFiles(), QStringList());
+}
+
+// Files an earlier start wrote per user go once the system provides the registration, when they
+// start this program or one that is gone; one for another existing copy stays.
+TEST_F(MainAppTest, ASystemWideInstallationRemovesOurStalePerUserFiles) {
+    struct Case {
+        const char* name;
+        QString registeredProgram;
+        bool removed;
+    };
+    QTemporaryDir elsewhere;
+    const QString otherCopy = elsewhere.filePath("Robik3D");
+    Write(otherCopy, "program");
+    const Case cases[] = {{"a program that is gone", elsewhere.filePath("gone/Robik3D"), true},
+                          {"this very program", ProgramPath(), true},
+                          {"another existing copy", otherCopy, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(DataHome()).removeRecursively();
+        {
+            CMainApp earlier(c.registeredProgram, StorePath());
+            qputenv("XDG_DATA_DIRS", (SystemData() + "/none").toLocal8Bit());
+            earlier.RegisterFileTypes();
+            earlier.WaitForDesktopRegistration();
+        }
+        ASSERT_EQ(UserFiles().size(), 5);
+        qputenv("XDG_DATA_DIRS", SystemData().toLocal8Bit());
+        InstallSystemWide(ProgramPath());
+        Run();
+        EXPECT_EQ(UserFiles().isEmpty(), c.removed) << UserFiles().join(' ').toStdString();
+    }
 }
 
 TEST_F(MainAppTest, GarbageModuleCountsAsMissing) {

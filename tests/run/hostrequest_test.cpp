@@ -111,9 +111,49 @@ TEST_F(HostRequests, UnknownCodesRepaintDelayAndAnswerOne) {
     EXPECT_EQ(graphics.counter, 0);
 }
 
+// Run started, run ended and the nine run errors are the window's to answer, in its own order
+// (the button, painting back on, the error dialog): carrying any of them out here as well would
+// move Robik, count an operation or switch painting behind the window's back. Their neighbours
+// are ordinary codes, carried out.
 TEST_F(HostRequests, TheWindowsOwnCodesAreLeftToIt) {
-    for (int code : {int{kHostRunStarted}, int{kHostRunEnded}, -1, -5, -9}) {
-        EXPECT_FALSE(Perform(code)) << code;
+    const struct {
+        int code;
+        bool windowsOwn;
+    } cases[] = {
+        {kHostRunStarted, true},
+        {kHostRunEnded, true},
+        {-1, true},
+        {-2, true},
+        {-3, true},
+        {-4, true},
+        {-5, true},
+        {-6, true},
+        {-7, true},
+        {-8, true},
+        {-9, true},
+        {0, false},
+        {kHostTurnRight, false},
+        {-10, false},
+        {kStopAnswer, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(graphics.Init(), 0);
+        graphics.PutBrick();
+        graphics.counter = 5;
+        graphics.DrawingOff();
+        graphics.TakeDirtyRect();
+        fastMode = 1;
+        const std::optional<HostOutcome> outcome = Perform(c.code);
+        EXPECT_EQ(!outcome, c.windowsOwn) << c.code;
+        if (!c.windowsOwn) {
+            continue;
+        }
+        EXPECT_EQ(graphics.counter, 5) << c.code;
+        EXPECT_EQ(graphics.direction, 0) << c.code;
+        EXPECT_EQ(graphics.GetBricks(1, 0), 1) << c.code;
+        EXPECT_FALSE(graphics.IsDrawingOn()) << c.code;
+        EXPECT_FALSE(graphics.TakeDirtyRect()) << c.code;
+        EXPECT_EQ(fastMode, 1) << c.code;
     }
 }
 

@@ -1,7 +1,9 @@
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
+#include <functional>
 #include <vector>
 
 #include "settings/colorswatch.h"
@@ -275,10 +277,66 @@ TEST_F(GraphicsPageTest, TheChooserOpensOnTheSwatchsColourAndCancelLeavesIt) {
     QTest::keyClick(swatch, Qt::Key_Space);
     EXPECT_EQ(script.colorsOffered.size(), 2u);
     EXPECT_EQ(swatch->Color(), kGreen);
-    // A single click only gives the focus.
-    QTest::mouseClick(Page().Swatch(1042), Qt::LeftButton);
-    EXPECT_EQ(script.colorsOffered.size(), 2u);
-    EXPECT_EQ(QApplication::focusWidget(), Page().Swatch(1042));
+}
+
+// Each way of reaching the chooser opens it once, on the swatch's colour, and gives the swatch the
+// focus; a press that ends outside the swatch, or another button, opens nothing.
+TEST_F(GraphicsPageTest, AClickOrADoubleClickOpensTheChooserOnce) {
+    struct Gesture {
+        const char* name;
+        std::function<void(CColorSwatch&)> make;
+        std::size_t choosers;
+    };
+    const std::vector<Gesture> gestures = {
+        {"click", [](CColorSwatch& s) { QTest::mouseClick(&s, Qt::LeftButton); }, 1},
+        {"double click", [](CColorSwatch& s) { QTest::mouseDClick(&s, Qt::LeftButton); }, 1},
+        // As a window system sends it: the first click's release comes before the double click.
+        {"platform double click",
+         [](CColorSwatch& s) {
+             const struct {
+                 QEvent::Type type;
+                 quint64 ms;
+             } events[] = {{QEvent::MouseButtonPress, 1000},
+                           {QEvent::MouseButtonRelease, 1010},
+                           {QEvent::MouseButtonPress, 1100},
+                           {QEvent::MouseButtonDblClick, 1100},
+                           {QEvent::MouseButtonRelease, 1110}};
+             for (const auto& e : events) {
+                 const Qt::MouseButtons held =
+                     e.type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+                 QMouseEvent event(e.type, QPointF(5, 5), s.mapToGlobal(QPointF(5, 5)),
+                                   Qt::LeftButton, held, Qt::NoModifier);
+                 event.setTimestamp(e.ms);
+                 QApplication::sendEvent(&s, &event);
+             }
+         },
+         1},
+        {"right click", [](CColorSwatch& s) { QTest::mouseClick(&s, Qt::RightButton); }, 0},
+        {"dragged off",
+         [](CColorSwatch& s) {
+             QTest::mousePress(&s, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+             QTest::mouseRelease(&s, Qt::LeftButton, Qt::NoModifier,
+                                 QPoint(s.width() + 20, s.height() + 20));
+         },
+         0},
+    };
+    OpenSheet();
+    for (const Gesture& g : gestures) {
+        SCOPED_TRACE(g.name);
+        CColorSwatch* swatch = Page().Swatch(1044);
+        swatch->SetColor(kTeal);
+        Page().Swatch(1042)->setFocus();
+        script.colorsOffered.clear();
+        script.colors = {kGreen};
+        g.make(*swatch);
+        Settle();
+        EXPECT_EQ(QApplication::focusWidget(), swatch);
+        ASSERT_EQ(script.colorsOffered.size(), g.choosers);
+        EXPECT_EQ(swatch->Color(), g.choosers > 0 ? kGreen : kTeal);
+        if (g.choosers > 0) {
+            EXPECT_EQ(script.colorsOffered[0], kTeal);
+        }
+    }
 }
 
 TEST_F(GraphicsPageTest, ASwatchIsFramedWhiteOrWithTheFocusAroundItsColour) {

@@ -1,6 +1,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 
+#include "commands/commands.h"
 #include "commands/mainmenus.h"
 #include "commands/roomcommands.h"
 #include "settings/colorswatch.h"
@@ -10,6 +11,8 @@
 #include "settings/speedspage.h"
 #include "sheetfixture.h"
 #include "tests/window/mainwindowfixture.h"
+#include "window/roomview.h"
+#include "world/roomhistory.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ class SettingsCommandTest : public MainWindowTest {
     }
 
     void OpenSettings() {
-        QAction* item = window->Menus().Action(32796);
+        QAction* item = window->Menus().Action(command::kSettings);
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
@@ -85,6 +88,32 @@ TEST_F(SettingsCommandTest, ANewWidthRebuildsTheRoomEmptyWithoutAQuestion) {
     EXPECT_EQ(Label(1075), QStringLiteral("X: 1"));
     // The new empty room is nothing to save.
     EXPECT_FALSE(window->Rooms().IsChanged());
+}
+
+TEST_F(SettingsCommandTest, CtrlZBringsBackTheRoomOfTheOldSizeAndCtrlYTheNewOne) {
+    Open();
+    BuildStack();
+    const RoomData built = TakeSnapshot(World());
+    onSheet = [](CSettingsSheet& sheet, SheetDriver&) {
+        Retype(sheet, 1034, QStringLiteral("6"));
+        return true;
+    };
+    OpenSettings();
+    const RoomData resized = TakeSnapshot(World());
+    ASSERT_EQ(resized.depth, 6);
+    ASSERT_EQ(appSettings().MaxY, 6);
+    window->Client().RoomView().setFocus();
+    Settle();
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(TakeSnapshot(World()), built);
+    EXPECT_EQ(appSettings().MaxY, 8);
+    EXPECT_EQ(World().GetSceneWidth(), (8 + 8) * 32 + 1);
+    EXPECT_EQ(Label(1075), QStringLiteral("X: 2"));
+    EXPECT_TRUE(window->Rooms().IsChanged());
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(TakeSnapshot(World()), resized);
+    EXPECT_EQ(appSettings().MaxY, 6);
 }
 
 TEST_F(SettingsCommandTest, OnlyANewClimbingLimitKeepsTheRoomAndRobiksPlace) {
@@ -212,7 +241,7 @@ TEST_F(SettingsCommandTest, TheSheetCannotOpenDuringARun) {
     ASSERT_TRUE(WaitUntil([this] { return World().counter > 20; }));
     ASSERT_TRUE(window->Session().Active());
     EXPECT_FALSE(window->Menus().MenuBar()->actions().constLast()->isEnabled());
-    window->OnCommand(32796);
+    window->OnCommand(command::kSettings);
     Settle();
     EXPECT_EQ(sheetsOpened, 0);
     window->Session().RequestStop();

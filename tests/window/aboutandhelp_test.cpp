@@ -4,15 +4,18 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <set>
 
 #include <sys/stat.h>
+#ifdef Q_OS_LINUX
+#include <sys/utsname.h>
+#endif
 
 #include <QMenuBar>
 #include "base/appsettings.h"
+#include "commands/commands.h"
 #include "commands/mainmenus.h"
 #include "lang/keywords.h"
 #include "mainwindowfixture.h"
@@ -32,7 +35,7 @@ TEST_F(MainWindowTest, TheAboutBoxShowsTheProgramAndBothComponentVersions) {
         }
         return QDialog::Accepted;
     };
-    window->OnCommand(32795);
+    window->OnCommand(command::kAbout);
     EXPECT_EQ(caption, QStringLiteral("Információk a programról"));
     EXPECT_EQ(fields[1027], QStringLiteral("Robik 3D for Win32 (1.0.1.15/first)"));
     EXPECT_EQ(fields[1028], QStringLiteral("2004 apr. 12"));
@@ -41,6 +44,52 @@ TEST_F(MainWindowTest, TheAboutBoxShowsTheProgramAndBothComponentVersions) {
     EXPECT_FALSE(fields[1025].isEmpty());
 }
 
+// The licence is named beside the versions, in the interface's language.
+TEST_F(MainWindowTest, TheAboutBoxNamesTheFreeSoftwareLicence) {
+    Open();
+    QString licence;
+    script.dialog = [&](QDialog& dialog) {
+        if (const auto* label = dialog.findChild<QLabel*>(QStringLiteral("licence"))) {
+            licence = label->text();
+        }
+        return QDialog::Accepted;
+    };
+    window->OnCommand(command::kAbout);
+    EXPECT_TRUE(licence.contains(QStringLiteral("GNU General Public License")))
+        << licence.toStdString();
+    EXPECT_TRUE(licence.contains(QStringLiteral("GPL-3.0-or-later"))) << licence.toStdString();
+    EXPECT_TRUE(licence.contains(QStringLiteral("szabad szoftver"))) << licence.toStdString();
+}
+
+#ifdef Q_OS_LINUX
+// The system as the system itself names it, read here apart from Qt: the distribution's own
+// name from os-release and the machine from uname, as Qt spells the machines it renames.
+QString SystemNameFromTheSystem() {
+    QString prettyName;
+    for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
+        QFile file(QString::fromLatin1(path));
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith("PRETTY_NAME=")) {
+                prettyName = QString::fromUtf8(line.mid(12)).remove(u'"');
+            }
+        }
+        break;
+    }
+    utsname names{};
+    EXPECT_EQ(uname(&names), 0);
+    QString machine = QString::fromLatin1(names.machine);
+    if (machine == QStringLiteral("aarch64")) {
+        machine = QStringLiteral("arm64");
+    } else if (QRegularExpression(QStringLiteral("^i[3-6]86$")).match(machine).hasMatch()) {
+        machine = QStringLiteral("i386");
+    }
+    return prettyName + QStringLiteral(", ") + machine;
+}
+#endif
+
 TEST_F(MainWindowTest, TheAboutBoxNamesTheSystemItRunsOn) {
     Open();
     QString platform;
@@ -48,9 +97,12 @@ TEST_F(MainWindowTest, TheAboutBoxNamesTheSystemItRunsOn) {
         platform = dialog.findChild<QLabel*>(QStringLiteral("field1026"))->text();
         return QDialog::Accepted;
     };
-    window->OnCommand(32795);
-    EXPECT_TRUE(platform.contains(QSysInfo::prettyProductName())) << platform.toStdString();
-    EXPECT_TRUE(platform.endsWith(QSysInfo::currentCpuArchitecture())) << platform.toStdString();
+    window->OnCommand(command::kAbout);
+#ifdef Q_OS_LINUX
+    EXPECT_EQ(platform, SystemNameFromTheSystem());
+#else
+    EXPECT_FALSE(platform.isEmpty());
+#endif
 #ifndef Q_OS_WIN
     EXPECT_FALSE(platform.contains(QStringLiteral("Windows"))) << platform.toStdString();
 #endif
@@ -73,7 +125,7 @@ class HelpTest : public MainWindowTest {
 
 TEST_F(HelpTest, ContentsOpenAtTheStartOfTheDocument) {
     Open();
-    window->OnCommand(32808);
+    window->OnCommand(command::kHelp);
     CHelpWindow* help = window->Help().HelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
@@ -102,7 +154,7 @@ TEST_F(HelpTest, F1OpensTheContentsInEitherModeWithoutMovingRobik) {
 
 TEST_F(HelpTest, TheTopicFinderSearchesHeadingsFirstThenTheTextOfEachTopic) {
     Open();
-    window->OnCommand(32809);
+    window->OnCommand(command::kHelpTopics);
     CHelpWindow* help = window->Help().HelpWindow();
     ASSERT_NE(help, nullptr);
     auto* search = help->findChild<QLineEdit*>(QStringLiteral("topicSearch"));

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "base/settingsstore.h"
+#include "commands/commands.h"
 
 namespace {
 
@@ -88,9 +89,17 @@ TEST(HistoryStore, WrittenEntriesComeBackInOrderAndHigherOnesStay) {
 
 TEST(Shortcuts, TheLetterAfterTheBlanksChoosesTheCommand) {
     const std::vector<std::pair<QString, std::optional<int>>> cases = {
-        {">a", 32791},          {">c", 32799},          {">d", 32792},       {">   e", 32793},
-        {">O", 32789},          {"> s rest", 32790},    {">", std::nullopt}, {">x", std::nullopt},
-        {">   ", std::nullopt}, {">\te", std::nullopt}, {">ee", 32793},
+        {">a", command::kSaveProgramAs},
+        {">c", command::kClearRoom},
+        {">d", command::kNewProgram},
+        {">   e", command::kEditProgram},
+        {">O", command::kLoadProgram},
+        {"> s rest", command::kSaveProgram},
+        {">", std::nullopt},
+        {">x", std::nullopt},
+        {">   ", std::nullopt},
+        {">\te", std::nullopt},
+        {">ee", command::kEditProgram},
     };
     for (const auto& [text, command] : cases) {
         EXPECT_EQ(ShortcutCommand(text), command) << text.toStdString();

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include "commands/commands.h"
 #include "commands/mainmenus.h"
 #include "commands/toolbar.h"
 #include "editor/commandlistbox.h"
@@ -52,13 +53,13 @@ TEST_F(EditorWiring, TheMenuTheKeyTheToolbarAndTheShortcutLineOpenTheEditor) {
     Open();
     SetProgram("PROCEDURE GO\r\nBEGIN STEP END\r\n");
     AnswerEditor([](CEditorDlg&) { return CEditorDlg::kResultDiscard; });
-    ASSERT_TRUE(window->Menus().Action(32793)->isEnabled());
-    window->Menus().Action(32793)->trigger();
+    ASSERT_TRUE(window->Menus().Action(command::kEditProgram)->isEnabled());
+    window->Menus().Action(command::kEditProgram)->trigger();
     Settle();
     EXPECT_EQ(openings.size(), 1u);
     Key(Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(openings.size(), 2u);
-    window->ToolBar()->Action(32793)->trigger();
+    window->ToolBar()->Action(command::kEditProgram)->trigger();
     Settle();
     EXPECT_EQ(openings.size(), 3u);
     Type(QStringLiteral(">e"));

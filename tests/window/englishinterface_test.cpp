@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/resources.h"
+#include "commands/commands.h"
 #include "commands/mainmenus.h"
 #include "commands/toolbar.h"
 #include "editor/editordlg.h"
@@ -153,13 +154,13 @@ TEST_F(EnglishInterfaceTest, TheMainWindowItsMenusAndToolbarAreEnglish) {
     ASSERT_GE(seen.Texts().size(), 40u);
     ExpectEnglish(seen);
     EXPECT_EQ(window->Bar().DoItButton()->text(), QStringLiteral("Do it!"));
-    EXPECT_EQ(window->ToolBar()->Action(32790)->toolTip(),
+    EXPECT_EQ(window->ToolBar()->Action(command::kSaveProgram)->toolTip(),
               QStringLiteral("Save the program (Ctrl+S)"));
 }
 
 TEST_F(EnglishInterfaceTest, TheAboutBoxAndTheRunErrorDialogAreEnglish) {
     Open();
-    window->OnCommand(32795);
+    window->OnCommand(command::kAbout);
     RunLine(QStringLiteral("STPE"));
     EXPECT_EQ(script.dialogsRun, 2);
     ExpectEnglish(seen);
@@ -189,7 +190,7 @@ TEST_F(EnglishInterfaceTest, TheEditorItsReferenceAndTheNewNameDialogAreEnglish)
         seen.AddWidget("new name dialog", newName);
         return QDialog::Rejected;
     };
-    window->OnCommand(32793);
+    window->OnCommand(command::kEditProgram);
     ASSERT_TRUE(sawEditor);
     ExpectEnglish(seen);
 }
@@ -198,20 +199,20 @@ TEST_F(EnglishInterfaceTest, TheQuestionsMessagesAndFileDialogsAreEnglish) {
     Open();
     SetProgram("PROCEDURE A BEGIN STEP END");
     script.files = {folder.filePath(QStringLiteral("missing.rpr"))};
-    window->OnCommand(32789);  // a program that is not there
+    window->OnCommand(command::kLoadProgram);  // a program that is not there
     script.files = {WriteFile(QStringLiteral("garbage.rrm"), "no room at all")};
-    window->OnCommand(32786);  // a file that is no room
+    window->OnCommand(command::kLoadRoom);  // a file that is no room
     script.files = {WriteFile(QStringLiteral("small.rrm"),
                               "[ROOM]\nFileVersion=1\nWidth=5\nDepth=5\nHeight=10\n")};
     script.answers = {Prompts::Answer::No};
-    window->OnCommand(32786);  // the sizes of the room will change? No
+    window->OnCommand(command::kLoadRoom);  // the sizes of the room will change? No
     script.files = {QString()};
-    window->OnCommand(32788);  // save the room: cancelled
+    window->OnCommand(command::kSaveRoom);  // save the room: cancelled
     script.files = {QString()};
-    window->OnCommand(32791);                    // save the program as: cancelled
-    for (int command : {32805, 32806, 32807}) {  // import, export, import a project: cancelled
+    window->OnCommand(command::kSaveProgramAs);  // save the program as: cancelled
+    for (int id : {command::kImport, command::kExport, command::kImportProject}) {  // cancelled
         script.files = {QString()};
-        window->OnCommand(command);
+        window->OnCommand(id);
     }
     window->SetMode(kModeDirect);
     Key(Qt::Key_Home);  // a brick laid by hand
@@ -237,7 +238,7 @@ TEST_F(EnglishInterfaceTest, TheQuestionsMessagesAndFileDialogsAreEnglish) {
 
 TEST_F(EnglishInterfaceTest, TheHelpOpensTheEnglishDocumentInAnEnglishWindow) {
     Open();
-    window->OnCommand(32809);
+    window->OnCommand(command::kHelpTopics);
     CHelpWindow* help = window->Help().HelpWindow();
     ASSERT_NE(help, nullptr);
     seen.AddWidget("help window", *help);

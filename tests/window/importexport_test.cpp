@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cerrno>
 
 #include <QCheckBox>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "base/resources.h"
+#include "commands/commands.h"
 #include "commands/roomcommands.h"
 #include "mainwindowfixture.h"
 #include "views/importchoicedlg.h"
@@ -151,7 +153,7 @@ TEST_P(RumImportCases, MessageAndStateAfterwards) {
     script.files.push_back(WriteFile("room.rum", c.bytes));
     script.answers.assign(c.answers.begin(), c.answers.end());
     const Snapshot before = Take();
-    Command(32805);
+    Command(command::kImport);
     ExpectMessages(c.messages);
     if (!c.imported) {
         EXPECT_EQ(Take(), before);
@@ -199,9 +201,9 @@ TEST_F(ImportExportTest, ImportRoomDialogAndFilesThatCannotBeRead) {
     script.files.push_back(pipe);
     script.files.push_back(QString());  // cancelled
     const Snapshot before = Take();
-    Command(32805);
-    Command(32805);
-    Command(32805);
+    Command(command::kImport);
+    Command(command::kImport);
+    Command(command::kImport);
     ExpectMessages({{0, 116}, {231, 116}});
     EXPECT_EQ(Take(), before);
     ASSERT_EQ(script.fileDialogs.size(), 3u);
@@ -219,7 +221,7 @@ TEST_F(ImportExportTest, ExportWritesTheRoomAndImportsBack) {
     World().SetMark(7, 6, 1);
     const QString path = folder.filePath("exported.rum");
     script.files.push_back(path);
-    Command(32806);
+    Command(command::kExport);
     ExpectMessages({});
     ASSERT_EQ(script.fileDialogs.size(), 1u);
     EXPECT_EQ(script.fileDialogs[0].filter, resources().String(177));
@@ -234,9 +236,9 @@ TEST_F(ImportExportTest, ExportWritesTheRoomAndImportsBack) {
     EXPECT_EQ(bytes.toStdString(), BuildRumBytes(World()));
 
     const Snapshot exported = Take();
-    Command(32799);
+    Command(command::kClearRoom);
     script.files.push_back(path);
-    Command(32805);
+    Command(command::kImport);
     Snapshot imported = Take();
     EXPECT_EQ(imported.cells, exported.cells);
     EXPECT_EQ(imported.robotX, 0);
@@ -246,11 +248,18 @@ TEST_F(ImportExportTest, ExportWritesTheRoomAndImportsBack) {
 
 TEST_F(ImportExportTest, ExportThatCannotBeWrittenSaysWhyAndKeepsNothingHalfWritten) {
     script.files.push_back(folder.filePath("no/such/folder/room.rum"));
-    Command(32806);
+    Command(command::kExport);
     ExpectMessages({{0, 116}});
+    // In the interface's language first, with the platform's words after.
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_TRUE(
+        script.messages[0].text.startsWith(resources().String(kNoSuchFileText).section(u'%', 0, 0)))
+        << script.messages[0].text.toStdString();
+    EXPECT_TRUE(script.messages[0].text.endsWith(qt_error_string(ENOENT)))
+        << script.messages[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath("no/such/folder/room.rum")));
     script.files.push_back(QString());
-    Command(32806);
+    Command(command::kExport);
     EXPECT_EQ(script.messages.size(), 1u) << "a cancelled dialog writes and says nothing";
 }
 
@@ -280,7 +289,7 @@ TEST_F(ImportExportTest, ExportCutOffByAFullDiskSaysWhyAndKeepsTheOldFile) {
     script.files.push_back(path);
     {
         const NearlyFullDisk disk(100);  // the room takes 198 bytes
-        Command(32806);
+        Command(command::kExport);
     }
     ExpectMessages({{0, 116}});
     QFile file(path);
@@ -316,7 +325,7 @@ TEST_P(ProjectImportCases, MessageAndStateAfterwards) {
     script.answers.assign(c.answers.begin(), c.answers.end());
     ChooseParts(c.room, c.program);
     const Snapshot before = Take();
-    Command(32807);
+    Command(command::kImportProject);
     EXPECT_EQ(script.dialogsRun, 1);
     ExpectMessages(c.messages);
     const Snapshot after = Take();
@@ -390,7 +399,7 @@ TEST_F(ImportExportTest, ProjectDialogsAndACancelledChoiceReadsNothing) {
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     script.files.push_back(pipe);
     const Snapshot before = Take();
-    Command(32807);  // the choice is cancelled: the pipe is never opened
+    Command(command::kImportProject);  // the choice is cancelled: the pipe is never opened
     ExpectMessages({});
     ASSERT_EQ(script.fileDialogs.size(), 1u);
     EXPECT_EQ(script.fileDialogs[0].filter, resources().String(179));
@@ -399,7 +408,7 @@ TEST_F(ImportExportTest, ProjectDialogsAndACancelledChoiceReadsNothing) {
 
     ChooseParts(true, true);
     script.files.push_back(pipe);
-    Command(32807);
+    Command(command::kImportProject);
     ExpectMessages({{231, 116}});
     EXPECT_EQ(Take(), before);
 }

@@ -1,14 +1,17 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 
 #include "commands/learnercommands.h"
 #include "commands/mainmenus.h"
+#include "commands/roomcommands.h"
 #include "commands/speedchoices.h"
 #include "learnerkeysfixture.h"
 #include "mainwindowfixture.h"
 #include "views/runview.h"
+#include "world/files/roomfile.h"
 #include "world/roomhistory.h"
 
 using namespace command;
@@ -167,6 +170,21 @@ TEST_F(LearnerTest, RunViewIsToldNothingWhenClosedAndRemembersItWasOpen) {
     EXPECT_FALSE(window->Learner().RunViewOpen());
 }
 
+// Two windows of one learner: B opens the run view and closes; A, which never touched it,
+// closes later and must not take B's choice back.
+TEST_F(LearnerTest, AWindowClosingLaterKeepsTheOthersRunViewChoice) {
+    Open();
+    {
+        CMainDlg other{QString()};
+        other.OnCommand(kRunView);
+        Settle();
+        ASSERT_TRUE(other.Learner().RunViewOpen());
+    }
+    window.reset();
+    Open();
+    EXPECT_TRUE(WaitUntil([this] { return window->Learner().RunViewOpen(); }));
+}
+
 TEST_F(LearnerTest, RunViewInFastModeShowsAtMostThirtyWordsASecond) {
     Open();
     CRunView& view = OpenRunView();
@@ -175,9 +193,9 @@ TEST_F(LearnerTest, RunViewInFastModeShowsAtMostThirtyWordsASecond) {
     clock.start();
     RunLine(QStringLiteral("REPEAT 20000 TIMES LEFT *REPEAT"));
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
-    EXPECT_GE(spy.count(), 1);
+    ASSERT_GE(spy.count(), 1);
     EXPECT_LE(spy.count(), 1 + static_cast<int>(seconds * CRunView::kMaxUpdatesPerSecond) + 1);
-    EXPECT_EQ(view.HighlightedWord(), QStringLiteral("LEFT"));
+    EXPECT_EQ(spy.last().at(0).toString(), QStringLiteral("LEFT"));
 }
 
 TEST_F(LearnerTest, StepModeCarriesOutOneOperationPerKeyPress) {
@@ -196,6 +214,54 @@ TEST_F(LearnerTest, StepModeCarriesOutOneOperationPerKeyPress) {
     EXPECT_EQ(World().robotX, 3);
     EXPECT_EQ(World().counter, 3);
     EXPECT_EQ(window->Mode(), kModeCommandLine);
+}
+
+// The run view marks the word that waits, from the first step on, whichever window has the
+// focus when F7 lets it go; the mark goes when the run ends.
+TEST_F(LearnerTest, StepModeInTheRunViewMarksTheWaitingWordAndF7StepsFromThere) {
+    for (const bool openedWhileWaiting : {false, true}) {
+        SCOPED_TRACE(openedWhileWaiting);
+        Open();
+        Command(kSpeedStep);
+        CRunView* view = openedWhileWaiting ? nullptr : &OpenRunView();
+        Type(QStringLiteral("LEFT REPEAT 2 TIMES STEP *REPEAT"));
+        ASSERT_TRUE(WaitUntil([this] { return window->Session().StepWaiting(); }));
+        Settle();
+        if (openedWhileWaiting) {
+            view = &OpenRunView();
+        }
+        EXPECT_EQ(World().counter, 0);
+        EXPECT_EQ(view->HighlightedWord(), QStringLiteral("LEFT"));
+
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        auto* program = view->findChild<QPlainTextEdit*>(QStringLiteral("programText"));
+        auto* command = view->findChild<QPlainTextEdit*>(QStringLiteral("commandText"));
+        command->setFocus();
+        Settle();
+        ASSERT_EQ(QApplication::focusWidget(), command);
+        for (int press = 1; press <= 2; ++press) {
+            Key(Qt::Key_F7);
+            ASSERT_TRUE(WaitUntil(
+                [&] { return World().counter == press && window->Session().StepWaiting(); }));
+            Settle();
+            EXPECT_EQ(view->HighlightedWord(), QStringLiteral("STEP"));
+        }
+        Key(Qt::Key_F7);
+        ASSERT_TRUE(WaitForRunEnd());
+        EXPECT_EQ(World().counter, 3);
+        EXPECT_EQ(view->HighlightedWord(), QString());
+        EXPECT_TRUE(program->extraSelections().isEmpty());
+        EXPECT_TRUE(command->extraSelections().isEmpty());
+
+        // F6 closes the view from the view itself, too.
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        command->setFocus();
+        Key(Qt::Key_F6);
+        EXPECT_FALSE(window->Learner().RunViewOpen());
+        window.reset();
+    }
 }
 
 TEST_F(LearnerTest, EscapeEndsAStepModeRunAndAnotherSpeedLetsItGoOn) {
@@ -296,21 +362,61 @@ TEST_F(LearnerTest, UndoTakesAWholeRunAsOneStepAndANewChangeDropsTheRedo) {
     EXPECT_EQ(TakeSnapshot(World()), turned);
 }
 
-TEST_F(LearnerTest, ClearingOrResizingTheRoomClearsTheHistory) {
-    for (int clearing : {kClearRoom, kDefaultSizes}) {
-        SCOPED_TRACE(clearing);
+// Emptying the room asks nothing; Ctrl+Z brings back its cells, Robik, the counter and its sizes,
+// and Ctrl+Y empties it again.
+TEST_F(LearnerTest, EmptyingOrResizingTheRoomIsOneStepThatCtrlZTakesBack) {
+    const struct {
+        const char* name;
+        std::function<void()> wipe;
+        int widthAfter;
+    } wipes[] = {
+        {"Ctrl+R", [this] { Key(Qt::Key_R, Qt::ControlModifier); }, 6},
+        {"default sizes", [this] { Command(kDefaultSizes); }, 8},
+    };
+    for (const auto& w : wipes) {
+        SCOPED_TRACE(w.name);
+        appSettings().MaxX = 6;
         Open();
         Key(Qt::Key_Home);
-        RunLine(QStringLiteral("LEFT PUT"));
-        Command(clearing);
+        Key(Qt::Key_PageUp);
+        RunLine(QStringLiteral("LEFT PUT STEP LEFT"));
         window->Client().RoomView().setFocus();
         Settle();
-        const RoomData cleared = TakeSnapshot(World());
+        const RoomData built = TakeSnapshot(World());
+        ASSERT_EQ(built.counter, 5);
+
+        w.wipe();
+        const RoomData wiped = TakeSnapshot(World());
+        EXPECT_TRUE(script.messages.empty());
+        ASSERT_EQ(wiped.width, w.widthAfter);
+        ASSERT_EQ(wiped.counter, 0);
+        ASSERT_NE(wiped.cells, built.cells);
+
         Key(Qt::Key_Z, Qt::ControlModifier);
-        Key(Qt::Key_B, Qt::ControlModifier);
-        EXPECT_EQ(TakeSnapshot(World()), cleared);
+        EXPECT_EQ(TakeSnapshot(World()), built);
+        EXPECT_EQ(appSettings().MaxX, 6);
+        EXPECT_EQ(Label(1077), QStringLiteral("Számláló: 5"));
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(TakeSnapshot(World()), wiped);
+        EXPECT_EQ(appSettings().MaxX, w.widthAfter);
         window.reset();
     }
+}
+
+TEST_F(LearnerTest, ALoadedRoomClearsTheHistory) {
+    Open();
+    const QString room = folder.filePath(QStringLiteral("empty.rrm"));
+    ASSERT_TRUE(SaveRoomFile(World(), room));
+    Key(Qt::Key_Home);
+    RunLine(QStringLiteral("LEFT PUT"));
+    window->Rooms().LoadRoom(room);
+    Settle();
+    window->Client().RoomView().setFocus();
+    Settle();
+    const RoomData loaded = TakeSnapshot(World());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(TakeSnapshot(World()), loaded);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "base/appsettings.h"
 #include "base/resources.h"
+#include "commands/commands.h"
 #include "commands/contextmenus.h"
 #include "mainwindowfixture.h"
 #include "run/runstate.h"
@@ -831,14 +832,14 @@ TEST_F(MainWindowTest, ClearRoomAndDefaultSizes) {
     Open();
     Key(Qt::Key_Home);
     Key(Qt::Key_Up);
-    window->OnCommand(32799);
+    window->OnCommand(command::kClearRoom);
     Settle();
     EXPECT_EQ(World().Width(), 5);
     EXPECT_EQ(World().GetBricks(1, 0), 0);
     EXPECT_EQ(World().counter, 0);
     EXPECT_EQ(Label(1077), QStringLiteral("Számláló: 0"));
     Key(Qt::Key_Right);
-    window->OnCommand(32800);
+    window->OnCommand(command::kDefaultSizes);
     Settle();
     EXPECT_EQ(appSettings().MaxX, 8);
     EXPECT_EQ(World().Width(), 8);
@@ -960,8 +961,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoomChangeCase{"ABrickOfARun", {}, "PUT", {}, true},
         RoomChangeCase{"RobikMovedOnly", {Qt::Key_Up, Qt::Key_Left, Qt::Key_Up}, "STEP", {}, false},
         RoomChangeCase{"ABrickTakenAgain", {Qt::Key_Home, Qt::Key_End}, nullptr, {}, false},
-        RoomChangeCase{"Cleared", {Qt::Key_Home, Qt::Key_Insert}, nullptr, {32799}, false},
-        RoomChangeCase{"DefaultSizes", {Qt::Key_PageUp}, nullptr, {32800}, false}),
+        RoomChangeCase{
+            "Cleared", {Qt::Key_Home, Qt::Key_Insert}, nullptr, {command::kClearRoom}, false},
+        RoomChangeCase{"DefaultSizes", {Qt::Key_PageUp}, nullptr, {command::kDefaultSizes}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, AChangedRoomIsSavedOrKeptOpenAsTheLearnerAnswers) {
@@ -995,13 +997,13 @@ TEST_F(MainWindowTest, ASavedOrLoadedRoomClosesWithoutAQuestion) {
     Key(Qt::Key_Home);
     const QString path = folder.filePath("room.rrm");
     script.files = {path};
-    window->OnCommand(32788);
+    window->OnCommand(command::kSaveRoom);
     ASSERT_TRUE(QFile::exists(path));
     Key(Qt::Key_Insert);  // a change after saving asks again ...
     Key(Qt::Key_Insert);  // ... until it is undone
     Key(Qt::Key_PageUp);
     script.files = {path};
-    window->OnCommand(32786);  // the saved room comes back in place of the wall
+    window->OnCommand(command::kLoadRoom);  // the saved room comes back in place of the wall
     EXPECT_EQ(World().GetWalls(1, 0), 0);
     window->close();
     EXPECT_FALSE(window->isVisible());
@@ -1014,12 +1016,12 @@ TEST_F(MainWindowTest, CommandsThatChangeTheRoomWaitForTheRunsEnd) {
     Key(Qt::Key_Home);
     Type(QStringLiteral("WHILE IS FREE DO LEFT *WHILE"));
     ASSERT_TRUE(WaitUntil([this] { return World().counter > 20; }));
-    window->OnCommand(32799);
-    window->OnCommand(32800);
+    window->OnCommand(command::kClearRoom);
+    window->OnCommand(command::kDefaultSizes);
     EXPECT_EQ(World().GetBricks(2, 1), 1);
-    window->OnCommand(1000);  // the stop button
+    window->OnCommand(command::kDoIt);  // the stop button
     ASSERT_TRUE(WaitForRunEnd());
-    window->OnCommand(32799);
+    window->OnCommand(command::kClearRoom);
     EXPECT_EQ(World().GetBricks(2, 1), 0);
 }
 

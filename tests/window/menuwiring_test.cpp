@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <csignal>
+#include <set>
 
 #include <sys/resource.h>
 
@@ -62,22 +63,22 @@ TEST_F(MenuWiring, RoomAndExtrasItemsCarryOutTheirCommands) {
     Open();
     PutBrickAhead();
     Key(Qt::Key_Left);
-    Trigger(32799);
+    Trigger(command::kClearRoom);
     EXPECT_EQ(World().GetBricks(1, 0), 0);
     EXPECT_EQ(World().direction, 0);
     EXPECT_EQ(World().Width(), 5);
 
-    Trigger(32800);
+    Trigger(command::kDefaultSizes);
     EXPECT_EQ(World().Width(), 8);
 
     Key(Qt::Key_Left);
     ASSERT_EQ(World().counter, 1);
-    Trigger(32802);
+    Trigger(command::kResetCounter);
     EXPECT_EQ(World().counter, 0);
     EXPECT_EQ(Label(1077), QStringLiteral("Számláló: 0"));
     EXPECT_EQ(World().direction, 3);
 
-    Trigger(32801);
+    Trigger(command::kShowPositions);
     EXPECT_FALSE(window->Positions().Label(1075)->isVisible());
 }
 
@@ -93,12 +94,14 @@ TEST_F(MenuWiring, FileItemsAskForTheirFiles) {
         QString initialName;
     };
     const std::vector<Case> cases = {
-        {32786, false, rooms, QStringLiteral("rrm"), {}},
-        {32788, true, rooms, QStringLiteral("rrm"), QStringLiteral("Új szoba.rrm")},
-        {32789, false, programs, QStringLiteral("rpr"), {}},
-        {32797, false, programs, QStringLiteral("rpr"), {}},
-        {32790, true, programs, QStringLiteral("rpr"), QStringLiteral("Új program.rpr")},
-        {32791, true, programs, QStringLiteral("rpr"), QStringLiteral("Új program.rpr")},
+        {command::kLoadRoom, false, rooms, QStringLiteral("rrm"), {}},
+        {command::kSaveRoom, true, rooms, QStringLiteral("rrm"), QStringLiteral("Új szoba.rrm")},
+        {command::kLoadProgram, false, programs, QStringLiteral("rpr"), {}},
+        {command::kAppendProgram, false, programs, QStringLiteral("rpr"), {}},
+        {command::kSaveProgram, true, programs, QStringLiteral("rpr"),
+         QStringLiteral("Új program.rpr")},
+        {command::kSaveProgramAs, true, programs, QStringLiteral("rpr"),
+         QStringLiteral("Új program.rpr")},
     };
     for (const Case& c : cases) {
         script.fileDialogs.clear();
@@ -118,23 +121,23 @@ TEST_F(MenuWiring, ProgramItemsChangeTheDocument) {
     Open();
     const QString path = WriteFile("first.rpr", "PROCEDURE A BEGIN STEP END");
     script.files = {path};
-    Trigger(32789);
+    Trigger(command::kLoadProgram);
     EXPECT_EQ(window->Document().Text(), "PROCEDURE A BEGIN STEP END");
     EXPECT_EQ(window->Document().documentState(), 3);
 
     script.files = {WriteFile("second.rpr", "PROCEDURE B BEGIN LEFT END")};
-    Trigger(32797);
+    Trigger(command::kAppendProgram);
     EXPECT_EQ(window->Document().Text(),
               "PROCEDURE A BEGIN STEP END\r\n\r\nPROCEDURE B BEGIN LEFT END");
 
     const QString saved = folder.filePath("saved.rpr");
     script.files = {saved};
-    Trigger(32791);
+    Trigger(command::kSaveProgramAs);
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "PROCEDURE A BEGIN STEP END\r\n\r\nPROCEDURE B BEGIN LEFT END");
 
-    Trigger(32792);
+    Trigger(command::kNewProgram);
     EXPECT_TRUE(window->Document().Text().empty());
     EXPECT_EQ(window->Document().documentState(), 0);
     EXPECT_TRUE(script.messages.empty());
@@ -143,23 +146,49 @@ TEST_F(MenuWiring, ProgramItemsChangeTheDocument) {
 TEST_F(MenuWiring, AboutHelpAndExit) {
     const ScopedHelpFilePath help(ROBIK_DIST_DIR "/Robik3D.html");
     Open();
-    Trigger(32795);
+    Trigger(command::kAbout);
     EXPECT_EQ(script.dialogsRun, 1);
-    Trigger(32808);
+    Trigger(command::kHelp);
     ASSERT_NE(window->Help().HelpWindow(), nullptr);
     EXPECT_TRUE(window->Help().HelpWindow()->isVisible());
-    Trigger(32809);
+    Trigger(command::kHelpTopics);
     EXPECT_TRUE(window->Help().HelpWindow()->isVisible());
-    Trigger(32798);
+    Trigger(command::kExit);
     EXPECT_FALSE(window->isVisible());
 }
 
+// Read from the menu bar the learner sees, not from the command table: a menu that lost its
+// items, or an item greyed by mistake, fails here.
 TEST_F(MenuWiring, EveryCommandOfTheMenuBarIsAvailableOutsideARun) {
     Open();
-    for (const CommandInfo& row : kCommands) {
-        if (QAction* action = Action(row.id)) {
-            EXPECT_TRUE(action->isEnabled()) << row.id;
+    std::vector<const QAction*> items;
+    std::vector<const QMenu*> pending{};
+    for (const QAction* top : window->Menus().MenuBar()->actions()) {
+        EXPECT_TRUE(top->isEnabled()) << top->text().toStdString();
+        if (top->menu() != nullptr) {
+            pending.push_back(top->menu());
         }
+    }
+    while (!pending.empty()) {
+        const QMenu* menu = pending.back();
+        pending.pop_back();
+        for (const QAction* action : menu->actions()) {
+            if (action->menu() != nullptr) {
+                pending.push_back(action->menu());
+            } else if (!action->isSeparator()) {
+                items.push_back(action);
+            }
+        }
+    }
+    std::set<int> offered;
+    for (const QAction* item : items) {
+        offered.insert(item->data().toInt());
+        EXPECT_TRUE(item->isEnabled()) << item->data().toInt();
+    }
+    // The twenty commands the menu bar has always offered, written out apart from the table.
+    for (const int id : {32793, 32789, 32797, 32790, 32791, 32792, 32798, 32786, 32788, 32805,
+                         32806, 32799, 32800, 32801, 32802, 32807, 32796, 32808, 32809, 32795}) {
+        EXPECT_EQ(offered.count(id), 1u) << id;
     }
 }
 
@@ -202,7 +231,7 @@ TEST_F(MenuWiring, AcceleratorsWorkFromTheRoomViewAndTheCommandLine) {
 
 TEST_F(MenuWiring, CtrlWHidesAndShowsTheLabelsWithTheCheckMark) {
     Open();
-    QAction* item = Action(32801);
+    QAction* item = Action(command::kShowPositions);
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isChecked());
     Key(Qt::Key_W, Qt::ControlModifier);
@@ -220,7 +249,7 @@ TEST_F(MenuWiring, HiddenLabelsAtStartUpLeaveTheItemUnchecked) {
     appSettings().ShowPositionBar = 0;
     Open();
     EXPECT_FALSE(window->Positions().Label(1075)->isVisible());
-    EXPECT_FALSE(Action(32801)->isChecked());
+    EXPECT_FALSE(Action(command::kShowPositions)->isChecked());
 }
 
 // ---- Toolbar --------------------------------------------------------------------------------
@@ -231,10 +260,10 @@ TEST_F(MenuWiring, TheToolbarSitsAtItsPlaceAndItsButtonsReachTheWindow) {
     ASSERT_NE(toolBar, nullptr);
     EXPECT_EQ(toolBar->geometry(), QRect(QPoint(4, 5), toolBar->MaximumSize()));
     EXPECT_EQ(window->Client().DirectFrame().top(), toolBar->height() + 8 + 7);
-    EXPECT_TRUE(toolBar->Action(32793)->isEnabled());
-    EXPECT_TRUE(toolBar->Action(32789)->isEnabled());
+    EXPECT_TRUE(toolBar->Action(command::kEditProgram)->isEnabled());
+    EXPECT_TRUE(toolBar->Action(command::kLoadProgram)->isEnabled());
     PutBrickAhead();
-    toolBar->Action(32799)->trigger();
+    toolBar->Action(command::kClearRoom)->trigger();
     Settle();
     EXPECT_EQ(World().GetBricks(1, 0), 0);
 }
@@ -245,17 +274,18 @@ TEST_F(MenuWiring, ContextMenusFollowWhereTheClickLands) {
     Open();
     QMenu* menu = RightClickAt(window->Client().RoomView().geometry().center());
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Commands(menu), (std::vector<int>{32799, 32800, 32796}));
+    EXPECT_EQ(Commands(menu),
+              (std::vector<int>{command::kClearRoom, command::kDefaultSizes, command::kSettings}));
     menu->close();
 
     menu = RightClickAt(window->Positions().Label(1075)->geometry().center());
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Commands(menu), std::vector<int>{32801});
+    EXPECT_EQ(Commands(menu), std::vector<int>{command::kShowPositions});
     menu->close();
 
     menu = RightClickAt(window->Positions().Label(1077)->geometry().center());
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Commands(menu), (std::vector<int>{32802, 32801}));
+    EXPECT_EQ(Commands(menu), (std::vector<int>{command::kResetCounter, command::kShowPositions}));
 
     // Choosing an item carries the command out.
     Key(Qt::Key_Left);
@@ -291,7 +321,7 @@ TEST_F(MenuWiring, ContextMenusOfferWhatTheMenuBarOffers) {
     QMenu* menu = RightClickAt(window->Client().RoomView().geometry().center());
     ASSERT_NE(menu, nullptr);
     const QAction* settings = menu->actions().constLast();
-    ASSERT_EQ(settings->data().toInt(), 32796);
+    ASSERT_EQ(settings->data().toInt(), command::kSettings);
     EXPECT_TRUE(settings->isEnabled());
     menu->close();
 }
@@ -299,11 +329,11 @@ TEST_F(MenuWiring, ContextMenusOfferWhatTheMenuBarOffers) {
 TEST_F(MenuWiring, HiddenLabelsHaveNoMenuButTheRoomViewKeepsIts) {
     Open();
     const QPoint counter = window->Positions().Label(1077)->geometry().center();
-    Trigger(32801);
+    Trigger(command::kShowPositions);
     EXPECT_EQ(RightClickAt(counter), nullptr);
     QMenu* menu = RightClickAt(window->Client().RoomView().geometry().center());
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Commands(menu).front(), 32799);
+    EXPECT_EQ(Commands(menu).front(), command::kClearRoom);
     menu->close();
 }
 
@@ -320,7 +350,7 @@ TEST_F(MenuWiring, DuringARunTheMenusAreGreyAndNoContextMenuShows) {
     EXPECT_EQ(RightClickAt(window->Client().RoomView().geometry().center()), nullptr);
     Key(Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(World().GetBricks(2, 1), 1);
-    window->OnCommand(1000);
+    window->OnCommand(command::kDoIt);
     ASSERT_TRUE(WaitForRunEnd());
     for (QAction* top : window->Menus().MenuBar()->actions()) {
         EXPECT_TRUE(top->isEnabled()) << top->text().toStdString();
@@ -339,14 +369,14 @@ TEST_F(MenuWiring, ARoomSavedAndLoadedComesBackAsItWas) {
     Key(Qt::Key_Right);
     const QString path = folder.filePath("room.rrm");
     script.files = {path};
-    Trigger(32788);
+    Trigger(command::kSaveRoom);
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_TRUE(script.messages.empty());
 
-    Trigger(32799);
+    Trigger(command::kClearRoom);
     ASSERT_EQ(World().GetBricks(1, 0), 0);
     script.files = {path};
-    Trigger(32786);
+    Trigger(command::kLoadRoom);
     EXPECT_TRUE(script.messages.empty());
     EXPECT_EQ(World().GetBricks(1, 0), 2);
     EXPECT_EQ(World().GetWalls(1, 0), 1);
@@ -359,13 +389,13 @@ TEST_F(MenuWiring, AnotherSizeAnsweredNoLeavesTheRoomAlone) {
     Open();
     const QString path = folder.filePath("eight.rrm");
     script.files = {path};
-    Trigger(32788);
+    Trigger(command::kSaveRoom);
     appSettings().MaxX = 5;
-    Trigger(32799);
+    Trigger(command::kClearRoom);
     Key(Qt::Key_Up);
     script.files = {path};
     script.answers = {Prompts::Answer::No};
-    Trigger(32786);
+    Trigger(command::kLoadRoom);
     ASSERT_EQ(script.messages.size(), 1u);
     EXPECT_EQ(script.messages[0].caption, QStringLiteral("A szoba változik!"));
     EXPECT_EQ(script.messages[0].buttons, Prompts::Buttons::YesNo);
@@ -381,7 +411,7 @@ TEST_F(MenuWiring, ASaveThatCannotCreateItsFileSaysSoAndKeepsWhatIsThere) {
     for (const QString& path : {folder.filePath("missing/room.rrm"), existing}) {
         script.messages.clear();
         script.files = {path};
-        Trigger(32788);
+        Trigger(command::kSaveRoom);
         ASSERT_EQ(script.messages.size(), 1u) << path.toStdString();
         EXPECT_EQ(script.messages[0].caption, QStringLiteral("Hiba a megnyitásnál!"));
         EXPECT_EQ(script.messages[0].icon, Prompts::Icon::Error);
@@ -406,7 +436,7 @@ TEST_F(MenuWiring, ARoomSaveThatDoesNotReachTheDiskSaysSoAndKeepsTheOldFile) {
     small.rlim_cur = 256;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    Trigger(32788);
+    Trigger(command::kSaveRoom);
     setrlimit(RLIMIT_FSIZE, &original);
     std::signal(SIGXFSZ, previousHandler);
     ASSERT_EQ(script.messages.size(), 1u);

@@ -3,10 +3,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QPoint>
+#include <QPushButton>
+#include <QTableWidget>
 #include <vector>
 
 #include "base/appsettings.h"
 #include "commands/commands.h"
+#include "commands/roomcommands.h"
 #include "commands/taskcommands.h"
 #include "mainwindowfixture.h"
 #include "tests/eventloop.h"
@@ -148,26 +151,144 @@ TEST_F(TaskCheckTest, EveryKindOfResultIsToldInTheLearnersWords) {
         "[Case3]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nCommand=nincsilyen\n"
         "[Case4]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n"
         "[Case5]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nCommand=végtelen\n"
-        "MaxWords=1000\n");
+        "MaxWords=1000\n"
+        "[Case6]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nCommand=hívó\n");
     Open();
     OpenTask(task);
     ASSERT_TRUE(script.messages.empty());
     SetProgram(ReadAll(kSample + "/programs/anna.rpr") +
-               "PROCEDURE végtelen\nBEGIN\n  WHILE IS TRUE DO *WHILE\nEND\n");
+               "PROCEDURE végtelen\nBEGIN\n  WHILE IS TRUE DO *WHILE\nEND\n"
+               "PROCEDURE hívó\nBEGIN\n  hiányzó\nEND\n");
     const WorldState before = State();
     Command(command::kCheckTask);
     // The window goes on while the endless loop runs out its time.
     EXPECT_TRUE(window->Tasks().Checking());
-    EXPECT_EQ(window->Tasks().Window()->ResultTexts(), QStringList({"", "", "", "", ""}));
+    EXPECT_EQ(window->Tasks().Window()->ResultTexts(), QStringList({"", "", "", "", "", ""}));
     const QStringList results = Check();
-    ASSERT_EQ(results.size(), 5);
+    ASSERT_EQ(results.size(), 6);
     // The time limit is a safety net far below what the default word limit takes.
     EXPECT_EQ(results[0], QStringLiteral("Túl sokáig futott (100 ms)"));
     EXPECT_EQ(results[1], QStringLiteral("Túl sok lépés (legfeljebb 1)"));
-    EXPECT_TRUE(results[2].startsWith(QStringLiteral("Futási hiba: "))) << results[2].toStdString();
+    // A command not written is named, in the command line of the case or in the program.
+    EXPECT_EQ(results[2],
+              QStringLiteral("Futási hiba: a(z) „nincsilyen” parancs nincs megírva a programban."));
     EXPECT_EQ(results[3], QStringLiteral("Sikerült"));
     EXPECT_EQ(results[4], QStringLiteral("Túl sokáig futott (több mint 1000 szó)"));
+    EXPECT_EQ(results[5], QStringLiteral("Futási hiba a(z) 12. sor 3. oszlopában: a(z) „hiányzó” "
+                                         "parancs nincs megírva a programban."));
     EXPECT_EQ(State(), before);
+}
+
+// The learner sees what the cases run and where they start: the command of the case in view (one
+// line when every case runs the same), and its start room beside its goal.
+TEST_F(TaskCheckTest, TheTaskWindowTellsTheCommandAndShowsTheStartRoomBesideTheGoal) {
+    struct Case {
+        const char* name;
+        QByteArray secondCaseCommand;  // empty: the task's
+        QString first;
+        QString second;
+    };
+    const std::vector<Case> cases = {
+        {"one command", "", QStringLiteral("A próbaesetek ezt a parancsot futtatják: folyosó"),
+         QStringLiteral("A próbaesetek ezt a parancsot futtatják: folyosó")},
+        {"a case of its own", "REPEAT 2 TIMES jelöl *REPEAT",
+         QStringLiteral("A(z) Case1 próbaeset ezt a parancsot futtatja: folyosó"),
+         QStringLiteral("A(z) Case2 próbaeset ezt a parancsot futtatja: REPEAT 2 TIMES jelöl "
+                        "*REPEAT")},
+    };
+    Open();
+    const FileResult<RoomData> start = LoadRoomFile(kSample + "/corridor.rrm");
+    ASSERT_TRUE(start);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text =
+            "[Task]\nCommand=folyosó\n[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n"
+            "[Case2]\nRoom=corridor-marked.rrm\nExpected=corridor-marked.rrm\n";
+        if (!c.secondCaseCommand.isEmpty()) {
+            text += "Command=" + c.secondCaseCommand + "\n";
+        }
+        OpenTask(WriteTask(text));
+        TaskWindow* shown = window->Tasks().Window();
+        EXPECT_EQ(shown->CommandText(), c.first);
+        const CGraphics& startRoom = shown->Start().Graphics();
+        ASSERT_EQ(startRoom.Width(), start->width);
+        for (int x = 0; x < start->width; ++x) {
+            EXPECT_EQ(startRoom.GetMark(x, 0), 0) << x;
+            EXPECT_EQ(startRoom.GetWalls(x, 0), start->cells[static_cast<std::size_t>(x)].walls);
+        }
+        EXPECT_EQ(startRoom.robotX, start->robotX);
+        EXPECT_NE(shown->Goal().Graphics().GetMark(0, 0), 0);
+        EXPECT_FALSE(shown->Start().Picture().isNull());
+        shown->ShowCase(1);
+        EXPECT_EQ(shown->CommandText(), c.second);
+        EXPECT_NE(shown->Start().Graphics().GetMark(0, 0), 0);
+    }
+}
+
+// The button puts the start room of the case in view into the learner's room, asking first when
+// the room has changed; it is reached from the keyboard by its access key.
+TEST_F(TaskCheckTest, TheStartRoomButtonLoadsTheCaseRoomAfterTheQuestion) {
+    struct Case {
+        const char* name;
+        bool changeFirst;
+        Prompts::Answer answer;
+        bool loaded;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", false, Prompts::Answer::Cancel, true},
+        {"changed, not saved", true, Prompts::Answer::No, true},
+        {"changed, cancelled", true, Prompts::Answer::Cancel, false},
+        {"changed, the save cancelled", true, Prompts::Answer::Yes, false},
+    };
+    const FileResult<RoomData> start = LoadRoomFile(kSample + "/corridor-marked.rrm");
+    ASSERT_TRUE(start);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        OpenTask(WriteTask(
+            "[Task]\nCommand=folyosó\n[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n"
+            "[Case2]\nRoom=corridor-marked.rrm\nExpected=corridor-marked.rrm\n"));
+        TaskWindow* shown = window->Tasks().Window();
+        shown->ShowCase(1);
+        if (c.changeFirst) {
+            World().PutBrick();
+            ASSERT_TRUE(window->Rooms().IsChanged());
+        }
+        const WorldState before = State();
+        script.messages.clear();
+        script.answers = {c.answer};
+        const std::size_t saveDialogs = script.fileDialogs.size();
+
+        QPushButton* button = shown->LoadStartButton();
+        EXPECT_FALSE(button->accessibleName().isEmpty());
+        EXPECT_NE(button->focusPolicy() & Qt::TabFocus, 0);
+        shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+        shown->findChild<QTableWidget*>()->setFocus();
+        Key(Qt::Key_B, Qt::AltModifier);
+        // The access key presses the button for a moment before it clicks.
+        ASSERT_TRUE(WaitUntil([button] { return !button->isDown(); }));
+        Settle();
+
+        ASSERT_EQ(script.messages.size(), c.changeFirst ? 1u : 0u);
+        if (c.changeFirst) {
+            EXPECT_EQ(script.messages[0].text,
+                      QStringLiteral("A szoba megváltozott. Szeretnéd menteni a szobát, mielőtt "
+                                     "a kiinduló szoba a helyére kerül?"));
+        }
+        EXPECT_EQ(script.fileDialogs.size(),
+                  saveDialogs + (c.answer == Prompts::Answer::Yes ? 1u : 0u));
+        if (c.loaded) {
+            EXPECT_EQ(World().Width(), start->width);
+            EXPECT_EQ(World().Depth(), start->depth);
+            EXPECT_NE(World().GetMark(0, 0), 0);
+            EXPECT_EQ(World().robotX, start->robotX);
+            EXPECT_FALSE(window->Rooms().IsChanged());
+        } else {
+            EXPECT_EQ(State(), before);
+        }
+        window.reset();
+    }
 }
 
 // A case weighs up to a million: thousands of them add up past what an int holds.
@@ -183,9 +304,11 @@ TEST_F(TaskCheckTest, TheScoreOfThousandsOfHeavyCasesDoesNotOverflow) {
     }
     std::vector<CaseResult> results(task.cases.size());
     results.back().outcome = CaseOutcome::RoomDiffers;
-    TaskWindow shown(nullptr);
+    TaskWindow shown(nullptr, {});
     shown.ShowTask(task);
-    shown.ShowResults(results, BuiltinKeywordTable());
+    RunTexts texts;
+    texts.keywords = BuiltinKeywordTable();
+    shown.ShowResults(results, texts);
     QStringList labels;
     for (const QLabel* label : shown.findChildren<QLabel*>()) {
         labels << label->text();
@@ -216,9 +339,11 @@ TEST_F(TaskCheckTest, DuringARunTheTaskCommandsDoNothing) {
     EXPECT_EQ(window->Tasks().Window()->ResultTexts(), QStringList({""}));
 }
 
-TEST_F(TaskCheckTest, ClosingTheWindowDuringACheckWaitsForTheCheckToEnd) {
+TEST_F(TaskCheckTest, ClosingTheWindowDuringACheckStopsTheCaseInHandAtOnce) {
+    // Each endless case would run for half a minute of processor time before its time limit
+    // stopped it: its word limit lies far beyond.
     const QString task = WriteTask(
-        "[Task]\nCommand=végtelen\nTimeLimitMs=300\n"
+        "[Task]\nCommand=végtelen\nTimeLimitMs=30000\nMaxWords=1000000000000\n"
         "[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n"
         "[Case2]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n");
     Open();
@@ -226,7 +351,13 @@ TEST_F(TaskCheckTest, ClosingTheWindowDuringACheckWaitsForTheCheckToEnd) {
     SetProgram("PROCEDURE végtelen\nBEGIN\n  WHILE IS TRUE DO *WHILE\nEND\n");
     Command(command::kCheckTask);
     ASSERT_TRUE(window->Tasks().Checking());
-    // The case in hand runs out its time; the next one is never started.
+    TaskWindow* shown = window->Tasks().Window();
+    ASSERT_TRUE(shown->isVisible());
+
+    window->close();
+    EXPECT_TRUE(WaitUntil([this] { return !window->Tasks().Checking(); }, 10000));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(shown->isVisible());
     window.reset();
     Settle();
 }

@@ -15,7 +15,7 @@ class RoomHistoryTest : public testing::Test {
     void TearDown() override { appSettings() = AppSettings{}; }
 
     CGraphics world{appSettings()};
-    RoomHistory history;
+    RoomHistory history{&appSettings()};
 };
 
 TEST_F(RoomHistoryTest, SnapshotRestoresEveryCellRobikAndTheCounter) {
@@ -88,6 +88,64 @@ TEST_F(RoomHistoryTest, RunThatChangedNothingLeavesNoStep) {
     history.RunEnded(world);
     EXPECT_FALSE(history.CanUndo());
     EXPECT_FALSE(history.BackToBeforeRun(world));
+}
+
+// Emptying the room, or rebuilding it for other sizes, is one step: undone, the room comes back
+// with its sizes in the settings; redone, it is empty again.
+TEST_F(RoomHistoryTest, AnEmptiedOrResizedRoomComesBackWithItsSizes) {
+    const struct {
+        const char* name;
+        int maxX;
+        int maxY;
+        int maxZ;
+    } wipes[] = {
+        {"emptied", 6, 5, 16}, {"wider", 9, 5, 16}, {"shorter", 6, 3, 16}, {"lower", 6, 5, 8}};
+    for (const auto& w : wipes) {
+        SCOPED_TRACE(w.name);
+        UseRoomSettings(6, 5, 10);
+        ASSERT_EQ(world.Init(), 0);
+        history.Clear();
+        FillRandomStacks(world, 3, 9);
+        world.robotX = 4;
+        world.robotY = 3;
+        world.direction = 2;
+        world.counter = 17;
+        world.RedrawAll();
+        const RoomData built = TakeSnapshot(world);
+        const QImage builtPicture = world.SceneImage();
+
+        history.BeforeChange(world);
+        appSettings().MaxX = w.maxX;
+        appSettings().MaxY = w.maxY;
+        appSettings().MaxZ = w.maxZ;
+        ASSERT_EQ(world.Init(), 0);
+        history.AfterChange(world);
+        const RoomData wiped = TakeSnapshot(world);
+
+        ASSERT_TRUE(history.Undo(world));
+        EXPECT_EQ(TakeSnapshot(world), built);
+        EXPECT_EQ(world.SceneImage(), builtPicture);
+        EXPECT_EQ(appSettings().MaxX, 6);
+        EXPECT_EQ(appSettings().MaxY, 5);
+        EXPECT_EQ(appSettings().MaxZ, 16);
+        ASSERT_TRUE(history.Redo(world));
+        EXPECT_EQ(TakeSnapshot(world), wiped);
+        EXPECT_EQ(appSettings().MaxX, w.maxX);
+        EXPECT_EQ(appSettings().MaxZ, w.maxZ);
+    }
+}
+
+TEST_F(RoomHistoryTest, WithoutTheSettingsAStepOfOtherSizesCannotComeBack) {
+    RoomHistory unsized;
+    world.PutBrick();
+    unsized.BeforeChange(world);
+    UseRoomSettings(7, 5, 10);
+    ASSERT_EQ(world.Init(), 0);
+    unsized.AfterChange(world);
+    const RoomData now = TakeSnapshot(world);
+    EXPECT_FALSE(unsized.Undo(world));
+    EXPECT_EQ(TakeSnapshot(world), now);
+    EXPECT_FALSE(unsized.CanUndo());
 }
 
 TEST_F(RoomHistoryTest, ClearForgetsStepsAndTheRoomBeforeTheRun) {

@@ -171,7 +171,7 @@ std::string BuildRoomText(const CGraphics& graphics) {
 FileResult<void> SaveRoomFile(const CGraphics& graphics, const QString& path) {
     FileResult<void> saved = WriteFileBytes(path, BuildRoomText(graphics));
     if (!saved && saved.error().message == kFileErrorCaption) {
-        return FileError{kRoomSaveFailedText, saved.error().detail};
+        return FileError{kRoomSaveFailedText, saved.error().detail, saved.error().cause};
     }
     return saved;
 }
