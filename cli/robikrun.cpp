@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/appsettings.h"
+#include "base/fileerrortext.h"
 #include "base/filereader.h"
 #include "base/filewriter.h"
 #include "base/profile.h"

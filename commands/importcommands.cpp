@@ -1,6 +1,7 @@
 #include "commands/importcommands.h"
 
 #include "base/appsettings.h"
+#include "base/fileerrortext.h"
 #include "base/resources.h"
 #include "lang/document/programdocument.h"
 #include "prompts/prompts.h"

@@ -1,5 +1,6 @@
 #include "programcommands.h"
 
+#include "base/fileerrortext.h"
 #include "base/resources.h"
 #include "prompts/prompts.h"
 

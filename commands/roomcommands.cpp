@@ -1,6 +1,7 @@
 #include "roomcommands.h"
 
 #include "base/appsettings.h"
+#include "base/fileerrortext.h"
 #include "base/resources.h"
 #include "prompts/prompts.h"
 #include "world/files/roomfile.h"

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/fileerrortext.h"
 #include "base/filereader.h"
 #include "base/resources.h"
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "base/appsettings.h"
+#include "base/fileerrortext.h"
 #include "base/resources.h"
 #include "base/settingsstore.h"
 #include "commands/commands.h"
