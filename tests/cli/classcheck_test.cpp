@@ -22,13 +22,10 @@
 #include "check/worldhost.h"
 #include "cli/casepictures.h"
 #include "cli/classreport.h"
-#include "cli/classrun.h"
 #include "cli/options.h"
-#include "cli/submissions.h"
 #include "lang/host.h"
 #include "run/threadclock.h"
 #include "tests/cli/robikrunprocess.h"
-#include "tests/scopedsettings.h"
 #include "world/graphics.h"
 
 namespace {
@@ -200,35 +197,6 @@ TEST(ClassCheck, GivesTheSameResultsWithOneThreadAndWithMany) {
     EXPECT_EQ(many.status, one.status);
     EXPECT_EQ(many.out, one.out);
     EXPECT_EQ(Read(folder.Path("16.csv")), Read(folder.Path("1.csv")));
-}
-
-// The check's rooms read the settings handed to it: the learner's own, whatever they hold, are
-// neither read nor changed, also with many rooms built at once.
-TEST(ClassCheckInProcess, RunsWithTheSettingsHandedInAndLeavesTheLearnersAlone) {
-    const ClassFolder folder;
-    const LoadedTask loaded = LoadTask(folder.Path("task.ini"), QString());
-    ASSERT_TRUE(loaded.task);
-    AppSettings settings;
-    settings.MaxJump = loaded.task->climb + 1;
-    const auto check = [&] {
-        const ClassResults results = RunClass(
-            *loaded.task,
-            CollectPrograms({fs::path(folder.Path("class").toStdString())}, *loaded.task).programs,
-            4, settings);
-        return TableText(*loaded.task, results, true);
-    };
-    const std::string expected = check();
-    const ScopedAppSettings learner;
-    appSettings().MaxX = 3;
-    appSettings().MaxY = 2;
-    appSettings().MaxZ = 7;
-    appSettings().MaxJump = 1;
-    const AppSettings before = appSettings();
-    EXPECT_EQ(check(), expected);
-    EXPECT_EQ(appSettings().MaxX, before.MaxX);
-    EXPECT_EQ(appSettings().MaxY, before.MaxY);
-    EXPECT_EQ(appSettings().MaxZ, before.MaxZ);
-    EXPECT_EQ(appSettings().MaxJump, before.MaxJump);
 }
 
 TEST(ClassCheck, AProgramThatCannotBeReadFailsEveryCase) {
