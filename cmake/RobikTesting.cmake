@@ -51,9 +51,12 @@ function(robik_add_test)
     CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${environment}"
     TEST_LAUNCHER "${CMAKE_COMMAND};-E;env;${environment}")
   include(GoogleTest)
-  # Listing the cases under a sanitizer takes a while; the default of 5 s is too short.
+  # Listing the cases under a sanitizer takes a while; the default of 5 s is too short. A case's
+  # name is its own, without a dump of its parameter's bytes, which differ from build to build.
   gtest_discover_tests(${T_NAME}
     TEST_PREFIX "${T_NAME}."
+    NO_PRETTY_TYPES
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT 600)
 endfunction()
