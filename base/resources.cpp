@@ -50,19 +50,27 @@ std::vector<MenuItem> ReadMenuItems(const QJsonArray& array) {
 
 }  // namespace
 
-ResourceSource::ResourceSource(QString root) : root_(std::move(root)) {
+ResourceSource::ResourceSource(QString root) : root_(std::move(root)) {}
+
+void ResourceSource::ReadStrings() const {
     const QJsonObject strings = ReadJsonObject(root_ + "/strings.json");
     for (auto it = strings.begin(); it != strings.end(); ++it) {
         if (const auto id = NumberKey(it.key())) {
             strings_[*id] = it.value().toString();
         }
     }
+}
+
+void ResourceSource::ReadMenus() const {
     const QJsonObject menus = ReadJsonObject(root_ + "/menus.json");
     for (auto it = menus.begin(); it != menus.end(); ++it) {
         if (const auto id = NumberKey(it.key())) {
             menus_[*id] = MenuResource{ReadMenuItems(it.value().toArray())};
         }
     }
+}
+
+void ResourceSource::ReadAccelerators() const {
     const QJsonObject tables = ReadJsonObject(root_ + "/accelerators.json");
     for (auto it = tables.begin(); it != tables.end(); ++it) {
         const auto id = NumberKey(it.key());
@@ -77,6 +85,9 @@ ResourceSource::ResourceSource(QString root) : root_(std::move(root)) {
                                         entry.value("command").toInt(0)});
         }
     }
+}
+
+void ResourceSource::ReadDialogTexts() const {
     const QJsonObject dialogs = ReadJsonObject(root_ + "/dialogs.json");
     for (auto it = dialogs.begin(); it != dialogs.end(); ++it) {
         const auto dialog = NumberKey(it.key());
@@ -93,6 +104,7 @@ ResourceSource::ResourceSource(QString root) : root_(std::move(root)) {
 }
 
 QString ResourceSource::String(int id) const {
+    std::call_once(stringsRead_, [this] { ReadStrings(); });
     const auto it = strings_.find(id);
     // A copy of its own: the class check's threads would otherwise all count references to the
     // one shared text, and wait on each other for that count.
@@ -100,6 +112,7 @@ QString ResourceSource::String(int id) const {
 }
 
 std::optional<MenuResource> ResourceSource::Menu(int id) const {
+    std::call_once(menusRead_, [this] { ReadMenus(); });
     const auto it = menus_.find(id);
     if (it == menus_.end()) {
         return std::nullopt;
@@ -108,11 +121,13 @@ std::optional<MenuResource> ResourceSource::Menu(int id) const {
 }
 
 QString ResourceSource::DialogText(int dialog, int control) const {
+    std::call_once(dialogTextsRead_, [this] { ReadDialogTexts(); });
     const auto it = dialogTexts_.find({dialog, control});
     return it == dialogTexts_.end() ? QString() : it->second;
 }
 
 std::vector<Accelerator> ResourceSource::Accelerators(int id) const {
+    std::call_once(acceleratorsRead_, [this] { ReadAccelerators(); });
     const auto it = accelerators_.find(id);
     return it == accelerators_.end() ? std::vector<Accelerator>{} : it->second;
 }
@@ -140,6 +155,10 @@ QIcon ResourceSource::Icon(int id) const {
 namespace {
 
 struct ResourceState {
+    // Made with the state, so that threads asking first all at once find one source; it reads
+    // nothing until a text is looked up.
+    std::unique_ptr<ResourceSource> builtin;
+    // The loaded module's source; null while none is loaded.
     std::unique_ptr<ResourceSource> current;
     // The registered module's bytes, checked before Qt saw them and kept while it reads them; a
     // file mapped instead could change under Qt after the check.
@@ -149,7 +168,9 @@ struct ResourceState {
 ResourceState& state() {
     static ResourceState resourceState = [] {
         InitBuiltinResources();
-        return ResourceState{};
+        ResourceState made;
+        made.builtin = std::make_unique<ResourceSource>(QString::fromLatin1(kBuiltinResourceRoot));
+        return made;
     }();
     return resourceState;
 }
@@ -157,11 +178,8 @@ ResourceState& state() {
 }  // namespace
 
 const ResourceSource& resources() {
-    ResourceState& s = state();
-    if (!s.current) {
-        s.current = std::make_unique<ResourceSource>(QString::fromLatin1(kBuiltinResourceRoot));
-    }
-    return *s.current;
+    const ResourceState& s = state();
+    return s.current ? *s.current : *s.builtin;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QString>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -28,7 +29,8 @@ struct Accelerator {
 
 // Answers every user-interface resource by number from one resource tree: strings.json,
 // menus.json, accelerators.json, dialogs.json, bitmaps/<id>.png|svg and icons/<id>.svg|png.
-// The texts are read once when the source is made, so lookups are cheap and safe from any thread.
+// Each kind of text is read once, on its first lookup, so a program that shows no menu parses no
+// menus; lookups are cheap after that and safe from any thread.
 class ResourceSource {
   public:
     // root is a Qt resource path such as ":/robik/hu".
@@ -50,12 +52,20 @@ class ResourceSource {
 
   private:
     QString ImagePath(const char* folder, int id) const;
+    void ReadStrings() const;
+    void ReadMenus() const;
+    void ReadAccelerators() const;
+    void ReadDialogTexts() const;
 
     QString root_;
-    std::map<int, QString> strings_;
-    std::map<int, MenuResource> menus_;
-    std::map<int, std::vector<Accelerator>> accelerators_;
-    std::map<std::pair<int, int>, QString> dialogTexts_;
+    mutable std::once_flag stringsRead_;
+    mutable std::once_flag menusRead_;
+    mutable std::once_flag acceleratorsRead_;
+    mutable std::once_flag dialogTextsRead_;
+    mutable std::map<int, QString> strings_;
+    mutable std::map<int, MenuResource> menus_;
+    mutable std::map<int, std::vector<Accelerator>> accelerators_;
+    mutable std::map<std::pair<int, int>, QString> dialogTexts_;
 };
 
 // The root of the built-in Hungarian set.

@@ -17,14 +17,18 @@ void WorldHost::SetTimeLimit(std::chrono::milliseconds limit, ThreadClock clock)
     asks_ = 0;
 }
 
+void WorldHost::ReportError(int code, std::intptr_t parameter) {
+    // Past the step limit the run is over: what the interpreter meets while it winds down
+    // belongs to no step the learner's program was allowed to make.
+    if (!stoppedBySteps_) {
+        errors_.push_back({code, reinterpret_cast<const char*>(parameter)});
+    }
+    running_ = false;
+}
+
 int WorldHost::SendToHost(int code, std::intptr_t parameter) {
     if (code < 0) {
-        // Past the step limit the run is over: what the interpreter meets while it winds down
-        // belongs to no step the learner's program was allowed to make.
-        if (!stoppedBySteps_) {
-            errors_.push_back({code, reinterpret_cast<const char*>(parameter)});
-        }
-        running_ = false;
+        ReportError(code, parameter);
         return 0;
     }
     if (code == kHostAskContinue) {

@@ -47,6 +47,9 @@ class WorldHost : public InterpreterHost {
     std::int64_t Operations() const { return operations_; }
 
   private:
+    // Kept out of line, so that the requests of every step need no saved registers.
+    [[gnu::noinline]] void ReportError(int code, std::intptr_t parameter);
+
     CGraphics& graphics_;
     std::optional<std::int64_t> maxSteps_;
     std::int64_t operations_ = 0;

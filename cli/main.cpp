@@ -12,10 +12,11 @@
 int main(int argc, char** argv) {
     // No platform plugin and no palette of the machine: the same files paint the same picture.
     QCoreApplication app(argc, argv);
-    // The texts come from the program folder's resource module, as in the window.
+    // The texts come from the program folder's resource module, as in the window. Only a loaded
+    // module can be made for another program: the built-in set needs no reading to know.
     SetModuleDir(QCoreApplication::applicationDirPath());
-    LoadResourceModule(ModuleDir() + QStringLiteral("/language.rrs"));
-    if (resources().String(181) != QStringLiteral("first")) {
+    if (LoadResourceModule(ModuleDir() + QStringLiteral("/language.rrs")) &&
+        resources().String(181) != QStringLiteral("first")) {
         std::cerr << kInitErrorText.toStdString() << '\n';
         return kRunBadInput;
     }

@@ -16,7 +16,7 @@ class RoomPreview : public QWidget {
     void SetColors(const SwatchColors& colors);
     // The colour table the picture is painted with.
     const AppSettings& PaintedWith() const { return settings_; }
-    QImage Picture() const { return graphics_.SceneImage(); }
+    QImage Picture() { return graphics_.SceneImage(); }
 
     QSize sizeHint() const override;
 

@@ -34,7 +34,7 @@ void GoalView::MarkCells(std::vector<QPoint> cells) {
     update();
 }
 
-QImage GoalView::Picture() const {
+QImage GoalView::Picture() {
     if (!hasRoom_) {
         return {};
     }

@@ -22,7 +22,7 @@ class GoalView : public QWidget {
     const std::vector<QPoint>& MarkedCells() const { return marked_; }
     const CGraphics& Graphics() const { return graphics_; }
     // The picture as the view paints it, marks included, at the scene's own size.
-    QImage Picture() const;
+    QImage Picture();
 
     QSize sizeHint() const override { return {320, 240}; }
 

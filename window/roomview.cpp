@@ -24,6 +24,8 @@ CRoomView::CRoomView(QWidget* owner, QWidget* parent, std::function<bool()> runA
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The view repaints only what each operation changed.
+    graphics_.TrackChanges(true);
     connect(qApp, &QApplication::focusChanged, this, &CRoomView::OnFocusChanged);
     // The view lets the mouse through, so the wheel reaches the client area under it.
     if (parent != nullptr) {

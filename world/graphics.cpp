@@ -34,8 +34,11 @@ CGraphics::~CGraphics() {
     ClearDirtyRect();
 }
 
-RoomCell* CGraphics::CellAt(int x, int y) const {
-    return IsInside(x, y, 0) ? &cells[static_cast<std::size_t>(y) * width + x] : nullptr;
+void CGraphics::TrackChanges(bool on) {
+    if (on && !tracksChanges) {
+        SetDirtyAll();
+    }
+    tracksChanges = on;
 }
 
 void CGraphics::Count() {
@@ -51,71 +54,91 @@ void CGraphics::PostCounterChanged() {
 
 void CGraphics::TurnRight() {
     direction = ((direction + 1) % 4 + 4) % 4;
-    Refresh(RobotBox(robotX, robotY));
+    if (AreaWanted()) {
+        Refresh(RobotBox(robotX, robotY));
+    }
     Count();
 }
 
 void CGraphics::TurnLeft() {
     direction = ((direction - 1) % 4 + 4) % 4;
-    Refresh(RobotBox(robotX, robotY));
+    if (AreaWanted()) {
+        Refresh(RobotBox(robotX, robotY));
+    }
     Count();
 }
 
 void CGraphics::Step() {
-    if (CanStep()) {
-        const QRect oldBox = RobotBox(robotX, robotY);
-        AddDirtyRect(oldBox);
-        const int newX = FrontX();
-        const int newY = FrontY();
-        robotX = newX;
-        robotY = newY;
-        const QRect newBox = RobotBox(robotX, robotY);
-        AddDirtyRect(newBox);
-        // One pass over both boxes: repainting a little more than changed is still exact.
-        RepaintArea(oldBox.united(newBox));
+    if (MayStep()) {
+        const int newX = AheadX();
+        const int newY = AheadY();
+        if (AreaWanted()) {
+            const QRect oldBox = RobotBox(robotX, robotY);
+            robotX = newX;
+            robotY = newY;
+            const QRect newBox = RobotBox(robotX, robotY);
+            if (tracksChanges) {
+                AddDirtyRect(oldBox);
+                AddDirtyRect(newBox);
+            }
+            // One pass over both boxes: repainting a little more than changed is still exact.
+            RepaintArea(oldBox.united(newBox));
+        } else {
+            robotX = newX;
+            robotY = newY;
+        }
     }
     Count();
 }
 
 void CGraphics::TakeBrick() {
-    const int x = FrontX();
-    const int y = FrontY();
-    if (IsFrontInside()) {
-        const int h = GetHeight(x, y);
+    const int x = AheadX();
+    const int y = AheadY();
+    RoomCell* cell = FrontInside() ? CellAt(x, y) : nullptr;
+    if (cell != nullptr) {
+        const int h = kWallUnits * cell->walls + cell->bricks;
         if (h > 0) {
-            RemoveBrick(x, y);
-            Refresh(QRect(AnchorX(x, y), AnchorY(x, y, h), 65, 49));
+            // As RemoveBrick: a front of wall blocks only gives nothing.
+            if (cell->bricks > 0) {
+                --cell->bricks;
+            }
+            if (AreaWanted()) {
+                Refresh(QRect(AnchorX(x, y), AnchorY(x, y, h), 65, 49));
+            }
         }
     }
     Count();
 }
 
 void CGraphics::PutBrick() {
-    const int x = FrontX();
-    const int y = FrontY();
-    if (IsFrontInside()) {
-        const int h = GetHeight(x, y);
+    const int x = AheadX();
+    const int y = AheadY();
+    RoomCell* cell = FrontInside() ? CellAt(x, y) : nullptr;
+    if (cell != nullptr) {
+        const int h = kWallUnits * cell->walls + cell->bricks;
         if (h < maxHeight) {
-            AddBrick(x, y);
-            Refresh(QRect(AnchorX(x, y), AnchorY(x, y, h + 1), 65, 49));
+            ++cell->bricks;
+            if (AreaWanted()) {
+                Refresh(QRect(AnchorX(x, y), AnchorY(x, y, h + 1), 65, 49));
+            }
         }
     }
     Count();
 }
 
 void CGraphics::TakeWall() {
-    const int x = FrontX();
-    const int y = FrontY();
-    if (IsFrontInside() && GetWalls(x, y) > 0) {
+    const int x = AheadX();
+    const int y = AheadY();
+    if (FrontInside() && GetWalls(x, y) > 0) {
         RemoveWall(x, y);
         Refresh(ColumnBox(x, y));
     }
 }
 
 void CGraphics::PutWall() {
-    const int x = FrontX();
-    const int y = FrontY();
-    if (IsFrontInside() && GetHeight(x, y) <= maxHeight - kWallUnits) {
+    const int x = AheadX();
+    const int y = AheadY();
+    if (FrontInside() && HeightAt(x, y) <= maxHeight - kWallUnits) {
         AddWall(x, y);
         Refresh(ColumnBox(x, y));
     }
@@ -142,28 +165,32 @@ void CGraphics::MarkOwnCell(int value) {
     if (RoomCell* cell = CellAt(robotX, robotY)) {
         cell->mark = value;
     }
-    const int h = GetHeight(robotX, robotY);
-    Refresh(QRect(AnchorX(robotX, robotY), AnchorY(robotX, robotY, h), 65, 48));
+    if (AreaWanted()) {
+        const int h = HeightAt(robotX, robotY);
+        Refresh(QRect(AnchorX(robotX, robotY), AnchorY(robotX, robotY, h), 65, 48));
+    }
 }
 
 int CGraphics::IsMarkHere() const {
-    return GetMark(robotX, robotY);
+    const RoomCell* cell = CellAt(robotX, robotY);
+    return cell != nullptr ? cell->mark : 0;
 }
 
 bool CGraphics::IsBrickAhead() const {
-    return GetBricks(FrontX(), FrontY()) > 0;
+    const RoomCell* cell = CellAt(AheadX(), AheadY());
+    return cell != nullptr && cell->bricks > 0;
 }
 
 bool CGraphics::IsWallAhead() const {
-    return !IsFrontInside() || GetWalls(FrontX(), FrontY()) > 0;
+    if (!FrontInside()) {
+        return true;
+    }
+    const RoomCell* cell = CellAt(AheadX(), AheadY());
+    return cell != nullptr && cell->walls > 0;
 }
 
 bool CGraphics::CanStep() const {
-    if (!IsFrontInside()) {
-        return false;
-    }
-    const int rise = GetHeight(FrontX(), FrontY()) - GetHeight(robotX, robotY);
-    return rise < maxJump;
+    return MayStep();
 }
 
 int CGraphics::GetMark(int x, int y) const {
@@ -179,32 +206,15 @@ void CGraphics::SetMark(int x, int y, int value) {
 }
 
 bool CGraphics::IsFrontInside() const {
-    switch (direction) {
-        case 0:
-            return robotX + 1 < width;
-        case 1:
-            return robotY + 1 < depth;
-        case 2:
-            return robotX > 0;
-        case 3:
-            return robotY > 0;
-        default:
-            return false;
-    }
+    return FrontInside();
 }
 
 int CGraphics::FrontY() const {
-    if (direction == 1) {
-        return robotY + 1;
-    }
-    return direction == 3 ? robotY - 1 : robotY;
+    return AheadY();
 }
 
 int CGraphics::FrontX() const {
-    if (direction == 0) {
-        return robotX + 1;
-    }
-    return direction == 2 ? robotX - 1 : robotX;
+    return AheadX();
 }
 
 bool CGraphics::Reaches(int x, int y, int z) const {
@@ -222,7 +232,7 @@ int CGraphics::GetBricks(int x, int y) const {
 }
 
 int CGraphics::GetHeight(int x, int y) const {
-    return kWallUnits * GetWalls(x, y) + GetBricks(x, y);
+    return HeightAt(x, y);
 }
 
 bool CGraphics::IsInside(int x, int y, int z) const {

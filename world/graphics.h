@@ -139,6 +139,11 @@ class CGraphics {
 
     // Where message 1104 is posted after the counter changed; null posts nothing.
     void SetHost(QObject* host) { counterHost = host; }
+    // Whether every operation marks the part of the picture it changed, for TakeDirtyRect: a
+    // view that shows the room switches it on. Off (the default) the operations keep only the
+    // rules; switching it on marks the whole scene changed, since no change was kept till then.
+    void TrackChanges(bool on);
+    bool TracksChanges() const { return tracksChanges; }
 
     int Width() const { return width; }
     int Depth() const { return depth; }
@@ -151,8 +156,9 @@ class CGraphics {
     int OriginY() const { return originY; }
     int BlitOffsetX() const { return blitOffsetX; }
     int BlitOffsetY() const { return blitOffsetY; }
-    // A deep copy of the scene (a shallow one would keep changing under the scene painter).
-    QImage SceneImage() const;
+    // A deep copy of the scene, painted first when still to be painted (a shallow copy would
+    // keep changing under the scene painter).
+    QImage SceneImage();
     // Paints the part `area` of the scene (scene coordinates) with the target's transform, every
     // outline drawn as a polygon: a scaled painter gives sharp lines at any scale, an SVG
     // generator a vector picture. At scale 1 the pixels are those of the scene.
@@ -240,10 +246,28 @@ class CGraphics {
     QRect spriteClip;
     QObject* counterHost = nullptr;
     const AppSettings* settingsSource;
+    bool tracksChanges = false;
+    // Init leaves the picture to be painted when it is first wanted: a room that is only run
+    // never paints.
+    bool sceneStale = false;
 
     const AppSettings& Settings() const { return *settingsSource; }
 
+    // The rules read the cells and the front straight, not through the slots of the same
+    // meaning: those answer callers outside with the same values.
     RoomCell* CellAt(int x, int y) const;
+    int HeightAt(int x, int y) const;
+    bool FrontInside() const;
+    int AheadX() const;
+    int AheadY() const;
+    bool MayStep() const;
+    // Whether an operation's changed area is wanted: kept for a view, or repainted into a
+    // scene that exists and is painted.
+    bool AreaWanted() const;
+    // Paints the scene Init left to be painted, if it did.
+    void EnsureScene();
+
+    static constexpr int kUnitsPerWall = 5;  // height of a wall block in brick units
     void Count();
     // PutMark and RemoveMark: the mark of Robik's cell, whatever it was, and its top face
     // refreshed.
@@ -274,6 +298,56 @@ class CGraphics {
     void UseBrush(QPainter& painter, int index) const;
     void PaintFigure(QPainter& painter, int x, int y, int robotDirection) const;
     void BuildMirroredOutlines();
-    // Init's scene steps: the off-screen picture, the origin, the mirrored figure, a full paint.
+    // Init's scene steps: the scene's size, the origin, the mirrored figure, all dirty; the
+    // picture itself waits for EnsureScene.
     void BuildScene();
 };
+
+inline RoomCell* CGraphics::CellAt(int x, int y) const {
+    // As IsInside(x, y, 0): a room without headroom for one level has no cell to give.
+    const bool inside =
+        cells != nullptr && x >= 0 && x < width && y >= 0 && y < depth && maxHeight > 0;
+    return inside ? &cells[static_cast<std::size_t>(y) * width + x] : nullptr;
+}
+
+inline int CGraphics::HeightAt(int x, int y) const {
+    const RoomCell* cell = CellAt(x, y);
+    return cell != nullptr ? kUnitsPerWall * cell->walls + cell->bricks : 0;
+}
+
+inline bool CGraphics::FrontInside() const {
+    switch (direction) {
+        case 0:
+            return robotX + 1 < width;
+        case 1:
+            return robotY + 1 < depth;
+        case 2:
+            return robotX > 0;
+        case 3:
+            return robotY > 0;
+        default:
+            return false;
+    }
+}
+
+inline int CGraphics::AheadX() const {
+    if (direction == 0) {
+        return robotX + 1;
+    }
+    return direction == 2 ? robotX - 1 : robotX;
+}
+
+inline int CGraphics::AheadY() const {
+    if (direction == 1) {
+        return robotY + 1;
+    }
+    return direction == 3 ? robotY - 1 : robotY;
+}
+
+inline bool CGraphics::MayStep() const {
+    return FrontInside() && HeightAt(AheadX(), AheadY()) - HeightAt(robotX, robotY) < maxJump;
+}
+
+inline bool CGraphics::AreaWanted() const {
+    return tracksChanges || (drawingOn == 1 && sceneDC != nullptr && !sceneStale);
+}

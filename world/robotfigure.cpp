@@ -106,6 +106,7 @@ void PaintLine(QPainter& painter, const FigureLine& line, int x, int y) {
 }  // namespace
 
 void CGraphics::DrawBox(int sceneX, int sceneY, const BoxOutline& outline) {
+    EnsureScene();
     if (sceneDC != nullptr) {
         PaintBox(*sceneDC, sceneX, sceneY, outline);
     }
@@ -141,6 +142,7 @@ void CGraphics::PaintFigure(QPainter& painter, int x, int y, int robotDirection)
 }
 
 void CGraphics::DrawRobot(int sceneX, int sceneY, int robotDirection) {
+    EnsureScene();
     if (sceneDC == nullptr || robotDirection < 0 || robotDirection > 3) {
         return;
     }

@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/appsettings.h"
 #include "world/graphics.h"
@@ -69,7 +70,7 @@ int CGraphics::AnchorY(int x, int y, int z) const {
 }
 
 QRect CGraphics::RobotBox(int x, int y) const {
-    const int top = AnchorY(x, y, GetHeight(x, y));
+    const int top = AnchorY(x, y, HeightAt(x, y));
     return QRect(AnchorX(x, y), top - kFigureRise, 64, kFigureRise + 32);
 }
 
@@ -80,26 +81,37 @@ QRect CGraphics::ColumnBox(int x, int y) const {
 void CGraphics::BuildScene() {
     sceneWidth = (width + depth) * 32 + 1;
     sceneHeight = (width + depth + maxZ) * 16 + 1;
-    sceneBitmap = std::make_unique<QImage>(sceneWidth, sceneHeight, QImage::Format_RGB32);
-    sceneDC = std::make_unique<QPainter>(sceneBitmap.get());
-    sceneDC->setRenderHint(QPainter::Antialiasing, false);
+    sceneDC.reset();
+    sceneBitmap.reset();
     buttonFace = ButtonFaceColor();
     DropPictures();
-    DrawRoom();
     originX = (depth - 1) * 32;
     originY = maxZ * 16;
     BuildMirroredOutlines();
-    RedrawAll();
+    sceneStale = true;
     SetDirtyAll();
 }
 
+void CGraphics::EnsureScene() {
+    if (!sceneStale) {
+        return;
+    }
+    sceneStale = false;
+    sceneBitmap = std::make_unique<QImage>(sceneWidth, sceneHeight, QImage::Format_RGB32);
+    sceneDC = std::make_unique<QPainter>(sceneBitmap.get());
+    sceneDC->setRenderHint(QPainter::Antialiasing, false);
+    RedrawAll();
+}
+
 void CGraphics::ReleaseScene() {
+    sceneStale = false;
     sceneDC.reset();
     sceneBitmap.reset();
     FreeCells();
 }
 
-QImage CGraphics::SceneImage() const {
+QImage CGraphics::SceneImage() {
+    EnsureScene();
     return sceneBitmap ? sceneBitmap->copy() : QImage();
 }
 
@@ -145,6 +157,7 @@ void CGraphics::UseBrush(QPainter& painter, int index) const {
 }
 
 QPen CGraphics::SelectPen(int index) {
+    EnsureScene();
     if (sceneDC == nullptr) {
         return QPen();
     }
@@ -154,6 +167,7 @@ QPen CGraphics::SelectPen(int index) {
 }
 
 QBrush CGraphics::SelectBrush(int index) {
+    EnsureScene();
     if (sceneDC == nullptr) {
         return QBrush();
     }
@@ -174,6 +188,7 @@ void CGraphics::DropPictures() {
 }
 
 void CGraphics::DrawRoom() {
+    EnsureScene();
     if (sceneDC == nullptr) {
         return;
     }
@@ -265,14 +280,17 @@ void CGraphics::DrawBlock(BlockSprites& sprites, BlockSprites& scaled, bool wall
 }
 
 void CGraphics::DrawWallBlock(int sceneX, int sceneY, int faces) {
+    EnsureScene();
     DrawBlock(wallSprites, scaledSprites.walls, true, sceneX, sceneY, faces);
 }
 
 void CGraphics::DrawBrick(int sceneX, int sceneY, int faces) {
+    EnsureScene();
     DrawBlock(brickSprites, scaledSprites.bricks, false, sceneX, sceneY, faces);
 }
 
 void CGraphics::DrawMark(int sceneX, int sceneY) {
+    EnsureScene();
     if (sceneDC == nullptr) {
         return;
     }
@@ -305,7 +323,8 @@ int CGraphics::VisibleFaces(int x, int y, int z) const {
 }
 
 void CGraphics::RedrawAll() {
-    if (sceneDC == nullptr) {
+    // A scene still to be painted is painted whole when it is first wanted.
+    if (sceneDC == nullptr || sceneStale) {
         return;
     }
     DrawRoom();
@@ -323,11 +342,14 @@ void CGraphics::RedrawIfOn() {
 
 void CGraphics::Refresh(const QRect& area) {
     RepaintArea(area);
-    AddDirtyRect(area);
+    if (tracksChanges) {
+        AddDirtyRect(area);
+    }
 }
 
 void CGraphics::RepaintArea(const QRect& area) {
-    if (drawingOn != 1 || sceneDC == nullptr) {
+    // A scene still to be painted gets every change when it is.
+    if (drawingOn != 1 || sceneDC == nullptr || sceneStale) {
         return;
     }
     const QRect clip = area.intersected(QRect(0, 0, sceneWidth, sceneHeight));
@@ -455,6 +477,7 @@ void CGraphics::Paint(QPainter& painter, const QRect& client) {
     const int offsetY = bottom > sceneHeight ? (bottom - sceneHeight) / 2 : bottom - sceneHeight;
     blitOffsetX = offsetX;
     blitOffsetY = offsetY;
+    EnsureScene();
     if (sceneBitmap == nullptr) {
         return;
     }
@@ -480,7 +503,8 @@ void CGraphics::PaintSceneOn(QPainter& target, const QRect& area, bool withRoom,
     if (clip.isEmpty()) {
         return;
     }
-    // The same drawing routines, aimed at the target.
+    // The same drawing routines, aimed at the target; a scene still to be painted stays so.
+    const bool stale = std::exchange(sceneStale, false);
     std::unique_ptr<QPainter> scene = std::move(sceneDC);
     sceneDC.reset(&target);
     target.save();
@@ -495,6 +519,7 @@ void CGraphics::PaintSceneOn(QPainter& target, const QRect& area, bool withRoom,
     target.restore();
     static_cast<void>(sceneDC.release());
     sceneDC = std::move(scene);
+    sceneStale = stale;
 }
 
 void CGraphics::PaintSceneFromSprites(QPainter& target, const QRect& area, bool withRoom,
@@ -533,6 +558,7 @@ void CGraphics::PaintSceneFromSprites(QPainter& target, const QRect& area, bool 
 }
 
 void CGraphics::PaintAt(QPainter& painter, int x, int y) {
+    EnsureScene();
     if (sceneBitmap != nullptr) {
         painter.drawImage(QPoint(x, y), *sceneBitmap);
     }

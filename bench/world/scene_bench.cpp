@@ -36,7 +36,9 @@ void Build(CGraphics& g, Room room) {
     // Robik in the middle, the cell in front low enough to step on and to take from.
     g.robotX = g.Width() / 2;
     g.robotY = g.Depth() / 2;
-    g.RedrawAll();
+    // As in the window: a view keeps the changed areas, and the scene is painted.
+    g.TrackChanges(true);
+    g.SceneImage();
 }
 
 void BM_RedrawAll(benchmark::State& state) {
@@ -71,6 +73,25 @@ void BM_Step(benchmark::State& state) {
     state.SetItemsProcessed(2 * state.iterations());
 }
 
+// The same steps in a room no view shows, as RobikRun and the class check run them: the rules
+// alone.
+void BM_StepUnwatched(benchmark::State& state) {
+    AppSettings& settings = appSettings();
+    settings = AppSettings{};
+    CGraphics g{appSettings()};
+    g.Init();
+    g.DrawingOff();
+    g.robotX = g.Width() / 2;
+    g.robotY = g.Depth() / 2;
+    for (auto _ : state) {
+        g.Step();
+        g.direction ^= 2;
+        g.Step();
+        g.direction ^= 2;
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+}
+
 // PutBrick then TakeBrick on the cell in front, painting on.
 void BM_PutBrick(benchmark::State& state) {
     CGraphics g{appSettings()};
@@ -90,6 +111,7 @@ void Rooms(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_RedrawAll)->Apply(Rooms);
 BENCHMARK(BM_Step)->Apply(Rooms);
+BENCHMARK(BM_StepUnwatched)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_PutBrick)->Apply(Rooms);
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <atomic>
 #include <cstring>
+#include <latch>
+#include <thread>
+#include <vector>
 
 #include "base/resources.h"
 
@@ -59,6 +63,31 @@ TEST_F(ResourceModuleTest, LoadedModuleAnswersEverything) {
     UnloadResourceModule();
     EXPECT_FALSE(ResourceModuleLoaded());
     EXPECT_EQ(resources().String(150), "Robik 3D program");
+}
+
+// The class check's threads may be the first to ask for a text, all at once, when no module is
+// loaded or after one was unloaded.
+TEST_F(ResourceModuleTest, TheBuiltInSetAnswersManyThreadsAtOnce) {
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_TRUE(LoadResourceModule(kModules + "/first.rrs"));
+        UnloadResourceModule();
+        constexpr int kReaders = 8;
+        std::latch start(kReaders);
+        std::atomic<int> answered{0};
+        std::vector<std::thread> readers;
+        for (int i = 0; i < kReaders; ++i) {
+            readers.emplace_back([&] {
+                start.arrive_and_wait();
+                if (resources().String(150) == QStringLiteral("Robik 3D program")) {
+                    ++answered;
+                }
+            });
+        }
+        for (std::thread& reader : readers) {
+            reader.join();
+        }
+        EXPECT_EQ(answered.load(), kReaders) << round;
+    }
 }
 
 TEST_F(ResourceModuleTest, WrongTagIsLoadedAsItStands) {

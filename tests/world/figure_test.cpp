@@ -34,7 +34,7 @@ class FigureTest : public ::testing::TestWithParam<FaceCase> {
         ASSERT_EQ(g.Init(), 0);
     }
     // Pixels of the given colour, relative to Robik's figure anchor on cell (0, 0).
-    Pixels Find(QRgb colour) const {
+    Pixels Find(QRgb colour) {
         const QImage scene = g.SceneImage();
         const int ax = g.OriginX();
         const int ay = g.OriginY() - 96;

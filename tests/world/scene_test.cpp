@@ -62,7 +62,7 @@ class SceneTest : public ::testing::Test {
         UseDistinctColours();
         ASSERT_EQ(g.Init(), 0);
     }
-    QRgb Pixel(int x, int y) const { return g.SceneImage().pixel(x, y) | 0xFF000000u; }
+    QRgb Pixel(int x, int y) { return g.SceneImage().pixel(x, y) | 0xFF000000u; }
     CGraphics g{appSettings()};
 };
 
@@ -160,13 +160,22 @@ TEST_F(SceneTest, BricksOnAWallBlockArePaintedAboveIt) {
     EXPECT_EQ(Pixel(x + 48, topOfBricks + 16 + 32 + 40), BrushRgb(2));
 }
 
+// A room shown by a view: its operations mark what they change.
+class WatchedSceneTest : public SceneTest {
+  protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        g.TrackChanges(true);
+    }
+};
+
 struct DirtyCase {
     const char* name;
     std::function<void(CGraphics&)> operation;
     QRect rect;  // scene coordinates, default room, Robik at (0, 0) facing +x
 };
 
-class DirtyAreaTest : public SceneTest, public ::testing::WithParamInterface<DirtyCase> {};
+class DirtyAreaTest : public WatchedSceneTest, public ::testing::WithParamInterface<DirtyCase> {};
 
 TEST_P(DirtyAreaTest, EachOperationMarksItsOwnArea) {
     ASSERT_TRUE(g.TakeDirtyRectLocal().has_value());
@@ -198,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Box(224, 160, 320, 288)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SceneTest, BlockedOperationsMarkNothing) {
+TEST_F(WatchedSceneTest, BlockedOperationsMarkNothing) {
     g.TakeDirtyRectLocal();
     g.direction = 2;
     g.Step();
@@ -209,7 +218,7 @@ TEST_F(SceneTest, BlockedOperationsMarkNothing) {
     EXPECT_EQ(g.TakeDirtyRectLocal(), std::nullopt);
 }
 
-TEST_F(SceneTest, AfterInitTheWholeSceneIsDirty) {
+TEST_F(WatchedSceneTest, AfterInitTheWholeSceneIsDirty) {
     EXPECT_EQ(g.TakeDirtyRectLocal(), std::optional<QRect>(QRect(0, 0, 513, 513)));
     g.ClearDirtyRect();
     g.AddDirtyRect(QRect(10, 20, 5, 5));
@@ -227,7 +236,8 @@ struct PlacementCase {
     int offsetX, offsetY;
 };
 
-class PlacementTest : public SceneTest, public ::testing::WithParamInterface<PlacementCase> {};
+class PlacementTest : public WatchedSceneTest,
+                      public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(PlacementTest, PaintPlacesTheSceneAndDirtyAreasFollowIt) {
     const PlacementCase c = GetParam();
@@ -269,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, PlacementTest,
                                            PlacementCase{"NarrowerOddCut", 510, 600, -1, 43}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SceneTest, PaintingOffFreezesTheSceneAndOnHandsOutTheUnion) {
+TEST_F(WatchedSceneTest, PaintingOffFreezesTheSceneAndOnHandsOutTheUnion) {
     g.TakeDirtyRectLocal();
     g.DrawingOff();
     const QImage frozen = g.SceneImage();
@@ -286,6 +296,59 @@ TEST_F(SceneTest, PaintingOffFreezesTheSceneAndOnHandsOutTheUnion) {
     EXPECT_NE(g.SceneImage(), frozen);
     // Boxes of (0,0), (1,0), (2,0), the turn on (2,0), (2,1), and the brick on (2,2).
     EXPECT_EQ(g.TakeDirtyRectLocal(), std::optional<QRect>(Box(224, 160, 352, 353)));
+}
+
+// A room no view shows keeps no changed areas, yet paints the same picture whenever one is
+// asked for: straight after the operations, or after painting was off during them.
+TEST_F(SceneTest, AnUnwatchedRoomMarksNothingAndPaintsTheSamePicture) {
+    const std::function<void(CGraphics&)> operations = [](CGraphics& room) {
+        room.PutBrick();
+        room.Step();
+        room.TurnRight();
+        room.PutBrick();
+        room.PutMark();
+        room.TurnLeft();
+        room.Step();
+        room.PutWall();
+        room.TurnRight();
+        room.Step();
+        room.TakeBrick();
+        room.RemoveMark();
+        room.TurnRight();
+        room.TakeWall();
+    };
+    for (const bool paintingOff : {false, true}) {
+        CGraphics watched{appSettings()};
+        ASSERT_EQ(watched.Init(), 0);
+        watched.TrackChanges(true);
+        watched.SceneImage();
+        ASSERT_EQ(g.Init(), 0);
+        ASSERT_FALSE(g.TracksChanges());
+        g.ClearDirtyRect();
+        if (paintingOff) {
+            watched.DrawingOff();
+            g.DrawingOff();
+        }
+        operations(watched);
+        operations(g);
+        EXPECT_EQ(g.TakeDirtyRectLocal(), std::nullopt) << paintingOff;
+        if (paintingOff) {
+            watched.DrawingOn();
+            g.DrawingOn();
+        }
+        EXPECT_EQ(g.SceneImage(), watched.SceneImage()) << paintingOff;
+        EXPECT_EQ(g.counter, watched.counter);
+    }
+}
+
+TEST_F(SceneTest, WatchingARoomMarksTheWholeSceneChanged) {
+    g.ClearDirtyRect();
+    g.Step();
+    EXPECT_EQ(g.TakeDirtyRectLocal(), std::nullopt);
+    g.TrackChanges(true);
+    EXPECT_EQ(g.TakeDirtyRectLocal(), std::optional<QRect>(QRect(0, 0, 513, 513)));
+    g.TurnRight();
+    EXPECT_EQ(g.TakeDirtyRectLocal(), std::optional<QRect>(Box(256, 176, 320, 304)));
 }
 
 struct ColourCase {
