@@ -83,6 +83,12 @@ void UnloadResourceModule();
 
 bool ResourceModuleLoaded();
 
+// The string of every module made for this program version that says "first"; a module made
+// for another version would answer its numbers with other resources.
+inline constexpr int kModuleTagString = 181;
+// The help document's file name, found beside the program.
+inline constexpr int kHelpFileString = 180;
+
 // Shown when language.rrs is not made for this program; fixed texts, since no resource can be
 // trusted.
 inline const QString kInitErrorCaption = QStringLiteral("Robik 3D for Win32 initialization error!");

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     // module can be made for another program: the built-in set needs no reading to know.
     SetModuleDir(QCoreApplication::applicationDirPath());
     if (LoadResourceModule(ModuleDir() + QStringLiteral("/language.rrs")) &&
-        resources().String(181) != QStringLiteral("first")) {
+        resources().String(kModuleTagString) != QStringLiteral("first")) {
         std::cerr << kInitErrorText.toStdString() << '\n';
         return kRunBadInput;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <array>
 #include <optional>
 
@@ -39,6 +40,8 @@ inline constexpr int kSpeedStep = 32914;
 inline constexpr int kRunView = 32915;
 inline constexpr int kOpenTask = 32950;
 inline constexpr int kCheckTask = 32951;
+// The whole room in words, for a learner who cannot see the picture.
+inline constexpr int kTellRoom = 32940;
 }  // namespace command
 
 // One command of the main window, as every way of reaching it sees it.
@@ -57,9 +60,12 @@ struct CommandInfo {
     int toolTip = 0;
     // A separator goes before the button.
     bool groupStart = false;
+    // Its window-wide key beside those of the accelerator resource (Qt's combined key and
+    // modifiers); 0 for none. It works while the menu bar is grey, so a run can be followed.
+    int key = 0;
 };
 
-inline constexpr std::array<CommandInfo, 33> kCommands{{
+inline constexpr std::array<CommandInfo, 34> kCommands{{
     {.id = command::kDoIt, .duringRun = true},
     {.id = command::kNewProgram, .shortcut = 'd', .toolbarImage = 0, .toolTip = 145},
     {.id = command::kLoadProgram, .shortcut = 'o', .toolbarImage = 1, .toolTip = 146},
@@ -91,9 +97,9 @@ inline constexpr std::array<CommandInfo, 33> kCommands{{
     {.id = command::kImport},
     {.id = command::kExport},
     {.id = command::kImportProject},
-    {.id = command::kHelp, .duringRun = true},
+    {.id = command::kHelp, .duringRun = true, .key = Qt::Key_F1},
     {.id = command::kHelpTopics, .duringRun = true},
-    {.id = command::kRoomBeforeRun},
+    {.id = command::kRoomBeforeRun, .key = (Qt::CTRL | Qt::Key_B).toCombined()},
     {.id = command::kSavePicturePng},
     {.id = command::kSavePictureSvg},
     {.id = command::kPrintPicture},
@@ -102,10 +108,12 @@ inline constexpr std::array<CommandInfo, 33> kCommands{{
     {.id = command::kSpeedFast, .duringRun = true},
     {.id = command::kSpeedMedium, .duringRun = true},
     {.id = command::kSpeedSlow, .duringRun = true},
-    {.id = command::kSpeedStep, .duringRun = true},
-    {.id = command::kRunView, .duringRun = true},
+    {.id = command::kSpeedStep, .duringRun = true, .key = Qt::Key_F7},
+    {.id = command::kRunView, .duringRun = true, .key = Qt::Key_F6},
     {.id = command::kOpenTask},
     {.id = command::kCheckTask},
+    // It only reads the room, so Robik can be looked at while he goes.
+    {.id = command::kTellRoom, .duringRun = true, .key = (Qt::CTRL | Qt::Key_L).toCombined()},
 }};
 
 // The row of a command; nullptr for a number the window does not know.

@@ -4,6 +4,7 @@
 #include <memory>
 
 class CGraphics;
+class CommandRouter;
 class CHelpWindow;
 class QWidget;
 
@@ -13,6 +14,9 @@ class HelpCommands {
     // The About box shows the world's component version.
     HelpCommands(QWidget* window, const CGraphics& graphics);
     ~HelpCommands();
+
+    // The About box with the window's version and date texts, the help and its topic finder.
+    void Register(CommandRouter& router, const QString& versionText, const QString& versionDate);
 
     // 32795: the About box with the window's version and date texts.
     void OnAbout(const QString& versionText, const QString& versionDate);

@@ -3,6 +3,8 @@
 #include "base/appsettings.h"
 #include "base/fileerrortext.h"
 #include "base/resources.h"
+#include "commands/commandrouter.h"
+#include "commands/commands.h"
 #include "lang/document/programdocument.h"
 #include "prompts/prompts.h"
 #include "world/files/roomfile.h"
@@ -23,6 +25,12 @@ constexpr int kProjectFilter = 179;
 ImportCommands::ImportCommands(CGraphics& graphics, ProgramDocument& document, QWidget* parent,
                                Hooks hooks)
     : graphics_(graphics), document_(document), parent_(parent), hooks_(std::move(hooks)) {}
+
+void ImportCommands::Register(CommandRouter& router) {
+    router.Register(command::kImport, [this] { OnImportRoom(); });
+    router.Register(command::kExport, [this] { OnExportRoom(); });
+    router.Register(command::kImportProject, [this] { OnImportProject(); });
+}
 
 void ImportCommands::Report(const FileError& error) const {
     prompts().Message(parent_, FileErrorText(error), FileErrorCaption(error), Prompts::Icon::Error,

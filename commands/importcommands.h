@@ -8,6 +8,7 @@
 #include "world/files/projectfile.h"
 
 class CGraphics;
+class CommandRouter;
 class ProgramDocument;
 class QWidget;
 
@@ -27,6 +28,9 @@ class ImportCommands {
     };
 
     ImportCommands(CGraphics& graphics, ProgramDocument& document, QWidget* parent, Hooks hooks);
+
+    // The import of a room and of a project, and the export of a room.
+    void Register(CommandRouter& router);
 
     // 32805: choose a .rum file and import its room.
     void OnImportRoom();

@@ -3,18 +3,17 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QWidget>
 
 #include "base/appsettings.h"
 #include "base/settingsstore.h"
+#include "commands/commandrouter.h"
 #include "commands/mainmenus.h"
 #include "commands/picturecommands.h"
 #include "commands/speedchoices.h"
 #include "views/runview.h"
 #include "views/toolplacement.h"
-#include "window/roomview.h"
-#include "window/runsession.h"
+#include "world/roomhistory.h"
 
 using namespace command;
 
@@ -35,24 +34,14 @@ LearnerCommands::LearnerCommands(Parts parts)
         startRunViewOpen_ = store.ReadInt(kSection, kRunViewKey, 0) != 0;
     }
     parts_.roomView.SetZoom(startZoom_);
-    for (const SpeedChoice& choice : kSpeedChoices) {
-        parts_.menus.MakeCheckable(choice.command);
+    for (const int command : kSpeedCommands) {
+        parts_.menus.MakeCheckable(command);
     }
     if (QAction* first = parts_.menus.Action(kSpeedInstant)) {
         // The Speeds page may have changed SlowDown since the marks were set.
         if (auto* speedMenu = qobject_cast<QMenu*>(first->parent())) {
             connect(speedMenu, &QMenu::aboutToShow, this, &LearnerCommands::ShowSpeedMarks);
         }
-    }
-    // Keys outside table 173; the window-wide shortcuts also work while the menu bar is grey,
-    // so a run can be followed and stepped.
-    const std::pair<QKeySequence, int> keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_B), kRoomBeforeRun},
-        {QKeySequence(Qt::Key_F6), kRunView},
-        {QKeySequence(Qt::Key_F7), kSpeedStep}};
-    for (const auto& [sequence, id] : keys) {
-        auto* shortcut = new QShortcut(sequence, parts_.window);
-        connect(shortcut, &QShortcut::activated, this, [this, id = id] { parts_.onCommand(id); });
     }
     ShowSpeedMarks();
     if (startRunViewOpen_) {
@@ -75,37 +64,22 @@ LearnerCommands::~LearnerCommands() {
     parts_.session.SetFollower(nullptr);
 }
 
-bool LearnerCommands::OnCommand(int id) {
-    if (FindSpeedChoice(id) != nullptr) {
-        ChooseSpeed(id);
-        return true;
+void LearnerCommands::Register(CommandRouter& router) {
+    for (const int command : kSpeedCommands) {
+        router.Register(command, [this, command] { ChooseSpeed(command); });
     }
-    switch (id) {
-        case kRoomBeforeRun:
-            if (parts_.roomView.BackToBeforeRun()) {
-                parts_.refreshPositions();
-            }
-            return true;
-        case kRunView:
-            ToggleRunView();
-            return true;
-        case kSavePicturePng:
-            pictures_->OnSavePng(parts_.roomView.Zoom() / 100.0);
-            return true;
-        case kSavePictureSvg:
-            pictures_->OnSaveSvg();
-            return true;
-        case kPrintPicture:
-            pictures_->OnPrint();
-            return true;
-        default:
-            return false;
-    }
+    router.Register(kRoomBeforeRun, [this] {
+        if (parts_.roomView.BackToBeforeRun()) {
+            parts_.refreshPositions();
+        }
+    });
+    router.Register(kRunView, [this] { ToggleRunView(); });
+    pictures_->Register(router, [this] { return parts_.roomView.Zoom() / 100.0; });
 }
 
 void LearnerCommands::ChooseSpeed(int id) {
     const SpeedChoice& choice = *FindSpeedChoice(id);
-    RunSession& session = parts_.session;
+    RunControl& session = parts_.session;
     if (choice.step) {
         // In step mode the key lets the next operation go; otherwise it starts step mode.
         if (session.StepMode() && session.Active()) {
@@ -122,9 +96,9 @@ void LearnerCommands::ChooseSpeed(int id) {
 
 void LearnerCommands::ShowSpeedMarks() {
     const std::optional<int> inForce =
-        SpeedCommandInForce(appSettings().SlowDown, parts_.session.StepMode());
-    for (const SpeedChoice& choice : kSpeedChoices) {
-        parts_.menus.SetChecked(choice.command, inForce == choice.command);
+        SpeedChoiceInForce(appSettings().SlowDown, parts_.session.StepMode());
+    for (std::size_t i = 0; i < kSpeedCommands.size(); ++i) {
+        parts_.menus.SetChecked(kSpeedCommands[i], inForce == static_cast<int>(i));
     }
     if (runView_ != nullptr) {
         runView_->ShowSpeed(inForce);
@@ -141,13 +115,17 @@ void LearnerCommands::ToggleRunView() {
 
 void LearnerCommands::SetRunViewOpen(bool open) {
     if (open && runView_ == nullptr) {
-        runView_ = new CRunView(parts_.window,
-                                {.chooseSpeed = [this](int id) { parts_.onCommand(id); },
-                                 .step = [this] { parts_.onCommand(kSpeedStep); },
-                                 .closed = [this] { parts_.session.SetFollower(nullptr); }});
+        runView_ = new CRunView(
+            parts_.window,
+            {.chooseSpeed =
+                 [this](int choice) {
+                     parts_.onCommand(kSpeedCommands.at(static_cast<std::size_t>(choice)));
+                 },
+             .step = [this] { parts_.onCommand(kSpeedStep); },
+             .closed = [this] { parts_.session.SetFollower(nullptr); }});
         // The window's F6 and F7 also serve while the view has the focus: a key of the view's
         // own would make them ambiguous, and neither would fire.
-        new ToolPlacement(*runView_, *parts_.window, parts_.roomView);
+        new ToolPlacement(*runView_, *parts_.window, parts_.roomView.View());
     }
     if (runView_ == nullptr) {
         return;

@@ -4,12 +4,14 @@
 #include <functional>
 #include <memory>
 
+#include "commands/roomviewcontrol.h"
+#include "commands/runcontrol.h"
+
 class CMainMenus;
+class CommandRouter;
 class PictureCommands;
-class CRoomView;
 class CRunView;
 class QWidget;
-class RunSession;
 
 // The learner's commands of the main window: going back to the room before the last run, the
 // speed choices with step mode, the run view that follows a run word by word, the picture of the
@@ -19,8 +21,8 @@ class LearnerCommands : public QObject {
   public:
     struct Parts {
         QWidget* window;
-        CRoomView& roomView;
-        RunSession& session;
+        RoomViewControl& roomView;
+        RunControl& session;
         CMainMenus& menus;
         // Carries out a command as every other way of reaching it does.
         std::function<void(int)> onCommand;
@@ -31,8 +33,8 @@ class LearnerCommands : public QObject {
     explicit LearnerCommands(Parts parts);
     ~LearnerCommands() override;
 
-    // True when the command was one of these.
-    bool OnCommand(int id);
+    // The room before the run, the speeds, the run view and the picture commands.
+    void Register(CommandRouter& router);
 
     // The run started (true) or ended (false).
     void RunShown(bool running);

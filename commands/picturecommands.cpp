@@ -9,6 +9,8 @@
 #include "base/fileerrortext.h"
 #include "base/filewriter.h"
 #include "base/resources.h"
+#include "commands/commandrouter.h"
+#include "commands/commands.h"
 #include "prompts/prompts.h"
 #include "world/graphics.h"
 #include "world/scenepicture.h"
@@ -25,6 +27,12 @@ constexpr int kPictureFailed = 316;
 
 PictureCommands::PictureCommands(CGraphics& graphics, QWidget* parent)
     : graphics_(graphics), parent_(parent) {}
+
+void PictureCommands::Register(CommandRouter& router, std::function<double()> scale) {
+    router.Register(command::kSavePicturePng, [this, scale] { OnSavePng(scale()); });
+    router.Register(command::kSavePictureSvg, [this] { OnSaveSvg(); });
+    router.Register(command::kPrintPicture, [this] { OnPrint(); });
+}
 
 bool PictureCommands::OnSavePng(double scale) {
     return Save(kPngFilter, "png", false, scale);

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <functional>
+
 class CGraphics;
+class CommandRouter;
 class QWidget;
 
 // The Room menu's picture commands: the scene saved as PNG or SVG, and printed.
 class PictureCommands {
   public:
     PictureCommands(CGraphics& graphics, QWidget* parent);
+
+    // The three commands; the PNG is drawn at the scale scale() gives then (the room's zoom).
+    void Register(CommandRouter& router, std::function<double()> scale);
 
     // 32901: a PNG at `scale` times the scene's size (the room view's zoom). True when saved.
     bool OnSavePng(double scale);

@@ -2,6 +2,10 @@
 
 #include "base/fileerrortext.h"
 #include "base/resources.h"
+#include "commands/commandrouter.h"
+#include "commands/commands.h"
+#include "editor/editordlg.h"
+#include "lang/keywords.h"
 #include "prompts/prompts.h"
 
 #include <QFileInfo>
@@ -33,6 +37,22 @@ QString FileName(const QString& path) {
 
 ProgramCommands::ProgramCommands(ProgramDocument& document, QWidget* parent)
     : document_(document), parent_(parent) {}
+
+void ProgramCommands::Register(CommandRouter& router) {
+    router.Register(command::kLoadProgram, [this] { OnLoad(); });
+    router.Register(command::kAppendProgram, [this] { OnLoadAppend(); });
+    router.Register(command::kSaveProgram, [this] { OnSave(); });
+    router.Register(command::kSaveProgramAs, [this] { OnSaveAs(); });
+    router.Register(command::kNewProgram, [this] { OnNew(); });
+}
+
+void ProgramCommands::OnEdit(int editPosition) {
+    RunProgramEditor(parent_, document_, keywordTable(), resources(), prompts(), editPosition);
+}
+
+bool ProgramCommands::LoadFile(const QString& path, const QString& name) {
+    return Report(document_.LoadProgramFile(path, name));
+}
 
 bool ProgramCommands::MayDiscard(int textId, int captionId) const {
     if (!document_.IsChanged()) {

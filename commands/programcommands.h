@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class CommandRouter;
 class QWidget;
 
 // The commands of the Program menu over the window's program document, with their file
@@ -11,6 +12,9 @@ class QWidget;
 class ProgramCommands {
   public:
     ProgramCommands(ProgramDocument& document, QWidget* parent);
+
+    // Load, append, save, save as and new.
+    void Register(CommandRouter& router);
 
     // 32789: load a program in place of the current one.
     void OnLoad();
@@ -22,6 +26,11 @@ class ProgramCommands {
     bool OnSaveAs();
     // 32792: discard the program. True when the document is new and empty afterwards.
     bool OnNew();
+    // 32793: the program editor, its caret at this byte of the program.
+    void OnEdit(int editPosition);
+
+    // Appends the file's bytes to the program; reports a file that cannot be read.
+    bool LoadFile(const QString& path, const QString& name);
 
     // The question before the window closes with a changed program. False keeps the window
     // open: the learner cancelled, or asked to save and the program was not saved.

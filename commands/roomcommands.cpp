@@ -3,6 +3,8 @@
 #include "base/appsettings.h"
 #include "base/fileerrortext.h"
 #include "base/resources.h"
+#include "commands/commandrouter.h"
+#include "commands/commands.h"
 #include "prompts/prompts.h"
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
@@ -13,6 +15,11 @@ namespace {
 constexpr int kCloseQuestion = 190;
 constexpr int kCloseCaption = 121;
 constexpr int kReplaceQuestion = 385;
+// The question before a room of other sizes replaces the current one.
+constexpr int kResizeQuestion = 157;
+constexpr int kResizeCaption = 156;
+constexpr int kRoomFilter = 127;
+constexpr int kRoomFileName = 128;
 
 // Walls, bricks and mark of every cell, row by row; empty without a room.
 std::vector<int> CellsOf(const CGraphics& graphics) {
@@ -37,6 +44,13 @@ RoomCommands::RoomCommands(CGraphics& graphics, RoomHistory& history, QWidget* p
                            std::function<void()> repaint)
     : graphics_(graphics), history_(history), parent_(parent), repaint_(std::move(repaint)) {
     RememberCells();
+}
+
+void RoomCommands::Register(CommandRouter& router) {
+    router.Register(command::kLoadRoom, [this] { OnLoad(); });
+    router.Register(command::kSaveRoom, [this] { OnSave(); });
+    router.Register(command::kClearRoom, [this] { OnClear(); });
+    router.Register(command::kDefaultSizes, [this] { OnDefaultSizes(); });
 }
 
 void RoomCommands::RememberCells() {
@@ -77,7 +91,8 @@ void RoomCommands::LoadRoom(const QString& path) {
         return;
     }
     if (SizesDiffer(*result, appSettings()) &&
-        prompts().Message(parent_, res.String(157), res.String(156), Prompts::Icon::Warning,
+        prompts().Message(parent_, res.String(kResizeQuestion), res.String(kResizeCaption),
+                          Prompts::Icon::Warning,
                           Prompts::Buttons::YesNo) != Prompts::Answer::Yes) {
         return;
     }
@@ -99,7 +114,7 @@ bool RoomCommands::PutRoom(const RoomData& room) {
 
 void RoomCommands::OnLoad() {
     Prompts::FileDialog options;
-    options.filter = resources().String(127);
+    options.filter = resources().String(kRoomFilter);
     options.defaultExtension = QStringLiteral("rrm");
     options.mustExist = true;
     if (const std::optional<QString> path = prompts().OpenFile(parent_, options)) {
@@ -110,9 +125,9 @@ void RoomCommands::OnLoad() {
 bool RoomCommands::OnSave() {
     const ResourceSource& res = resources();
     Prompts::FileDialog options;
-    options.filter = res.String(127);
+    options.filter = res.String(kRoomFilter);
     options.defaultExtension = QStringLiteral("rrm");
-    options.initialName = res.String(128);
+    options.initialName = res.String(kRoomFileName);
     options.promptOverwrite = true;
     const std::optional<QString> path = prompts().SaveFile(parent_, options);
     if (!path) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CGraphics;
+class CommandRouter;
 class QWidget;
 class RoomHistory;
 struct RoomData;
@@ -17,6 +18,9 @@ class RoomCommands {
     // is one step of history; a loaded room clears it. The room as it is now counts as unchanged.
     RoomCommands(CGraphics& graphics, RoomHistory& history, QWidget* parent,
                  std::function<void()> repaint);
+
+    // Load, save, clear and the default sizes.
+    void Register(CommandRouter& router);
 
     // Reads a room file with its messages and questions and puts it into the world.
     void LoadRoom(const QString& path);

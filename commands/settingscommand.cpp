@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "base/appsettings.h"
+#include "commands/commandrouter.h"
+#include "commands/commands.h"
 #include "prompts/prompts.h"
 #include "settings/settingssheet.h"
 #include "world/graphics.h"
@@ -12,6 +14,10 @@
 SettingsCommand::SettingsCommand(CGraphics& graphics, RoomHistory& history, QWidget* parent,
                                  Hooks hooks)
     : graphics_(graphics), history_(history), parent_(parent), hooks_(std::move(hooks)) {}
+
+void SettingsCommand::Register(CommandRouter& router) {
+    router.Register(command::kSettings, [this] { OnSettings(); });
+}
 
 void SettingsCommand::OnSettings() {
     const AppSettings before = appSettings();

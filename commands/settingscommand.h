@@ -3,6 +3,7 @@
 #include <functional>
 
 class CGraphics;
+class CommandRouter;
 class QWidget;
 class RoomHistory;
 
@@ -21,6 +22,7 @@ class SettingsCommand {
     // A room rebuilt for new sizes is one step of the history.
     SettingsCommand(CGraphics& graphics, RoomHistory& history, QWidget* parent, Hooks hooks);
 
+    void Register(CommandRouter& router);
     void OnSettings();
 
   private:

@@ -5,6 +5,8 @@
 
 #include "base/appsettings.h"
 #include "base/resources.h"
+#include "commands/commandrouter.h"
+#include "commands/commands.h"
 #include "lang/interpreter.h"
 #include "lang/runerrors.h"
 #include "lang/runtexts.h"
@@ -57,6 +59,11 @@ void TaskCommands::Close() {
     if (taskWindow_ != nullptr) {
         taskWindow_->hide();
     }
+}
+
+void TaskCommands::Register(CommandRouter& router) {
+    router.Register(command::kOpenTask, [this] { OnOpenTask(); });
+    router.Register(command::kCheckTask, [this] { OnCheckTask(); });
 }
 
 void TaskCommands::OnOpenTask() {

@@ -12,6 +12,7 @@
 #include "check/caserun.h"
 #include "check/taskfile.h"
 
+class CommandRouter;
 class QThread;
 class QWidget;
 class TaskWindow;
@@ -33,6 +34,9 @@ class TaskCommands : public QObject {
     TaskCommands(QWidget* window, const QWidget& roomView, Hooks hooks);
     // Stops the check as Close does.
     ~TaskCommands() override;
+
+    // Opening and checking a task.
+    void Register(CommandRouter& router);
 
     void OnOpenTask();
     // Opens the task file without asking; false (after the message) when it cannot be read.

@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <algorithm>
 
+#include "base/accessibletext.h"
 #include "base/resources.h"
 #include "editor/commandlistbox.h"
 #include "editor/editorcommands.h"
@@ -23,11 +24,17 @@
 #include "editor/programhighlighter.h"
 #include "editor/referencetext.h"
 #include "editor/structurepartner.h"
+#include "editor/textzoom.h"
 #include "editor/words.h"
 #include "lang/document/programdocument.h"
 #include "prompts/prompts.h"
 
 namespace {
+
+// A dark system palette: the text background is darker than the middle grey.
+bool OnDarkBackground(const QWidget& widget) {
+    return widget.palette().color(QPalette::Base).lightnessF() < 0.5;
+}
 
 constexpr int kTitle = 103;
 constexpr int kModifiedTitle = 119;
@@ -170,6 +177,8 @@ void CEditorDlg::BuildControls() {
     place(listLabel, 7, 7, 122, 9);
     auto* editorLabel = new QLabel(resources_.DialogText(kEditorDialog, -1), this);
     place(editorLabel, 131, 7, 250, 9);
+    list_->setAccessibleName(AccessibleText(listLabel->text()));
+    edit_->setAccessibleName(AccessibleText(editorLabel->text()));
     toggleButton_ = new QPushButton(resources_.String(kShowReferenceText), this);
     toggleButton_->setObjectName(QStringLiteral("toggleReference"));
     place(toggleButton_, 7, 229, 122, 14);
@@ -177,6 +186,7 @@ void CEditorDlg::BuildControls() {
     reference_->setObjectName(QStringLiteral("reference"));
     reference_->setReadOnly(true);
     reference_->setLineWrapMode(QTextEdit::NoWrap);
+    reference_->setAccessibleName(AccessibleText(resources_.DialogText(kEditorDialog, 1080)));
     reference_->hide();
     place(reference_, 141, 229, 40, 14);
     caretPlace_ = new QLabel(this);
@@ -238,6 +248,9 @@ void CEditorDlg::ShowTitle() {
 
 void CEditorDlg::Open(int editPosition) {
     edit_->setFont(EditorFont());
+    if (textZoom_ == nullptr) {
+        textZoom_ = new TextZoom(*this, {edit_, reference_});
+    }
     edit_->setTabStopDistance(QFontMetricsF(edit_->font()).horizontalAdvance(u' ') * 8);
     structure_ = std::make_unique<StructurePartner>(spellings_, program_->Encoding());
     if (highlighter_ == nullptr) {
@@ -248,6 +261,7 @@ void CEditorDlg::Open(int editPosition) {
             highlighter_->ColourBlocks(first, last);
         });
     }
+    highlighter_->SetOnDarkBackground(OnDarkBackground(*edit_));
     edit_->setPlainText(program_->Shown());
     QTextCursor caret(edit_->document());
     caret.setPosition(
@@ -273,8 +287,11 @@ void CEditorDlg::Open(int editPosition) {
     reference_->setPlainText(reference.text);
     QTextCursor all(reference_->document());
     all.select(QTextCursor::Document);
+    // On a dark palette the reference takes the palette's own text colour.
+    const bool dark = OnDarkBackground(*reference_);
+    const QColor text = reference_->palette().color(QPalette::Text);
     QTextCharFormat grey;
-    grey.setForeground(QColor(64, 64, 64));
+    grey.setForeground(dark ? text : QColor(64, 64, 64));
     all.mergeCharFormat(grey);
     for (const ReferenceText::Range& range : reference.bold) {
         QTextCursor word(reference_->document());
@@ -282,7 +299,7 @@ void CEditorDlg::Open(int editPosition) {
         word.setPosition(range.start + range.length, QTextCursor::KeepAnchor);
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
-        bold.setForeground(Qt::black);
+        bold.setForeground(dark ? text : QColor(Qt::black));
         word.mergeCharFormat(bold);
     }
     reference_->moveCursor(QTextCursor::Start);
@@ -535,6 +552,8 @@ void CEditorDlg::ShowCaretPlace() {
     caretPlace_->setText(FormatResourceText(
         resources_.String(kCaretPlace),
         {QString::number(caret.blockNumber() + 1), QString::number(caret.positionInBlock() + 1)}));
+    // A screen reader asks the edit where its caret is; the label beside it is out of its reach.
+    edit_->setAccessibleDescription(caretPlace_->text());
 }
 
 bool CEditorDlg::CaretOnOpeningWord() const {
@@ -570,6 +589,10 @@ void CEditorDlg::UpdateStructureMatch() {
                 selection.cursor.setPosition(word.start);
                 selection.cursor.setPosition(word.start + word.length, QTextCursor::KeepAnchor);
                 selection.format.setBackground(colour);
+                // The marks are light: a dark palette's light text would vanish on them.
+                if (OnDarkBackground(*edit_)) {
+                    selection.format.setForeground(QColor(Qt::black));
+                }
                 marks.append(selection);
             };
             const QColor partner(0xff, 0xf0, 0xa8);

@@ -17,6 +17,7 @@ class CNewNameDlg;
 class CProgramEdit;
 class ProgramDocument;
 class ProgramHighlighter;
+class TextZoom;
 class Prompts;
 class QAction;
 class QLabel;
@@ -118,6 +119,7 @@ class CEditorDlg : public QDialog {
     QPushButton* toggleButton_ = nullptr;
     QLabel* caretPlace_ = nullptr;
     ProgramHighlighter* highlighter_ = nullptr;
+    TextZoom* textZoom_ = nullptr;
     std::unique_ptr<StructurePartner> structure_;
 };
 

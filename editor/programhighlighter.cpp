@@ -48,11 +48,8 @@ ProgramHighlighter::ProgramHighlighter(const std::array<QString, kKeywordCount>&
         }
         keywordLengths_ |= quint64{1} << key.size();
     }
-    // Calm colours that keep the text readable on a light background.
-    keywordFormat_.setForeground(QColor(0x1d, 0x4e, 0x89));
-    nameFormat_.setForeground(QColor(0x8a, 0x3b, 0x12));
     nameFormat_.setFontWeight(QFont::Bold);
-    numberFormat_.setForeground(QColor(0x2e, 0x7d, 0x32));
+    SetColours(false);
     if (document_ == nullptr) {
         return;
     }
@@ -81,6 +78,33 @@ ProgramHighlighter::~ProgramHighlighter() {
     if (cleared) {
         document_->markContentsDirty(0, document_->characterCount());
     }
+}
+
+void ProgramHighlighter::SetColours(bool dark) {
+    // Calm colours that keep the text readable on a light background; on a dark one, their light
+    // kin, each at least 4.5:1 against it.
+    keywordFormat_.setForeground(dark ? QColor(0x8c, 0xb8, 0xff) : QColor(0x1d, 0x4e, 0x89));
+    nameFormat_.setForeground(dark ? QColor(0xff, 0xb3, 0x80) : QColor(0x8a, 0x3b, 0x12));
+    numberFormat_.setForeground(dark ? QColor(0x8f, 0xdb, 0x8f) : QColor(0x2e, 0x7d, 0x32));
+}
+
+void ProgramHighlighter::SetOnDarkBackground(bool dark) {
+    if (dark == dark_) {
+        return;
+    }
+    dark_ = dark;
+    SetColours(dark);
+    if (document_ == nullptr) {
+        return;
+    }
+    // Every block is coloured anew in the new colours, now or when it is shown.
+    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
+        block.setUserState(kNotColoured);
+    }
+    if (reach_ == Reach::EveryBlock) {
+        ColourBlocks(document_->begin(), document_->lastBlock());
+    }
+    document_->markContentsDirty(0, document_->characterCount());
 }
 
 int ProgramHighlighter::KeywordOf(QStringView word) const {

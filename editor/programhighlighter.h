@@ -31,6 +31,9 @@ class ProgramHighlighter : public QObject {
                        Reach reach = Reach::EveryBlock);
     ~ProgramHighlighter() override;
 
+    // Light colours for a dark background (a dark system palette), the calm dark ones otherwise.
+    void SetOnDarkBackground(bool dark);
+
     // The keyword index of a word, or -1.
     int KeywordOf(QStringView word) const;
 
@@ -47,6 +50,7 @@ class ProgramHighlighter : public QObject {
     Line ColourLine(QStringView text, bool nameFollows) const;
 
   private:
+    void SetColours(bool dark);
     void OnContentsChange(int position, int removed, int added);
     // Whether the word after the end of `block` is a name: the definition words that end the
     // text before it, counted back to any other word, are odd in number.
@@ -62,5 +66,6 @@ class ProgramHighlighter : public QObject {
     QTextCharFormat keywordFormat_;
     QTextCharFormat nameFormat_;
     QTextCharFormat numberFormat_;
+    bool dark_ = false;
     bool insideChange_ = false;
 };

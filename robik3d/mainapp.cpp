@@ -22,6 +22,13 @@ CMainApp::CMainApp(QString programPath, QString settingsFile)
 CMainApp::~CMainApp() = default;
 
 namespace {
+constexpr int kProgramIcon = 145;
+constexpr int kProgramFileIcon = 146;
+constexpr int kRoomFileIcon = 155;
+// The descriptions of the two document types.
+constexpr int kProgramTypeText = 150;
+constexpr int kRoomTypeText = 151;
+
 QByteArray BuiltinIconBytes(int id) {
     QFile file(QLatin1String(kBuiltinResourceRoot) + QStringLiteral("/icons/%1.svg").arg(id));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -31,7 +38,7 @@ constexpr int kSettingsNotSavedText = 471;  // with "%s" for the settings file
 }  // namespace
 
 bool CMainApp::InitInstance() {
-    // Qt's widgets need no platform services set up beforehand.
+    // Qt's widgets need no platform services set up beforehand; the settings store comes first.
     QCoreApplication::setOrganizationName(QString::fromLatin1(SettingsStore::kOrganization));
     QCoreApplication::setApplicationName(QString::fromLatin1(SettingsStore::kApplication));
     SettingsStore::UseFileForProcess(settingsFile_);
@@ -43,6 +50,7 @@ bool CMainApp::InitInstance() {
     ReadAppSettings(*store_, settings);
     ClampToSheetRanges(settings);
 
+    // Everything the program finds beside itself is found from here on.
     SetModuleDir(QFileInfo(programPath_).absolutePath());
 
     ReadColorTable(*store_, settings);
@@ -55,18 +63,18 @@ bool CMainApp::InitInstance() {
         InstallHungarianQtTexts();
     }
 
-    if (resources().String(181) != QStringLiteral("first")) {
+    if (resources().String(kModuleTagString) != QStringLiteral("first")) {
         prompts().Message(nullptr, kInitErrorText, kInitErrorCaption, Prompts::Icon::Error,
                           Prompts::Buttons::Ok);
         return false;
     }
 
-    SetHelpFilePath(ModuleDir() + u'/' + resources().String(180));
+    SetHelpFilePath(ModuleDir() + u'/' + resources().String(kHelpFileString));
 
     RegisterFileTypes();
 
     // Every window of the program shows the program icon.
-    QGuiApplication::setWindowIcon(resources().Icon(145));
+    QGuiApplication::setWindowIcon(resources().Icon(kProgramIcon));
     CMainDlg mainWindow;
     // Posted now, carried out once the window's loop runs: the window is shown first.
     QTimer::singleShot(0, &mainWindow, [this] {
@@ -75,6 +83,8 @@ bool CMainApp::InitInstance() {
         }
     });
     prompts().ExecDialog(mainWindow);
+
+    // The window has closed: there is no event loop left to run.
     return false;
 }
 
@@ -114,11 +124,11 @@ void CMainApp::RegisterFileTypes() {
         return;
     }
     registration.programPath = QFileInfo(programPath_).absoluteFilePath();
-    registration.programDescription = resources().String(150);
-    registration.roomDescription = resources().String(151);
-    registration.programIcon = BuiltinIconBytes(145);
-    registration.programFileIcon = BuiltinIconBytes(146);
-    registration.roomFileIcon = BuiltinIconBytes(155);
+    registration.programDescription = resources().String(kProgramTypeText);
+    registration.roomDescription = resources().String(kRoomTypeText);
+    registration.programIcon = BuiltinIconBytes(kProgramIcon);
+    registration.programFileIcon = BuiltinIconBytes(kProgramFileIcon);
+    registration.roomFileIcon = BuiltinIconBytes(kRoomFileIcon);
 
     // An installed package registers the types for every user; ours would only hide its entry.
     if (SystemProvidesRegistration(DesktopDataDirs(qEnvironmentVariable("XDG_DATA_DIRS")),

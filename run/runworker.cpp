@@ -47,24 +47,23 @@ CRunWorker::CRunWorker(RunChannel& channel, const RunInputs& inputs)
 
 void CRunWorker::run() {
     ChannelHost host(channel_, inputs_.running);
-    // 1., 2. Run started goes through the same channel as every request, so the window sees the
+    // Run started goes through the same channel as every request, so the window sees the
     // mode change, the start and the world requests strictly in this order.
     channel_.Send({WM_SET_MODE, kModeRunning, 0});
     channel_.Send({WM_HOST_REQUEST, kHostRunStarted, 0});
     {
-        // 3.-5. The results need no look: every error has been reported where it was found.
+        // The results need no look: every error has been reported where it was found.
         const RunTexts texts = PrepareRunTexts(inputs_.programText, inputs_.keywords);
         CInterpreter interpreter(texts.keywords);
         interpreter.SetHost(&host);
         host.SetInterpreter(&interpreter);
         interpreter.LoadProgram(inputs_.programText.c_str() + texts.programStart);
         interpreter.ExecuteBlock(inputs_.commandText.c_str(), nullptr, kBlockLow, kBlockHigh);
-        // 6., 7.
+        // The run is over before the window hears of its end.
         inputs_.running.store(0);
         channel_.Send({WM_HOST_REQUEST, kHostRunEnded, 0});
-        // 8.
         channel_.Send({WM_SET_MODE, inputs_.modeAfterRun, 0});
         host.SetInterpreter(nullptr);
     }
-    // 9. The interpreter is gone; the thread ends with exit code 0.
+    // The interpreter is gone before the thread ends, so nothing of it outlives the run.
 }

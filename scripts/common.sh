@@ -14,6 +14,8 @@ ROBIK_PACKAGES=(
 # Only the test command needs these: the format check, and clang with libFuzzer's runtime
 # (libclang_rt.fuzzer comes in libclang-rt-14-dev) for the fuzz targets.
 ROBIK_CHECK_PACKAGES=(clang libclang-rt-14-dev clang-format dpkg-dev file)
+# The screen-reader check over AT-SPI: a D-Bus session, the AT-SPI bus, Xvfb and pyatspi.
+ROBIK_CHECK_PACKAGES+=(at-spi2-core dbus python3-pyatspi xvfb)
 
 robik_install_missing() {
   local missing=()

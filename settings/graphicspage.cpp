@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/accessibletext.h"
 #include "base/appsettings.h"
 #include "base/resources.h"
 #include "prompts/prompts.h"
 #include "settings/colorswatch.h"
+#include "settings/highcontrast.h"
 #include "settings/numberedit.h"
 #include "settings/roompreview.h"
 
@@ -40,6 +42,8 @@ CGraphicsPage::CGraphicsPage(QWidget* parent) : SettingsPage(parent) {
         field.edit->setObjectName(QString::number(field.control));
         auto* label = new QLabel(res.DialogText(kDialog, field.label), sizesBox);
         label->setBuddy(field.edit->Edit());
+        // The label is not the edit's sibling, so a screen reader would not find it by itself.
+        field.edit->Edit()->setAccessibleName(AccessibleText(label->text()));
         sizesGrid->addWidget(label, row, 0);
         sizesGrid->addWidget(field.edit, row, 1);
     }
@@ -73,12 +77,17 @@ CGraphicsPage::CGraphicsPage(QWidget* parent) : SettingsPage(parent) {
     defaults_->setObjectName(QStringLiteral("1000"));
     defaults_->setAutoDefault(false);
     connect(defaults_, &QPushButton::clicked, this, [this] { SetDefaultColors(); });
+    highContrast_ = new QPushButton(res.String(kHighContrastText), this);
+    highContrast_->setObjectName(QStringLiteral("highContrast"));
+    highContrast_->setAutoDefault(false);
+    connect(highContrast_, &QPushButton::clicked, this, [this] { SetHighContrastColors(); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(sizesBox, 1);
     top->addWidget(preview_, 0, Qt::AlignCenter);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    buttons->addWidget(highContrast_);
     buttons->addWidget(defaults_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -96,7 +105,8 @@ CGraphicsPage::CGraphicsPage(QWidget* parent) : SettingsPage(parent) {
         setTabOrder(previous, swatch);
         previous = swatch;
     }
-    setTabOrder(previous, defaults_);
+    setTabOrder(previous, highContrast_);
+    setTabOrder(highContrast_, defaults_);
 }
 
 NumberEdit* CGraphicsPage::SizeEdit(int control) const {
@@ -136,6 +146,14 @@ SwatchColors CGraphicsPage::Colors() const {
         colors[i] = swatches_[i]->Color();
     }
     return colors;
+}
+
+void CGraphicsPage::SetHighContrastColors() {
+    AppSettings& settings = appSettings();
+    settings.pens = HighContrastPens();
+    settings.brushes = HighContrastBrushes();
+    LoadSwatches();
+    update();
 }
 
 void CGraphicsPage::SetDefaultColors() {

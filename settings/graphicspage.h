@@ -24,6 +24,9 @@ class CGraphicsPage : public SettingsPage {
     NumberEdit* SizeEdit(int control) const;
     CColorSwatch* Swatch(int control) const;
     QPushButton* DefaultsButton() const { return defaults_; }
+    // Beside the defaults: the high-contrast colour set, string kHighContrastText.
+    static constexpr int kHighContrastText = 634;
+    QPushButton* HighContrastButton() const { return highContrast_; }
     RoomPreview* Preview() const { return preview_; }
 
     bool IsValid() const override;
@@ -45,10 +48,12 @@ class CGraphicsPage : public SettingsPage {
     void LoadSwatches();
     SwatchColors Colors() const;
     void SetDefaultColors();
+    void SetHighContrastColors();
 
     // In the order of the page: width, height, length, climb.
     std::array<SizeField, 4> sizes_{{{1033, -2}, {1037, -3}, {1034, -4}, {1039, -5}}};
     std::array<CColorSwatch*, kSwatchCount> swatches_{};
     QPushButton* defaults_ = nullptr;
+    QPushButton* highContrast_ = nullptr;
     RoomPreview* preview_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/accessibletext.h"
 #include "base/appsettings.h"
 #include "base/profile.h"
 #include "base/resources.h"
@@ -80,6 +81,7 @@ CInterpreterPage::CInterpreterPage(QWidget* parent) : SettingsPage(parent) {
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* listLabel = new QLabel(res.DialogText(kDialog, -4), languageBox);
     listLabel->setBuddy(list_);
+    list_->setAccessibleName(AccessibleText(listLabel->text()));
     refresh_ = new QPushButton(res.DialogText(kDialog, 1000), languageBox);
     refresh_->setObjectName(QStringLiteral("1000"));
     refresh_->setAutoDefault(false);

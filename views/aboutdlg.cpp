@@ -12,6 +12,7 @@
 
 namespace {
 constexpr int kDialog = 100;
+constexpr int kBanner = 154;
 constexpr int kLicenceText = 470;  // the free-software licence the program is shared under
 }  // namespace
 
@@ -40,7 +41,7 @@ CAboutDlg::CAboutDlg(QWidget* parent, const QString& graphicsVersion, const QStr
     setObjectName(QStringLiteral("aboutDialog"));
 
     auto* layout = new QVBoxLayout(this);
-    const QImage banner = res.Bitmap(154);
+    const QImage banner = res.Bitmap(kBanner);
     if (!banner.isNull()) {
         auto* picture = new QLabel(this);
         picture->setPixmap(QPixmap::fromImage(banner));

@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "base/resources.h"
+#include "world/roomwords.h"
+
 namespace {
 
 // A cell's top face in the scene, as the painter places a block's picture.
@@ -25,13 +28,25 @@ GoalView::GoalView(QWidget* parent)
 bool GoalView::SetRoom(const RoomData& room) {
     marked_.clear();
     hasRoom_ = ApplyRoom(graphics_, room, settings_);
+    TellInWords();
     update();
     return hasRoom_;
 }
 
 void GoalView::MarkCells(std::vector<QPoint> cells) {
     marked_ = std::move(cells);
+    TellInWords();
     update();
+}
+
+void GoalView::TellInWords() {
+    const RoomWordsTexts texts = LoadRoomWordsTexts(resources());
+    setAccessibleName(resources().String(kGoalNameString));
+    QString words = hasRoom_ ? DescribeRoom(graphics_, texts) : QString();
+    if (hasRoom_ && !marked_.empty()) {
+        words += QLatin1Char('\n') + DescribeDifferences(marked_, texts);
+    }
+    setAccessibleDescription(words);
 }
 
 QImage GoalView::Picture() {

@@ -26,10 +26,16 @@ class GoalView : public QWidget {
 
     QSize sizeHint() const override { return {320, 240}; }
 
+    // Its accessible name.
+    static constexpr int kGoalNameString = 629;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // A screen reader reads the goal room in words, with the cells a check found different.
+    void TellInWords();
+
     AppSettings settings_;
     CGraphics graphics_;
     bool hasRoom_ = false;

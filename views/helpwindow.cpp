@@ -15,13 +15,20 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/accessibletext.h"
 #include "base/fileerrortext.h"
 #include "base/filereader.h"
 #include "base/resources.h"
+#include "editor/textzoom.h"
 
 namespace {
 
 constexpr QSize kPreferredSize(820, 600);
+constexpr int kTitle = 350;
+constexpr int kSearchPlaceholder = 351;
+constexpr int kFinderCaption = 352;
+// The document is missing: "%1" its path, "%2" the reason.
+constexpr int kNoDocument = 353;
 
 // The frame the window system puts around a window: known once one is shown, and the main
 // window's is the best guess before this one is.
@@ -44,7 +51,7 @@ QRect MovedInside(QRect outer, const QRect& area) {
 CHelpWindow::CHelpWindow(QString documentPath, QWidget* parent)
     : QWidget(parent, Qt::Window), documentPath_(std::move(documentPath)) {
     setObjectName(QStringLiteral("helpWindow"));
-    setWindowTitle(resources().String(350));
+    setWindowTitle(resources().String(kTitle));
     resize(kPreferredSize);
 
     browser_ = new QTextBrowser(this);
@@ -54,12 +61,17 @@ CHelpWindow::CHelpWindow(QString documentPath, QWidget* parent)
     finder_ = new QWidget(this);
     search_ = new QLineEdit(finder_);
     search_->setObjectName(QStringLiteral("topicSearch"));
-    search_->setPlaceholderText(resources().String(351));
+    search_->setPlaceholderText(resources().String(kSearchPlaceholder));
     list_ = new QListWidget(finder_);
     list_->setObjectName(QStringLiteral("topicList"));
     auto* finderLayout = new QVBoxLayout(finder_);
     finderLayout->setContentsMargins(0, 0, 0, 0);
-    finderLayout->addWidget(new QLabel(resources().String(352), finder_));
+    auto* searchLabel = new QLabel(resources().String(kFinderCaption), finder_);
+    searchLabel->setBuddy(search_);
+    finderLayout->addWidget(searchLabel);
+    search_->setAccessibleName(AccessibleText(searchLabel->text()));
+    list_->setAccessibleName(resources().String(kTopicListName));
+    browser_->setAccessibleName(resources().String(kHelpTextName));
     finderLayout->addWidget(search_);
     finderLayout->addWidget(list_, 1);
 
@@ -77,6 +89,7 @@ CHelpWindow::CHelpWindow(QString documentPath, QWidget* parent)
             [this](QListWidgetItem* item) { OpenTopic(list_->row(item)); });
     connect(list_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { OpenTopic(list_->row(item)); });
+    new TextZoom(*this, {browser_, list_});
 }
 
 bool CHelpWindow::LoadDocument() {
@@ -87,8 +100,10 @@ bool CHelpWindow::LoadDocument() {
     const FileResult<std::string> bytes = ReadFileBytes(documentPath_);
     if (!bytes) {
         // A missing document is the viewer's own concern: it says so instead of the help.
-        browser_->setPlainText(resources().String(353).arg(QDir::toNativeSeparators(documentPath_),
-                                                           FileErrorText(bytes.error())));
+        browser_->setPlainText(
+            resources()
+                .String(kNoDocument)
+                .arg(QDir::toNativeSeparators(documentPath_), FileErrorText(bytes.error())));
         return false;
     }
     browser_->setSearchPaths({QFileInfo(documentPath_).absolutePath()});

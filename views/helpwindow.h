@@ -23,6 +23,10 @@ struct HelpTopic {
 class CHelpWindow : public QWidget {
     Q_OBJECT
   public:
+    // The accessible names of the topic list and of the document.
+    static constexpr int kTopicListName = 631;
+    static constexpr int kHelpTextName = 632;
+
     explicit CHelpWindow(QString documentPath, QWidget* parent = nullptr);
 
     // Command 32808: the document from its beginning.

@@ -13,11 +13,19 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/accessibletext.h"
 #include "base/resources.h"
 
 namespace {
 
 constexpr int kDialog = 163;
+constexpr int kErrorIcon = 164;
+// Where the error lies: the command line or the program.
+constexpr int kInCommandLine = 140;
+constexpr int kInProgram = 141;
+constexpr int kLineAndColumn = 303;
+// The link to the error's help topic, with "%s" for its anchor.
+constexpr int kHelpLink = 304;
 
 // True when `position` lies in `text` from its first byte up to and including its terminator.
 bool PointsInto(const char* position, std::string_view text) {
@@ -120,12 +128,12 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     const std::size_t offset =
         PointsInto(position, shown) ? static_cast<std::size_t>(position - shown.data()) : 0;
     offset_ = static_cast<int>(offset);
-    place_ = res.String(inProgram_ ? 141 : 140);
+    place_ = res.String(inProgram_ ? kInProgram : kInCommandLine);
     const ShownText shownText = ShowText(shown, offset);
     caret_ = shownText.caret;
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(res.Icon(164).pixmap(32, 32));
+    icon->setPixmap(res.Icon(kErrorIcon).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
     auto* messageLabel = new QLabel(message_, this);
     messageLabel->setObjectName(QStringLiteral("message"));
@@ -141,8 +149,8 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     hintLabel->setTextFormat(Qt::RichText);
     hintLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     if (errorCode <= -1 && errorCode >= -9) {
-        const QString link =
-            QString(res.String(304)).replace(QStringLiteral("%s"), u'#' + HelpAnchor(errorCode));
+        const QString link = QString(res.String(kHelpLink))
+                                 .replace(QStringLiteral("%s"), u'#' + HelpAnchor(errorCode));
         QString lines = hint.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
         if (!lines.isEmpty()) {
             lines += QStringLiteral("<br>");
@@ -164,6 +172,8 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text_->setPlainText(shownText.text);
     text_->setMinimumSize(420, 160);
+    // A screen reader reads the place and the hint with the text, as the eye reads them above it.
+    text_->setAccessibleName(AccessibleText(placeCaption->text()) + u' ' + place_);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(res.DialogText(kDialog, 1), QDialogButtonBox::AcceptRole);
@@ -194,8 +204,12 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     cursor.setPosition(std::min(caret_, static_cast<int>(text_->document()->characterCount() - 1)));
     text_->setTextCursor(cursor);
     text_->setExtraSelections({ErrorWord(*text_, cursor.position())});
-    lineLabel->setText(
-        WithNumbers(res.String(303), {cursor.blockNumber() + 1, cursor.positionInBlock() + 1}));
+    lineLabel->setText(WithNumbers(res.String(kLineAndColumn),
+                                   {cursor.blockNumber() + 1, cursor.positionInBlock() + 1}));
+    const QString spokenHint = hintLabel->isHidden() ? QString() : hint;
+    text_->setAccessibleDescription(lineLabel->text() + u' ' + spokenHint);
+    setAccessibleDescription(message_ + u' ' + text_->accessibleName() + u' ' + lineLabel->text() +
+                             u' ' + spokenHint);
     if (!inProgram_) {
         offset_ = 0;
     }

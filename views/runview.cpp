@@ -13,16 +13,23 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "base/accessibletext.h"
 #include "base/resources.h"
 #include "base/textcodec.h"
-#include "commands/speedchoices.h"
 #include "editor/editordlg.h"
 #include "editor/programhighlighter.h"
+#include "editor/textzoom.h"
 #include "lang/keywords.h"
+#include "views/speedchoices.h"
 
 namespace {
 
 constexpr int kFrameMs = 1000 / CRunView::kMaxUpdatesPerSecond;
+constexpr int kTitle = 300;
+constexpr int kProgramCaption = 301;
+constexpr int kCommandCaption = 302;
+constexpr int kSpeedCaption = 309;
+constexpr int kStepButton = 315;
 
 bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0';
@@ -94,23 +101,23 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
     : QWidget(parent, Qt::Tool), hooks_(std::move(hooks)) {
     const ResourceSource& res = resources();
     setObjectName(QStringLiteral("runView"));
-    setWindowTitle(res.String(300));
+    setWindowTitle(res.String(kTitle));
     resize(520, 420);
 
     // The choices in two rows, so the view can be narrow enough to stand beside a small room.
     auto* speedRow = new QGridLayout;
-    speedRow->addWidget(new QLabel(res.String(309), this), 0, 0);
+    speedRow->addWidget(new QLabel(res.String(kSpeedCaption), this), 0, 0);
     speeds_ = new QButtonGroup(this);
     constexpr int kColumns = 3;
     int place = 0;
     for (const SpeedChoice& choice : kSpeedChoices) {
         auto* button = new QRadioButton(res.String(choice.label), this);
-        button->setObjectName(QStringLiteral("speed%1").arg(choice.command));
-        speeds_->addButton(button, choice.command);
+        button->setObjectName(QStringLiteral("speed%1").arg(place));
+        speeds_->addButton(button, place);
         speedRow->addWidget(button, place / kColumns, 1 + place % kColumns);
         ++place;
     }
-    stepButton_ = new QPushButton(res.String(315), this);
+    stepButton_ = new QPushButton(res.String(kStepButton), this);
     stepButton_->setObjectName(QStringLiteral("stepButton"));
     stepButton_->setFocusPolicy(Qt::NoFocus);
     speedRow->addWidget(stepButton_, place / kColumns, 1 + place % kColumns, 1, kColumns,
@@ -123,12 +130,14 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
     auto* programPart = new QWidget(splitter);
     auto* programLayout = new QVBoxLayout(programPart);
     programLayout->setContentsMargins(0, 0, 0, 0);
-    programLayout->addWidget(new QLabel(res.String(301), programPart));
+    programLayout->addWidget(new QLabel(res.String(kProgramCaption), programPart));
+    program_->setAccessibleName(AccessibleText(res.String(kProgramCaption)));
     programLayout->addWidget(program_, 1);
     auto* commandPart = new QWidget(splitter);
     auto* commandLayout = new QVBoxLayout(commandPart);
     commandLayout->setContentsMargins(0, 0, 0, 0);
-    commandLayout->addWidget(new QLabel(res.String(302), commandPart));
+    commandLayout->addWidget(new QLabel(res.String(kCommandCaption), commandPart));
+    command_->setAccessibleName(AccessibleText(res.String(kCommandCaption)));
     commandLayout->addWidget(command_, 1);
     splitter->addWidget(programPart);
     splitter->addWidget(commandPart);
@@ -139,9 +148,9 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
     layout->addWidget(splitter, 1);
 
     // The radio marks follow the window's choice, never a click by themselves.
-    connect(speeds_, &QButtonGroup::idClicked, this, [this](int command) {
+    connect(speeds_, &QButtonGroup::idClicked, this, [this](int choice) {
         if (hooks_.chooseSpeed) {
-            hooks_.chooseSpeed(command);
+            hooks_.chooseSpeed(choice);
         }
     });
     connect(stepButton_, &QPushButton::clicked, this, [this] {
@@ -151,6 +160,7 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
     });
     frame_.setSingleShot(true);
     connect(&frame_, &QTimer::timeout, this, &CRunView::ShowPending);
+    new TextZoom(*this, {program_, command_});
 }
 
 void CRunView::StartRun(std::string_view programText, std::string_view commandText) {
@@ -240,14 +250,14 @@ void CRunView::Highlight(QPlainTextEdit& edit, const FollowedText& text, std::si
     edit.ensureCursorVisible();
 }
 
-void CRunView::ShowSpeed(std::optional<int> command) {
+void CRunView::ShowSpeed(std::optional<int> choice) {
     // With no choice in force no button may stay checked, which an exclusive group refuses.
     speeds_->setExclusive(false);
     for (QAbstractButton* button : speeds_->buttons()) {
-        button->setChecked(command && speeds_->id(button) == *command);
+        button->setChecked(choice && speeds_->id(button) == *choice);
     }
     speeds_->setExclusive(true);
-    stepButton_->setEnabled(command == command::kSpeedStep);
+    stepButton_->setEnabled(choice && kSpeedChoices.at(static_cast<std::size_t>(*choice)).step);
 }
 
 void CRunView::closeEvent(QCloseEvent* event) {

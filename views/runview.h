@@ -32,7 +32,8 @@ class CRunView : public QWidget {
     static constexpr int kMaxUpdatesPerSecond = 30;
 
     struct Hooks {
-        std::function<void(int command)> chooseSpeed;
+        // The index of the choice in kSpeedChoices.
+        std::function<void(int choice)> chooseSpeed;
         std::function<void()> step;
         // The view was closed by its own close box.
         std::function<void()> closed;
@@ -47,8 +48,8 @@ class CRunView : public QWidget {
     // The run has ended: no word is marked and the texts are no longer read.
     void EndRun();
 
-    // The radio mark of the choice in force; none for nullopt.
-    void ShowSpeed(std::optional<int> command);
+    // The radio mark of the choice in force (its index in kSpeedChoices); none for nullopt.
+    void ShowSpeed(std::optional<int> choice);
 
     // The highlighted word (empty when none) and where: true in the program text, false in the
     // command line.

@@ -8,8 +8,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/accessibletext.h"
 #include "base/resources.h"
 #include "base/textcodec.h"
+#include "editor/textzoom.h"
 #include "lang/runerrors.h"
 #include "views/goalview.h"
 
@@ -38,6 +40,7 @@ enum TaskText : int {
     kLoadStartAboutText = 384,
     kUndefinedText = 386,    // %1 the word
     kUndefinedAtText = 387,  // %1 line, %2 column, %3 the word
+    kCaseTableName = 630,
 };
 
 QString Text(int id) {
@@ -118,6 +121,7 @@ TaskWindow::TaskWindow(QWidget* parent, std::function<void(int caseIndex)> loadS
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setWordWrap(true);
+    table_->setAccessibleName(Text(kCaseTableName));
     status_ = new QLabel(this);
     layout->addWidget(title_);
     layout->addWidget(command_);
@@ -128,6 +132,7 @@ TaskWindow::TaskWindow(QWidget* parent, std::function<void(int caseIndex)> loadS
     connect(table_, &QTableWidget::currentCellChanged, this, [this](int row) { ShowCase(row); });
     setTabOrder(table_, loadStart_);
     resize(440, 560);
+    new TextZoom(*this, {title_, command_, table_, status_});
 }
 
 void TaskWindow::ShowTask(const Task& task) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "base/accessibletext.h"
 #include "base/resources.h"
 #include "commands/contextmenus.h"
 #include "run/runstate.h"
@@ -15,6 +16,14 @@
 #include "window/mainlayout.h"
 #include "window/positionbar.h"
 #include "window/roomview.h"
+
+namespace {
+
+// The captions of the two mode frames.
+constexpr int kDirectCaption = 113;
+constexpr int kCommandLineCaption = 114;
+
+}  // namespace
 
 ClientArea::ClientArea(QWidget* parent, Hooks hooks) : QWidget(parent), hooks_(std::move(hooks)) {
     setObjectName(QStringLiteral("client"));
@@ -44,6 +53,12 @@ void ClientArea::SetFrameColours(const QColor& buttonFace) {
 
 void ClientArea::ShowMode(int mode) {
     mode_ = mode;
+    // The frames' colours say which mode is active; a screen reader is told it in words.
+    const int frameText = mode == kModeDirect ? 113 : mode == kModeCommandLine ? 114 : 0;
+    setAccessibleName(frameText == 0 ? QString()
+                                     : resources()
+                                           .String(kActiveModeString)
+                                           .arg(AccessibleText(resources().String(frameText))));
     update();
 }
 
@@ -97,8 +112,9 @@ void ClientArea::paintEvent(QPaintEvent*) {
     const ResourceSource& res = resources();
     QPainter painter(this);
     painter.setFont(font());
-    DrawModeFrame(painter, commandFrame_, res.String(114), mode_ == kModeCommandLine);
-    DrawModeFrame(painter, directFrame_, res.String(113), mode_ == kModeDirect);
+    DrawModeFrame(painter, commandFrame_, res.String(kCommandLineCaption),
+                  mode_ == kModeCommandLine);
+    DrawModeFrame(painter, directFrame_, res.String(kDirectCaption), mode_ == kModeDirect);
     for (const int y : {0, toolbarBottom_}) {
         painter.fillRect(QRect(0, y, width(), 1), palette().color(QPalette::Dark));
         painter.fillRect(QRect(0, y + 1, width(), 1), palette().color(QPalette::Light));
@@ -138,16 +154,14 @@ bool ClientArea::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ClientArea::ShowContextMenu(const QPoint& point, const QPoint& globalPoint) {
-    // 1.
     if (roomView_ == nullptr || RunActive()) {
         return false;
     }
-    // 2.-4. The room view wins over the labels.
+    // The room view wins over the labels.
     int popup = positions_->PopupAt(point);
     if (roomView_->geometry().contains(point)) {
         popup = kGraphicsPopup;
     }
-    // 5.
     if (popup < 0) {
         return false;
     }

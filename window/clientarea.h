@@ -17,6 +17,9 @@ class QMenu;
 class ClientArea : public QWidget {
     Q_OBJECT
   public:
+    // The accessible name while a mode is active: %1 its frame's caption.
+    static constexpr int kActiveModeString = 633;
+
     struct Hooks {
         // A run has begun and not yet ended, its wind-down after a stop included.
         std::function<bool()> runActive;

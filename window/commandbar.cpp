@@ -5,10 +5,22 @@
 #include <QPushButton>
 #include <limits>
 
+#include "base/accessibletext.h"
 #include "base/resources.h"
 
+namespace {
+
+// The Do-it button's text is control 1000 of the main window's dialog.
+constexpr int kMainDialog = 102;
+constexpr int kDoItControl = 1000;
+// The button's caption while a run is active ("Állj!") and after it.
+constexpr int kStopCaption = 129;
+constexpr int kDoItCaption = 112;
+
+}  // namespace
+
 CommandBar::CommandBar(QWidget* parent, std::function<void()> onDoIt)
-    : doIt_(new QPushButton(resources().DialogText(102, 1000), parent)),
+    : doIt_(new QPushButton(resources().DialogText(kMainDialog, kDoItControl), parent)),
       line_(new QComboBox(parent)) {
     doIt_->setObjectName(QStringLiteral("doIt"));
     doIt_->setDefault(true);
@@ -18,6 +30,8 @@ CommandBar::CommandBar(QWidget* parent, std::function<void()> onDoIt)
         }
     });
     line_->setObjectName(QStringLiteral("commandLine"));
+    // The command-line mode's frame caption says what the line is for.
+    line_->setAccessibleName(AccessibleText(resources().String(114)));
     line_->setEditable(true);
     line_->setInsertPolicy(QComboBox::NoInsert);
     line_->setCompleter(nullptr);
@@ -51,7 +65,7 @@ void CommandBar::SetEnabled(bool line, bool button) {
 }
 
 void CommandBar::ShowRunning(bool running) {
-    doIt_->setText(resources().String(running ? 129 : 112));
+    doIt_->setText(resources().String(running ? kStopCaption : kDoItCaption));
     if (running) {
         doIt_->setFocus(Qt::OtherFocusReason);
     }

@@ -4,13 +4,15 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "base/accessibletext.h"
 #include "base/appsettings.h"
 #include "base/fileerrortext.h"
 #include "base/resources.h"
 #include "base/settingsstore.h"
+#include "commands/commandkeys.h"
 #include "commands/commands.h"
 #include "commands/helpcommands.h"
 #include "commands/importcommands.h"
@@ -21,30 +23,46 @@
 #include "commands/settingscommand.h"
 #include "commands/taskcommands.h"
 #include "commands/toolbar.h"
-#include "editor/editordlg.h"
 #include "lang/keywords.h"
 #include "prompts/prompts.h"
 #include "run/runstate.h"
 #include "run/windowmessage.h"
 #include "views/importchoicedlg.h"
+#include "views/roomwordsdlg.h"
 #include "window/clientarea.h"
 #include "window/commandbar.h"
+#include "window/doitcommand.h"
 #include "window/mainlayout.h"
 #include "window/positionbar.h"
+#include "window/roomspeaker.h"
 #include "window/roomview.h"
 #include "window/runsession.h"
 #include "window/screenfit.h"
 #include "window/startdocument.h"
 #include "window/stopkeys.h"
+#include "window/windowcycle.h"
 #include "world/graphics.h"
+#include "world/roomwords.h"
 
 using namespace command;
+
+namespace {
+
+constexpr int kMainDialog = 102;
+// The document name of a program not yet saved.
+constexpr int kNewProgramName = 102;
+constexpr int kWindowIcon = 145;
+
+}  // namespace
 
 CMainDlg::CMainDlg(QWidget* parent) : CMainDlg(DocumentFromCommandLine(), parent) {}
 
 CMainDlg::CMainDlg(const QString& documentPath, QWidget* parent)
-    : QDialog(parent), document_(resources().String(102)) {
+    : QDialog(parent),
+      document_(resources().String(kNewProgramName)),
+      router_([this] { return session_ != nullptr && session_->Active(); }) {
     CreateWindow();
+    RegisterCommands();
     Initialize(documentPath);
 }
 
@@ -58,7 +76,7 @@ CMainDlg::~CMainDlg() {
 
 void CMainDlg::CreateWindow() {
     setObjectName(QStringLiteral("mainWindow"));
-    const QString caption = resources().DialogText(102, 0);
+    const QString caption = resources().DialogText(kMainDialog, 0);
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Robik 3D for Win32") : caption);
     setWindowFlag(Qt::WindowMinMaxButtonsHint);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -66,9 +84,7 @@ void CMainDlg::CreateWindow() {
     const auto onCommand = [this](int id) { OnCommand(id); };
     menus_ = std::make_unique<CMainMenus>(this, onCommand);
     programCommands_ = std::make_unique<ProgramCommands>(document_, this);
-    // F1 opens the help, as in every desktop program; the room view has no use for the key.
-    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-    connect(helpKey, &QShortcut::activated, this, [this] { OnCommand(kHelp); });
+    AddCommandKeys(*this, onCommand);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -123,6 +139,7 @@ void CMainDlg::CreateWindow() {
                 [this](bool running) {
                     commandBar_->ShowRunning(running);
                     learner_->RunShown(running);
+                    speaker_->SetQuiet(running);
                 },
             .repaint = [this] { roomView_->InvalidateDirty(); },
             .refreshPositions = [this] { RefreshPositions(); },
@@ -130,6 +147,7 @@ void CMainDlg::CreateWindow() {
             .editAfterRun = [this] { OnCommand(kEditProgram); },
             .showHelp = [this](const QString& anchor) { helpCommands_->OnHelpAt(anchor); }});
     stopKeys_ = std::make_unique<StopKeys>(this, *session_);
+    doIt_ = std::make_unique<DoItCommand>(*commandBar_, *session_, onCommand);
     learner_ = std::make_unique<LearnerCommands>(
         LearnerCommands::Parts{.window = this,
                                .roomView = *roomView_,
@@ -138,6 +156,10 @@ void CMainDlg::CreateWindow() {
                                .onCommand = onCommand,
                                .refreshPositions = [this] { RefreshPositions(); }});
     roomView_->SetRoomReplaced([this] { RefreshPositions(); });
+    speaker_ = std::make_unique<RoomSpeaker>(*roomView_, LoadRoomWordsTexts(resources()),
+                                             resources().String(kRoomKeysString));
+    roomView_->SetDirectChange([this] { speaker_->Tell(); });
+    new WindowCycle(*this);
     taskCommands_ = std::make_unique<TaskCommands>(
         this, *roomView_,
         TaskCommands::Hooks{.programText = [this] { return document_.Text(); },
@@ -160,41 +182,57 @@ void CMainDlg::CreateWindow() {
     this->layout()->activate();
 }
 
+void CMainDlg::RegisterCommands() {
+    doIt_->Register(router_);
+    router_.Register(
+        kExit, [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
+    router_.Register(kShowPositions,
+                     [this] { ShowPositions(1 - appSettings().ShowPositionBar != 0); });
+    router_.Register(kResetCounter, [this] {
+        roomView_->Graphics().counter = 0;
+        RefreshPositions();
+    });
+    // Only the opening asked for by a run error starts at the error.
+    router_.Register(kEditProgram,
+                     [this] { programCommands_->OnEdit(std::exchange(editPosition_, 0)); });
+    router_.Register(kTellRoom, [this] {
+        CRoomWordsDlg words(DescribeRoom(roomView_->Graphics(), speaker_->Texts()), this);
+        prompts().ExecDialog(words);
+    });
+    programCommands_->Register(router_);
+    roomCommands_->Register(router_);
+    importCommands_->Register(router_);
+    helpCommands_->Register(router_, kVersionText, kVersionDate);
+    settingsCommand_->Register(router_);
+    learner_->Register(router_);
+    taskCommands_->Register(router_);
+}
+
 void CMainDlg::Initialize(const QString& documentPath) {
-    // 1.
-    setWindowIcon(resources().Icon(145));
-    // 2.
+    setWindowIcon(resources().Icon(kWindowIcon));
     client_->SetFrameColours(palette().color(QPalette::Button));
-    // 3.
     client_->PlaceCommandBar(client_->width(), client_->height());
     SetMode(kModeDirect);
     client_->Layout(client_->width(), client_->height());
     ShowPositions(appSettings().ShowPositionBar != 0);
     client_->update();
-    // 4.
     commandBar_->LoadHistory(SettingsStore(), appSettings().MaxListCount);
-    // 5. The document starts new and empty.
+    // The document starts new and empty.
     editPosition_ = 0;
-    // 6.
     LoadKeywordTable();
-    // 7.
     OpenDocument(documentPath);
-    // 8.
+    // The world tells the window of counter changes only once the start is over.
     roomView_->Graphics().SetHost(this);
     roomView_->Graphics().counter = 0;
     RefreshPositions();
 }
 
 void CMainDlg::OpenDocument(const QString& path) {
-    switch (StartDocumentKind(path)) {
-        case StartDocument::Room:
-            roomCommands_->LoadRoom(path);
-            break;
-        case StartDocument::Program:
-            LoadProgramFile(path, QFileInfo(path).fileName());
-            break;
-        case StartDocument::None:
-            break;
+    const StartDocument kind = StartDocumentKind(path);
+    if (kind == StartDocument::Room) {
+        roomCommands_->LoadRoom(path);
+    } else if (kind == StartDocument::Program) {
+        LoadProgramFile(path, QFileInfo(path).fileName());
     }
 }
 
@@ -204,12 +242,7 @@ void CMainDlg::LoadKeywordTable() {
 }
 
 bool CMainDlg::LoadProgramFile(const QString& path, const QString& name) {
-    const FileResult<void> result = document_.LoadProgramFile(path, name);
-    if (!result) {
-        prompts().Message(this, FileErrorText(result.error()), FileErrorCaption(result.error()),
-                          Prompts::Icon::Error, Prompts::Buttons::Ok);
-    }
-    return static_cast<bool>(result);
+    return programCommands_->LoadFile(path, name);
 }
 
 void CMainDlg::SetMode(int mode) {
@@ -252,26 +285,6 @@ bool CMainDlg::event(QEvent* event) {
     }
 }
 
-void CMainDlg::DoIt() {
-    // 1. A run that is still winding down counts as active: the button is its stop button.
-    if (session_->Running() || session_->Active()) {
-        session_->RequestStop();
-        return;
-    }
-    // 2., 3.
-    const QString text = commandBar_->TakeLine(appSettings().MaxListCount);
-    // 4.
-    session_->SetCommandLine(text);
-    // 5. A ">" line carries out its command at once, as if chosen from the menu.
-    if (text.startsWith(u'>')) {
-        if (const std::optional<int> command = ShortcutCommand(text)) {
-            OnCommand(*command);
-        }
-    } else if (!text.isEmpty()) {
-        session_->StartRun(kModeCommandLine);
-    }
-}
-
 void CMainDlg::ShowPositions(bool show) {
     positions_->ShowPositions(show);
     menus_->SetChecked(kShowPositions, show);
@@ -279,88 +292,13 @@ void CMainDlg::ShowPositions(bool show) {
 
 void CMainDlg::RefreshPositions() {
     positions_->RefreshPositions(roomView_->Graphics());
+    if (speaker_ != nullptr) {
+        speaker_->Tell();
+    }
 }
 
 void CMainDlg::OnCommand(int id) {
-    if (!IsCommandAvailable(id, session_->Active())) {
-        return;
-    }
-    switch (id) {
-        case kDoIt:
-            DoIt();
-            break;
-        case kLoadRoom:
-            roomCommands_->OnLoad();
-            break;
-        case kSaveRoom:
-            roomCommands_->OnSave();
-            break;
-        case kAbout:
-            helpCommands_->OnAbout(kVersionText, kVersionDate);
-            break;
-        case kExit:
-            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-            break;
-        case kClearRoom:
-            roomCommands_->OnClear();
-            break;
-        case kDefaultSizes:
-            roomCommands_->OnDefaultSizes();
-            break;
-        case kImport:
-            importCommands_->OnImportRoom();
-            break;
-        case kExport:
-            importCommands_->OnExportRoom();
-            break;
-        case kImportProject:
-            importCommands_->OnImportProject();
-            break;
-        case kShowPositions:
-            ShowPositions(1 - appSettings().ShowPositionBar != 0);
-            break;
-        case kResetCounter:
-            roomView_->Graphics().counter = 0;
-            RefreshPositions();
-            break;
-        case kLoadProgram:
-            programCommands_->OnLoad();
-            break;
-        case kAppendProgram:
-            programCommands_->OnLoadAppend();
-            break;
-        case kSaveProgram:
-            programCommands_->OnSave();
-            break;
-        case kSaveProgramAs:
-            programCommands_->OnSaveAs();
-            break;
-        case kNewProgram:
-            programCommands_->OnNew();
-            break;
-        case kEditProgram:
-            RunProgramEditor(this, document_, keywordTable(), resources(), prompts(),
-                             editPosition_);
-            // Only the opening asked for by a run error starts at the error.
-            editPosition_ = 0;
-            break;
-        case kSettings:
-            settingsCommand_->OnSettings();
-            break;
-        case kHelp:
-        case kHelpTopics:
-            helpCommands_->OnHelp(id == kHelpTopics);
-            break;
-        case kOpenTask:
-            taskCommands_->OnOpenTask();
-            break;
-        case kCheckTask:
-            taskCommands_->OnCheckTask();
-            break;
-        default:
-            learner_->OnCommand(id);
-            break;
-    }
+    router_.Dispatch(id);
 }
 
 void CMainDlg::reject() {

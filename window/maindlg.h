@@ -3,16 +3,19 @@
 #include <QDialog>
 #include <memory>
 
+#include "commands/commandrouter.h"
 #include "lang/document/programdocument.h"
 
 class ClientArea;
 class CommandBar;
+class DoItCommand;
 class HelpCommands;
 class ImportCommands;
 class LearnerCommands;
 class CMainMenus;
 class CMainToolBar;
 class CRoomView;
+class RoomSpeaker;
 class PositionBar;
 class ProgramCommands;
 class RoomCommands;
@@ -23,7 +26,8 @@ class TaskCommands;
 
 // The main window of Robik3D: the menus, the toolbar, the client area with the room view, the
 // command bar and the position labels, the program document, and the runs. It switches the
-// modes, routes every command to its handler and closes with its questions.
+// modes, hands every command to the router its parts registered with, and closes with its
+// questions.
 class CMainDlg : public QDialog {
     Q_OBJECT
   public:
@@ -35,8 +39,9 @@ class CMainDlg : public QDialog {
 
     void SetMode(int mode);
     int Mode() const { return mode_; }
-    // The one dispatcher of the window's commands (menu, toolbar, accelerators, shortcuts).
+    // Every way of reaching a command (menu, toolbar, keys, ">" lines) ends here.
     void OnCommand(int id);
+    const CommandRouter& Router() const { return router_; }
     // The close procedure: the save questions, then the run is stopped and the window closes.
     void reject() override;
 
@@ -58,6 +63,7 @@ class CMainDlg : public QDialog {
     HelpCommands& Help() { return *helpCommands_; }
     LearnerCommands& Learner() { return *learner_; }
     TaskCommands& Tasks() { return *taskCommands_; }
+    RoomSpeaker& Speaker() { return *speaker_; }
 
     // The window's version texts, shown by the About box.
     static inline const QString kVersionDate = QStringLiteral("2004 apr. 12");
@@ -68,15 +74,16 @@ class CMainDlg : public QDialog {
 
   private:
     void CreateWindow();
+    void RegisterCommands();
     void Initialize(const QString& documentPath);
     void OpenDocument(const QString& path);
-    void DoIt();
     void ShowPositions(bool show);
     void RefreshPositions();
 
     ProgramDocument document_;
     int mode_ = -1;
     int editPosition_ = 0;
+    CommandRouter router_;
     ClientArea* client_ = nullptr;
     CRoomView* roomView_ = nullptr;
     CMainToolBar* toolBar_ = nullptr;
@@ -90,6 +97,8 @@ class CMainDlg : public QDialog {
     std::unique_ptr<SettingsCommand> settingsCommand_;
     std::unique_ptr<RunSession> session_;
     std::unique_ptr<StopKeys> stopKeys_;
+    std::unique_ptr<DoItCommand> doIt_;
     std::unique_ptr<LearnerCommands> learner_;
     std::unique_ptr<TaskCommands> taskCommands_;
+    std::unique_ptr<RoomSpeaker> speaker_;
 };

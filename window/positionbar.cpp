@@ -12,6 +12,10 @@
 namespace {
 
 constexpr int kDialog = 102;
+// The label formats, each with one "%d".
+constexpr int kXFormat = 162;
+constexpr int kYFormat = 163;
+constexpr int kCounterFormat = 164;
 
 QString WithNumber(const QString& format, int value) {
     QString text = format;
@@ -128,15 +132,15 @@ void PositionBar::RefreshPositions(const CGraphics& graphics) {
     const bool counter = graphics.counter != shownCounter_;
     if (x) {
         shownX_ = graphics.robotX + 1;
-        labelX_->setText(WithNumber(res.String(162), shownX_));
+        labelX_->setText(WithNumber(res.String(kXFormat), shownX_));
     }
     if (y) {
         shownY_ = graphics.robotY + 1;
-        labelY_->setText(WithNumber(res.String(163), shownY_));
+        labelY_->setText(WithNumber(res.String(kYFormat), shownY_));
     }
     if (counter) {
         shownCounter_ = graphics.counter;
-        labelCounter_->setText(WithNumber(res.String(164), shownCounter_));
+        labelCounter_->setText(WithNumber(res.String(kCounterFormat), shownCounter_));
     }
     if (x || y || counter) {
         FitFonts(x, y, counter);

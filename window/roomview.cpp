@@ -273,6 +273,9 @@ bool CRoomView::DirectKey(const QKeyEvent& key) {
     }
     history_.AfterChange(graphics_);
     InvalidateDirty();
+    if (directChange_) {
+        directChange_();
+    }
     return true;
 }
 

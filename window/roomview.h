@@ -4,38 +4,40 @@
 #include <QWidget>
 #include <functional>
 
+#include "commands/roomviewcontrol.h"
 #include "world/graphics.h"
 #include "world/roomhistory.h"
 
 // The room view: holds the one CGraphics, paints its scene and turns the keys of direct
 // control into world operations. Mouse clicks pass through to the main window, which decides
 // the mode from where they land.
-class CRoomView : public QWidget {
+class CRoomView : public QWidget, public RoomViewControl {
     Q_OBJECT
   public:
     // owner receives the posted WM_SET_MODE and WM_DIRECT_KEY messages; runActive tells whether
     // a run has begun and not yet ended, its wind-down after a stop included.
     CRoomView(QWidget* owner, QWidget* parent, std::function<bool()> runActive);
 
-    CGraphics& Graphics() { return graphics_; }
+    CGraphics& Graphics() override { return graphics_; }
     const CGraphics& Graphics() const { return graphics_; }
 
     // Invalidates the scene's changed area, if any, without erasing.
     void InvalidateDirty();
 
     // Undo and redo of the direct changes, and the room before the last run.
-    RoomHistory& History() { return history_; }
+    RoomHistory& History() override { return history_; }
+    const QWidget& View() const override { return *this; }
     // Ctrl+Z, Ctrl+Y and going back before the run: the room as it was, repainted; false when
     // there was nothing to go back to.
     bool Undo();
     bool Redo();
-    bool BackToBeforeRun();
+    bool BackToBeforeRun() override;
     // The zoom in percent, one of kZoomSteps; the scene is painted at the screen's device pixel
     // ratio times the zoom, so its lines stay one device pixel wide.
     static constexpr int kZoomSteps[] = {50, 75, 100, 125, 150, 200, 250, 300, 400};
-    int Zoom() const { return zoomPercent_; }
+    int Zoom() const override { return zoomPercent_; }
     // A value between the steps takes the nearest one at or below it; outside them, the end.
-    void SetZoom(int percent);
+    void SetZoom(int percent) override;
     void ZoomIn();
     void ZoomOut();
     // Where a rectangle of the scene lies in the view, at the zoom and placement of the view.
@@ -45,6 +47,8 @@ class CRoomView : public QWidget {
 
     // Told after the room changed as a whole (the position labels follow it).
     void SetRoomReplaced(std::function<void()> replaced) { roomReplaced_ = std::move(replaced); }
+    // Told after each key of direct control that acted on the room or on Robik.
+    void SetDirectChange(std::function<void()> changed) { directChange_ = std::move(changed); }
 
   protected:
     bool event(QEvent* event) override;
@@ -77,4 +81,5 @@ class CRoomView : public QWidget {
     // The repainted area's pixels, kept between repaints of one size.
     QImage scratch_;
     std::function<void()> roomReplaced_;
+    std::function<void()> directChange_;
 };

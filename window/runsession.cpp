@@ -23,6 +23,8 @@ namespace {
 // The longest stretch of requests served before the window goes back to its event loop, so it
 // paints and the stop button is honoured while a run goes at full speed.
 constexpr auto kServeSlice = std::chrono::milliseconds(10);
+// "An error happened!" over a run that could not start.
+constexpr int kErrorCaption = 153;
 
 }  // namespace
 
@@ -63,7 +65,8 @@ void RunSession::Launch(int modeAfterRun, bool letterKey) {
         running_.store(0);
         worker_.reset();
         prompts().Message(window_, RunErrorMessage(kErrorOutOfMemory, runKeywords_),
-                          resources().String(153), Prompts::Icon::Error, Prompts::Buttons::Ok);
+                          resources().String(kErrorCaption), Prompts::Icon::Error,
+                          Prompts::Buttons::Ok);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "commands/runcontrol.h"
 #include "lang/keywords.h"
 #include "run/runchannel.h"
 #include "run/runclock.h"
@@ -17,7 +18,7 @@ class QWidget;
 // The runs of the main window: the worker of the one active run, the channel it sends its
 // requests through, the clock of the run delays, the command text it reads, and the run-error
 // dialog. It carries the worker's requests out on the world and tells the window the rest.
-class RunSession : public QObject, private HostMessageHandler {
+class RunSession : public QObject, public RunControl, private HostMessageHandler {
     Q_OBJECT
   public:
     struct Hooks {
@@ -47,7 +48,7 @@ class RunSession : public QObject, private HostMessageHandler {
 
     // The command text as typed, in the encoding of the program it meets.
     void SetCommandLine(const QString& text);
-    const std::string& CommandText() const { return commandText_; }
+    const std::string& CommandText() const override { return commandText_; }
 
     // A run of the current command text; the window returns to modeAfterRun at its end.
     void StartRun(int modeAfterRun);
@@ -55,27 +56,25 @@ class RunSession : public QObject, private HostMessageHandler {
     void StartKeyCommand(int key);
 
     // A run has begun and its worker has not yet ended (a stopped run winds down meanwhile).
-    bool Active() const { return worker_ != nullptr; }
+    bool Active() const override { return worker_ != nullptr; }
     // The stop flag: 1 from the start of a run until it is stopped or ends.
     bool Running() const { return running_.load() == 1; }
     // A held step is let go, so the run reaches its next AskContinue.
     void RequestStop();
 
     // Step mode: every world operation waits until StepOnce lets it go.
-    void SetStepMode(bool on);
-    bool StepMode() const { return stepMode_; }
+    void SetStepMode(bool on) override;
+    bool StepMode() const override { return stepMode_; }
     // Lets the next world operation go (the one waiting now, or the next to come).
-    void StepOnce();
+    void StepOnce() override;
     // A world operation waits for StepOnce.
     bool StepWaiting() const { return stepWaiting_; }
     // The word of the world operation that waits for StepOnce; nullptr when none waits.
-    const char* WaitingWord() const { return stepWaiting_ ? waitingWord_ : nullptr; }
+    const char* WaitingWord() const override { return stepWaiting_ ? waitingWord_ : nullptr; }
 
-    // Told the word of every world operation and condition while set; immediate is true when
-    // the run waits after it (a delay or step mode), so the word can be seen there.
-    using Follower = std::function<void(const char* word, bool immediate)>;
-    void SetFollower(Follower follower) { follower_ = std::move(follower); }
-    const std::string& ProgramText() const { return programText_; }
+    // Told the word of every world operation and condition while set.
+    void SetFollower(Follower follower) override { follower_ = std::move(follower); }
+    const std::string& ProgramText() const override { return programText_; }
 
     // Stops a run and waits for its worker, serving its last requests without delays or dialogs.
     void StopAndWait();

@@ -34,6 +34,7 @@ inline const QStringList kWords = {
     QStringLiteral("lista"),     QStringLiteral("grafika"),     QStringLiteral("vonala"),
     QStringLiteral("vonalai"),   QStringLiteral("programozta"), QStringLiteral("ismeretlen"),
     QStringLiteral("kulcs"),     QStringLiteral("feladat"),     QStringLiteral("azonnal"),
+    QStringLiteral("kelet"),     QStringLiteral("nyugat"),      QStringLiteral("fal"),
 };
 
 // What makes the text Hungarian ("ő", the word "nem", …), or empty when nothing does.

@@ -1,7 +1,7 @@
 #include "commands/programcommands.h"
 
 #include "base/resources.h"
-#include "scriptedprompts.h"
+#include "tests/scriptedprompts.h"
 
 #include <gtest/gtest.h>
 

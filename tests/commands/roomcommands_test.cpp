@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "scriptedprompts.h"
 #include "tests/scopedsettings.h"
+#include "tests/scriptedprompts.h"
 #include "world/graphics.h"
 #include "world/roomhistory.h"
 

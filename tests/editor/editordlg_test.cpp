@@ -214,7 +214,7 @@ TEST(EditorStates, OkMovesTheDocumentStateAsTheOpeningSays) {
         }
         ASSERT_EQ(document.documentState(), c.start);
         const std::string before = document.Text();
-        EditorPrompts prompts;
+        ScriptedPrompts prompts;
         prompts.answers = {Prompts::Answer::Yes};
         prompts.dialog = [&](QDialog& shown) {
             auto& dialog = static_cast<CEditorDlg&>(shown);

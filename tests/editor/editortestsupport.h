@@ -13,41 +13,8 @@
 #include "editor/editorclock.h"
 #include "editor/editordlg.h"
 #include "lang/keywords.h"
-#include "prompts/prompts.h"
 #include "tests/eventloop.h"
-
-// Answers the editor's questions from a script and records them; a modal dialog is handed to
-// `dialog`, which fills it in and returns its result instead of running it.
-class EditorPrompts final : public Prompts {
-  public:
-    struct Shown {
-        QString text;
-        QString caption;
-        Icon icon;
-        Buttons buttons;
-    };
-    std::vector<Shown> messages;
-    std::deque<Answer> answers;  // for questions; No when empty
-    std::function<int(QDialog&)> dialog;
-
-    Answer Message(QWidget*, const QString& text, const QString& caption, Icon icon,
-                   Buttons buttons) override {
-        messages.push_back({text, caption, icon, buttons});
-        if (buttons == Buttons::Ok) {
-            return Answer::Ok;
-        }
-        if (answers.empty()) {
-            return Answer::No;
-        }
-        const Answer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::optional<QString> OpenFile(QWidget*, const FileDialog&) override { return {}; }
-    std::optional<QString> SaveFile(QWidget*, const FileDialog&) override { return {}; }
-    std::optional<std::uint32_t> ChooseColor(QWidget*, std::uint32_t) override { return {}; }
-    int ExecDialog(QDialog& shown) override { return dialog ? dialog(shown) : 0; }
-};
+#include "tests/scriptedprompts.h"
 
 // A tick counter that moves by a scripted step at every reading.
 class CountingClock final : public EditorClock {
@@ -85,7 +52,7 @@ struct OpenEditor {
     }
 
     KeywordTable keywords;
-    EditorPrompts prompts;
+    ScriptedPrompts prompts;
     CountingClock clock;
     std::unique_ptr<CEditorDlg> dialog;
 };

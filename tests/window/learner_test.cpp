@@ -27,12 +27,12 @@ class LearnerTest : public LearnerKeysTest {
 
     std::optional<int> CheckedSpeed() const {
         std::optional<int> checked;
-        for (const SpeedChoice& choice : kSpeedChoices) {
-            QAction* action = window->Menus().Action(choice.command);
+        for (const int command : kSpeedCommands) {
+            QAction* action = window->Menus().Action(command);
             EXPECT_NE(action, nullptr);
             if (action != nullptr && action->isChecked()) {
                 EXPECT_FALSE(checked.has_value()) << "two marks";
-                checked = choice.command;
+                checked = command;
             }
         }
         return checked;
@@ -55,11 +55,12 @@ class LearnerTest : public LearnerKeysTest {
 TEST_F(LearnerTest, SpeedChoicesSetSlowDownAndMarkTheOneInForce) {
     Open();
     EXPECT_EQ(CheckedSpeed(), kSpeedInstant);  // the stored default SlowDown 0
-    for (const SpeedChoice& choice : kSpeedChoices) {
-        SCOPED_TRACE(choice.command);
+    for (std::size_t i = 0; i < kSpeedChoices.size(); ++i) {
+        const SpeedChoice& choice = kSpeedChoices[i];
+        SCOPED_TRACE(kSpeedCommands[i]);
         appSettings().SlowDown = 725;
-        Command(choice.command);
-        EXPECT_EQ(CheckedSpeed(), choice.command);
+        Command(kSpeedCommands[i]);
+        EXPECT_EQ(CheckedSpeed(), kSpeedCommands[i]);
         EXPECT_EQ(window->Session().StepMode(), choice.step);
         if (!choice.step) {
             EXPECT_EQ(appSettings().SlowDown, choice.slowDown);
@@ -82,11 +83,10 @@ TEST_F(LearnerTest, SlowDownSetElsewhereShowsItsChoiceOrNoMark) {
         appSettings().SlowDown = c.slowDown;  // what the Speeds page's OK step does
         OpenSpeedMenu();
         EXPECT_EQ(CheckedSpeed(), c.mark);
-        for (const SpeedChoice& choice : kSpeedChoices) {
-            auto* button =
-                view.findChild<QAbstractButton*>(QStringLiteral("speed%1").arg(choice.command));
+        for (std::size_t i = 0; i < kSpeedCommands.size(); ++i) {
+            auto* button = view.findChild<QAbstractButton*>(QStringLiteral("speed%1").arg(i));
             ASSERT_NE(button, nullptr);
-            EXPECT_EQ(button->isChecked(), c.mark == choice.command);
+            EXPECT_EQ(button->isChecked(), c.mark == kSpeedCommands[i]);
         }
     }
 }

@@ -192,6 +192,14 @@ TEST_F(MenuWiring, EveryCommandOfTheMenuBarIsAvailableOutsideARun) {
     }
 }
 
+TEST_F(MenuWiring, EveryRowOfTheCommandTableHasExactlyOneHandler) {
+    Open();
+    EXPECT_EQ(window->Router().Conflicts(), std::vector<int>{});
+    for (const CommandInfo& row : kCommands) {
+        EXPECT_TRUE(window->Router().Handles(row.id)) << row.id;
+    }
+}
+
 // ---- Accelerators ---------------------------------------------------------------------------
 
 TEST_F(MenuWiring, AcceleratorsWorkFromTheRoomViewAndTheCommandLine) {

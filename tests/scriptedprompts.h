@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
 // Answers every prompt from a script and records what was asked. An unscripted prompt fails the
-// test and is answered as if cancelled.
+// test with its text and is answered as if cancelled; a modal dialog is handed to `dialog`,
+// which fills it in and returns its result instead of running it.
 class ScriptedPrompts final : public Prompts {
   public:
     struct MessageCall {
@@ -27,6 +30,7 @@ class ScriptedPrompts final : public Prompts {
     std::deque<std::optional<QString>> files;  // nullopt: the dialog is cancelled
     std::vector<MessageCall> messages;
     std::vector<FileCall> fileDialogs;
+    std::function<int(QDialog&)> dialog;
 
     Answer Message(QWidget*, const QString& text, const QString& caption, Icon icon,
                    Buttons buttons) override {
@@ -56,20 +60,25 @@ class ScriptedPrompts final : public Prompts {
         return std::nullopt;
     }
 
-    int ExecDialog(QDialog&) override {
-        ADD_FAILURE() << "unexpected dialog";
-        return 0;
+    int ExecDialog(QDialog& shown) override {
+        if (!dialog) {
+            ADD_FAILURE() << "unexpected dialog: " << shown.windowTitle().toStdString();
+            return QDialog::Rejected;
+        }
+        return dialog(shown);
     }
 
   private:
     std::optional<QString> NextFile(bool save, const FileDialog& options) {
         fileDialogs.push_back({save, options});
         if (files.empty()) {
-            ADD_FAILURE() << "unexpected file dialog";
+            ADD_FAILURE() << "unexpected file dialog: " << options.filter.toStdString();
             return std::nullopt;
         }
-        std::optional<QString> file = files.front();
+        // Copied out as a plain string: GCC takes a copied optional<QString> for uninitialised.
+        const bool cancelled = !files.front().has_value();
+        const QString file = cancelled ? QString() : *files.front();
         files.pop_front();
-        return file;
+        return cancelled ? std::nullopt : std::optional<QString>(file);
     }
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+class CGraphics;
+class QWidget;
+class RoomHistory;
+
+// What the learner's commands need of the room view: its world, its zoom and its history.
+class RoomViewControl {
+  public:
+    virtual CGraphics& Graphics() = 0;
+    // The zoom in percent.
+    virtual int Zoom() const = 0;
+    virtual void SetZoom(int percent) = 0;
+    // The room as it was before the last run, repainted; false when there was none.
+    virtual bool BackToBeforeRun() = 0;
+    virtual RoomHistory& History() = 0;
+    // The view itself, which tool windows keep clear of.
+    virtual const QWidget& View() const = 0;
+
+  protected:
+    ~RoomViewControl() = default;
+};
