@@ -28,14 +28,6 @@ struct FileError {
     FileCause cause = FileCause::Other;
 };
 
-// The detail as the learner reads it: the cause's text with the platform's words after it, or the
-// detail alone.
-QString FileErrorDetail(const FileError& error);
-
-// The text and the caption of the message box that reports a failure.
-QString FileErrorText(const FileError& error);
-QString FileErrorCaption(const FileError& error);
-
 // The outcome of a file operation: the value, or the failure.
 template <typename T>
 class [[nodiscard]] FileResult {

@@ -106,7 +106,9 @@ void ResourceSource::ReadDialogTexts() const {
 QString ResourceSource::String(int id) const {
     std::call_once(stringsRead_, [this] { ReadStrings(); });
     const auto it = strings_.find(id);
-    return it == strings_.end() ? QString() : it->second;
+    // A copy of its own: the class check's threads would otherwise all count references to the
+    // one shared text, and wait on each other for that count.
+    return it == strings_.end() ? QString() : QString(it->second.constData(), it->second.size());
 }
 
 std::optional<MenuResource> ResourceSource::Menu(int id) const {

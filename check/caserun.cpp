@@ -1,7 +1,6 @@
 #include "check/caserun.h"
 
 #include <chrono>
-#include <mutex>
 
 #include "base/filereader.h"
 #include "base/resources.h"
@@ -12,32 +11,9 @@
 #include "lang/runerrors.h"
 #include "lang/scanner.h"
 #include "world/graphics.h"
+#include "world/roomdata.h"
 
 namespace {
-
-// ApplyRoom sets the room sizes in the process-wide settings that Init reads back.
-std::mutex& RoomBuildMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-RoomData Snapshot(const CGraphics& graphics) {
-    RoomData room;
-    room.width = graphics.Width();
-    room.depth = graphics.Depth();
-    room.height = graphics.MaxHeight();
-    room.robotX = graphics.robotX;
-    room.robotY = graphics.robotY;
-    room.direction = graphics.direction;
-    room.cells.reserve(static_cast<std::size_t>(room.width) * room.depth);
-    for (int y = 0; y < room.depth; ++y) {
-        for (int x = 0; x < room.width; ++x) {
-            room.cells.push_back(
-                {graphics.GetWalls(x, y), graphics.GetBricks(x, y), graphics.GetMark(x, y)});
-        }
-    }
-    return room;
-}
 
 // The run error as RobikRun prints it: the place in the program or the command text, the code
 // and the message.
@@ -84,17 +60,7 @@ ClassProgram ReadClassProgram(const QString& file, const QString& name, const Ta
     return program;
 }
 
-bool BuildRoom(CGraphics& graphics, const RoomData& room) {
-    const std::lock_guard<std::mutex> lock(RoomBuildMutex());
-    if (!ApplyRoom(graphics, room)) {
-        return false;
-    }
-    graphics.DrawingOff();
-    return true;
-}
-
 bool BuildRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings) {
-    graphics.UseSettings(&settings);
     if (!ApplyRoom(graphics, room, settings)) {
         return false;
     }
@@ -103,7 +69,7 @@ bool BuildRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings)
 }
 
 CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
-                   const ClassProgram& program, const AppSettings* settings,
+                   const ClassProgram& program, const AppSettings& settings,
                    const std::atomic<bool>* stop) {
     CaseResult result;
     if (program.error) {
@@ -111,13 +77,9 @@ CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& 
         result.details << program.name + QStringLiteral(": ") + FileErrorLine(*program.error);
         return result;
     }
-    std::optional<AppSettings> ownSettings;
-    if (settings != nullptr) {
-        ownSettings = *settings;
-    }
-    UnpaintedGraphics graphics;
-    const bool built = ownSettings ? BuildRoom(graphics, taskCase.room, *ownSettings)
-                                   : BuildRoom(graphics, taskCase.room);
+    CheckRoom room(settings);
+    const bool built = room.Build(taskCase.room);
+    UnpaintedGraphics& graphics = room.graphics;
     if (!built) {
         result.outcome = CaseOutcome::FileError;
         result.details << taskCase.roomFile + QStringLiteral(": ") +
@@ -158,7 +120,7 @@ CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& 
         }
     }
     if (result.outcome != CaseOutcome::Passed) {
-        result.finalRoom = Snapshot(graphics);
+        result.finalRoom = TakeSnapshot(graphics);
     }
     return result;
 }

@@ -46,27 +46,35 @@ struct CaseResult {
 // Reads a program file and prepares its texts with the task's keywords.
 ClassProgram ReadClassProgram(const QString& file, const QString& name, const Task& task);
 
-// Builds the room in the component with the room file's rules, and switches painting off. Safe
-// from several threads at once: the sizes pass through the process-wide settings one at a time.
-bool BuildRoom(CGraphics& graphics, const RoomData& room);
-// The same in a component that reads `settings` (which must outlive it): the process-wide
-// settings, the learner's, are left alone.
+// Builds the room in the component, which reads `settings`, with the room file's rules, and
+// switches painting off.
 bool BuildRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings);
 
 // A room for checking only: its picture is never painted, so that building and running it costs
 // no drawing.
 class UnpaintedGraphics : public CGraphics {
   public:
+    using CGraphics::CGraphics;
     void DrawRoom() override {}
     void RedrawAll() override {}
+};
+
+// A room built aside with its own copy of the settings, so that rooms on other threads share
+// nothing.
+struct CheckRoom {
+    explicit CheckRoom(const AppSettings& from) : settings(from), graphics(settings) {}
+    bool Build(const RoomData& room) { return BuildRoom(graphics, room, settings); }
+
+    AppSettings settings;
+    UnpaintedGraphics graphics;
 };
 
 // Runs one case for one program, on a thread with the run thread's stack: the task's command
 // on the case's room, stopped at the case's step or word limit (or, as a safety net, at the
 // task's time limit in this thread's processor time), and compares the room with the expected
-// one. Safe to call from several threads at once. With `settings` the run's room reads a copy of
-// them instead of the process-wide ones. Once `stop` is set the run ends at its next
-// AskContinue, and what it returns then tells nothing about the program.
+// one. The run's room reads a copy of `settings`. Safe to call from several threads at once. Once
+// `stop` is set the run ends at its next AskContinue, and what it returns then tells nothing about
+// the program.
 CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
-                   const ClassProgram& program, const AppSettings* settings = nullptr,
+                   const ClassProgram& program, const AppSettings& settings,
                    const std::atomic<bool>* stop = nullptr);

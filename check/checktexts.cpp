@@ -1,5 +1,6 @@
 #include "check/checktexts.h"
 
+#include "base/fileerrortext.h"
 #include "base/fileresult.h"
 #include "base/resources.h"
 

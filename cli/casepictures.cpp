@@ -16,9 +16,10 @@ constexpr int kGap = 16;  // pixels between the two rooms
 // Bytes of a name before its number and ".png": well inside the 255 most file systems allow.
 constexpr qsizetype kLongestStem = 200;
 
-QImage RoomPicture(const RoomData& room) {
-    CGraphics graphics;
-    if (!BuildRoom(graphics, room)) {
+QImage RoomPicture(const RoomData& room, const AppSettings& settings) {
+    AppSettings ownSettings = settings;
+    CGraphics graphics(ownSettings);
+    if (!BuildRoom(graphics, room, ownSettings)) {
         return {};
     }
     graphics.DrawingOn();
@@ -74,13 +75,14 @@ std::vector<std::vector<QString>> CasePictureNames(const Task& task, const Class
 
 std::vector<std::pair<QString, FileError>> WriteCasePictures(const Task& task,
                                                              const ClassResults& results,
-                                                             const QString& folder) {
+                                                             const QString& folder,
+                                                             const AppSettings& settings) {
     std::vector<std::pair<QString, FileError>> failures;
     QDir().mkpath(folder);
     const std::vector<std::vector<QString>> names = CasePictureNames(task, results);
     std::vector<QImage> expected;
     for (const TaskCase& taskCase : task.cases) {
-        expected.push_back(RoomPicture(taskCase.expected));
+        expected.push_back(RoomPicture(taskCase.expected, settings));
     }
     for (std::size_t p = 0; p < results.programs.size(); ++p) {
         for (std::size_t c = 0; c < task.cases.size(); ++c) {
@@ -91,7 +93,7 @@ std::vector<std::pair<QString, FileError>> WriteCasePictures(const Task& task,
             const QString path = QDir(folder).filePath(names[p][c]);
             QByteArray png;
             QBuffer buffer(&png);
-            const QImage picture = SideBySide(expected[c], RoomPicture(result.finalRoom));
+            const QImage picture = SideBySide(expected[c], RoomPicture(result.finalRoom, settings));
             if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
                 failures.emplace_back(path, FileError{kFileErrorCaption, {}});
                 continue;

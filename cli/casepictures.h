@@ -17,7 +17,9 @@ std::vector<std::vector<QString>> CasePictureNames(const Task& task, const Class
 
 // Writes a picture of every failed case into the folder (made when missing): the expected room
 // on the left, the room after the run on the right, each as the room view paints it. Paints on
-// the calling thread. The files that could not be written, each with its failure.
+// the calling thread, with the colours of `settings`. The files that could not be written, each
+// with its failure.
 std::vector<std::pair<QString, FileError>> WriteCasePictures(const Task& task,
                                                              const ClassResults& results,
-                                                             const QString& folder);
+                                                             const QString& folder,
+                                                             const AppSettings& settings);

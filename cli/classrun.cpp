@@ -9,17 +9,18 @@
 #include "lang/runerrors.h"
 #include "world/graphics.h"
 
-ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int jobs) {
+ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int jobs,
+                      const AppSettings& settings) {
     ClassResults out;
     out.programs = std::move(programs);
     const std::size_t caseCount = task.cases.size();
     out.results.assign(out.programs.size(), std::vector<CaseResult>(caseCount));
 
-    std::vector<std::unique_ptr<UnpaintedGraphics>> expected;
+    std::vector<std::unique_ptr<CheckRoom>> expected;
     std::vector<bool> expectedBuilt;
     for (const TaskCase& taskCase : task.cases) {
-        expected.push_back(std::make_unique<UnpaintedGraphics>());
-        expectedBuilt.push_back(BuildRoom(*expected.back(), taskCase.expected));
+        expected.push_back(std::make_unique<CheckRoom>(settings));
+        expectedBuilt.push_back(expected.back()->Build(taskCase.expected));
     }
 
     const std::size_t total = out.programs.size() * caseCount;
@@ -31,7 +32,8 @@ ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int 
             const std::size_t p = job / caseCount;
             const std::size_t c = job % caseCount;
             if (expectedBuilt[c]) {
-                out.results[p][c] = RunCase(task, task.cases[c], *expected[c], out.programs[p]);
+                out.results[p][c] =
+                    RunCase(task, task.cases[c], expected[c]->graphics, out.programs[p], settings);
                 done[job] = 1;
             }
         }

@@ -14,10 +14,11 @@ struct ClassResults {
     std::vector<SkippedEntry> skipped;
 };
 
-// Runs every case of every program on up to `jobs` threads with the run thread's stack. The
-// results do not depend on the number of threads: each run has its own room and interpreter, and
-// a time limit stops only its own run.
-ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int jobs);
+// Runs every case of every program on up to `jobs` threads with the run thread's stack, each room
+// with a copy of `settings`. The results do not depend on the number of threads: each run has its
+// own room, settings and interpreter, and a time limit stops only its own run.
+ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int jobs,
+                      const AppSettings& settings);
 
 // The sum of the weights of the cases passed, and of all cases; in 64 bits, since a case weighs
 // up to a million and a few thousand cases would overflow an int.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/appsettings.h"
+#include "base/fileerrortext.h"
 #include "base/filereader.h"
 #include "base/filewriter.h"
 #include "base/profile.h"
@@ -117,9 +118,11 @@ void PrintError(std::ostream& err, const WorldHost::ReportedError& error,
 // The differences from one expected room, each line after the file's name; nullopt when the
 // expected room cannot be built, after the message was written.
 std::optional<bool> Differs(const CGraphics& graphics, const RoomData& expected,
-                            const QString& path, RoomParts parts, std::ostream& err) {
-    CGraphics wanted;
-    if (!ApplyRoom(wanted, expected)) {
+                            const AppSettings& settings, const QString& path, RoomParts parts,
+                            std::ostream& err) {
+    AppSettings wantedSettings = settings;
+    CGraphics wanted(wantedSettings);
+    if (!ApplyRoom(wanted, expected, wantedSettings)) {
         Complain(err, path, Text(kRoomRefusedText));
         return std::nullopt;
     }
@@ -156,8 +159,7 @@ bool WritePicture(CGraphics& graphics, const QString& path, std::ostream& err) {
 }  // namespace
 
 int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    AppSettings& settings = appSettings();
-    settings = AppSettings{};
+    AppSettings settings;
     settings.MaxJump = options.climb + 1;
 
     const std::optional<KeywordTable> keywords = ReadKeywords(options, err);
@@ -188,8 +190,8 @@ int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
         return kRunBadInput;
     }
 
-    CGraphics graphics;
-    const bool made = room ? ApplyRoom(graphics, *room) : graphics.Init() == 0;
+    CGraphics graphics(settings);
+    const bool made = room ? ApplyRoom(graphics, *room, settings) : graphics.Init() == 0;
     if (!made) {
         Complain(err, options.roomFile.value_or(QStringLiteral("<room>")), Text(kRoomRefusedText));
         return kRunBadInput;
@@ -219,8 +221,8 @@ int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     bool differs = false;
     if (expected) {
-        const std::optional<bool> found =
-            Differs(graphics, *expected, *options.expectFile, RoomParts::CellsAndRobik, err);
+        const std::optional<bool> found = Differs(
+            graphics, *expected, settings, *options.expectFile, RoomParts::CellsAndRobik, err);
         if (!found) {
             return kRunBadInput;
         }
@@ -228,7 +230,8 @@ int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     if (expectedCells) {
         const std::optional<bool> found =
-            Differs(graphics, *expectedCells, *options.expectCellsFile, RoomParts::CellsOnly, err);
+            Differs(graphics, *expectedCells, settings, *options.expectCellsFile,
+                    RoomParts::CellsOnly, err);
         if (!found) {
             return kRunBadInput;
         }

@@ -47,8 +47,7 @@ int RunTaskCheck(const RunOptions& options, std::ostream& out, std::ostream& err
     const Task& task = *loaded.task;
     // Every run starts from the default settings with the task's climbing limit; the settings
     // store is never read or written.
-    AppSettings& settings = appSettings();
-    settings = AppSettings{};
+    AppSettings settings;
     settings.MaxJump = task.climb + 1;
 
     CollectedPrograms collected = CollectPrograms(options.programs, task);
@@ -57,14 +56,15 @@ int RunTaskCheck(const RunOptions& options, std::ostream& out, std::ostream& err
         return kRunBadInput;
     }
     ClassResults results = RunClass(task, std::move(collected.programs),
-                                    options.jobs.value_or(QThread::idealThreadCount()));
+                                    options.jobs.value_or(QThread::idealThreadCount()), settings);
     results.skipped = std::move(collected.skipped);
 
     out << TableText(task, results, options.details);
     bool written = WriteReport(options.csvFile, CsvText(task, results), err);
     written = WriteReport(options.junitFile, JUnitText(task, results), err) && written;
     if (options.picturesDir) {
-        for (const auto& [path, error] : WriteCasePictures(task, results, *options.picturesDir)) {
+        for (const auto& [path, error] :
+             WriteCasePictures(task, results, *options.picturesDir, settings)) {
             err << PathText(path) << ": " << Utf8(FileErrorLine(error)) << '\n';
             written = false;
         }

@@ -2,7 +2,8 @@
 set(ROBIK_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 
 # robik_add_test(NAME name SOURCES ... LIBS ... [WIDGETS] [OWN_MAIN])
-# One GoogleTest program, one ctest entry, run on Qt's offscreen platform in the private home.
+# One GoogleTest program with one ctest entry per test case (program.Suite.Case), run on Qt's
+# offscreen platform in the private home.
 # The shared main makes a QGuiApplication (a QApplication with WIDGETS) before the tests run.
 function(robik_add_test)
   cmake_parse_arguments(T "WIDGETS;OWN_MAIN" "NAME" "SOURCES;LIBS" ${ARGN})
@@ -32,16 +33,38 @@ function(robik_add_test)
   target_compile_definitions(${T_NAME} PRIVATE
     ROBIK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     ROBIK_DIST_DIR="${ROBIK_DIST_DIR}")
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set_tests_properties(${T_NAME} PROPERTIES
-    TIMEOUT 600
-    ENVIRONMENT "HOME=${ROBIK_TEST_HOME};XDG_CONFIG_HOME=${ROBIK_TEST_HOME}/.config;XDG_DATA_HOME=${ROBIK_TEST_HOME}/.local/share;XDG_CACHE_HOME=${ROBIK_TEST_HOME}/.cache;QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt:second_deadlock_stack=1")
+  # Each case is a ctest entry of its own (program.Suite.Case), listed after the build. The
+  # environment goes in through the command that starts each case and the listing: a list of
+  # variables handed to gtest_discover_tests as a property is split at its semicolons.
+  set(environment
+    HOME=${ROBIK_TEST_HOME}
+    XDG_CONFIG_HOME=${ROBIK_TEST_HOME}/.config
+    XDG_DATA_HOME=${ROBIK_TEST_HOME}/.local/share
+    XDG_CACHE_HOME=${ROBIK_TEST_HOME}/.cache
+    QT_QPA_PLATFORM=offscreen
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt:second_deadlock_stack=1)
+  # gtest_discover_tests puts the target's emulator (CMake 3.25 on Debian 12) or its test launcher
+  # (3.29 on) before the program; the other one is left unused.
+  set_target_properties(${T_NAME} PROPERTIES
+    CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${environment}"
+    TEST_LAUNCHER "${CMAKE_COMMAND};-E;env;${environment}")
+  include(GoogleTest)
+  # Listing the cases under a sanitizer takes a while; the default of 5 s is too short. A case's
+  # name is its own, without a dump of its parameter's bytes, which differ from build to build.
+  gtest_discover_tests(${T_NAME}
+    TEST_PREFIX "${T_NAME}."
+    NO_PRETTY_TYPES
+    NO_PRETTY_VALUES
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 600)
 endfunction()
 
 # robik_check_tests(DIRS dir ...): called once every test folder is added. Stops the configuration
 # when a folder of tests/ with a CMakeLists.txt is not among DIRS or a *_test.cpp under tests/ is
 # in no program, and writes the programs defined to test-programs.txt, which the test command
-# compares with what ctest lists, so no test program drops out unnoticed.
+# compares with the programs of the cases ctest lists, so no test program drops out unnoticed.
 function(robik_check_tests)
   cmake_parse_arguments(C "" "" "DIRS" ${ARGN})
   set(tests_dir ${PROJECT_SOURCE_DIR}/tests)

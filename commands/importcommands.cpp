@@ -1,6 +1,7 @@
 #include "commands/importcommands.h"
 
 #include "base/appsettings.h"
+#include "base/fileerrortext.h"
 #include "base/resources.h"
 #include "commands/commandrouter.h"
 #include "commands/commands.h"
@@ -45,7 +46,7 @@ bool ImportCommands::MayResize(const RoomData& room) const {
 }
 
 void ImportCommands::PutRoom(const RoomData& room) {
-    ApplyRoom(graphics_, room);
+    ApplyRoom(graphics_, room, appSettings());
     hooks_.roomInFile();
     hooks_.repaint();
 }

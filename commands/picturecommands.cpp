@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <algorithm>
 
+#include "base/fileerrortext.h"
 #include "base/filewriter.h"
 #include "base/resources.h"
 #include "commands/commandrouter.h"

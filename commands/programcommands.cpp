@@ -1,5 +1,6 @@
 #include "programcommands.h"
 
+#include "base/fileerrortext.h"
 #include "base/resources.h"
 #include "commands/commandrouter.h"
 #include "commands/commands.h"

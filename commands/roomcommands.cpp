@@ -1,6 +1,7 @@
 #include "roomcommands.h"
 
 #include "base/appsettings.h"
+#include "base/fileerrortext.h"
 #include "base/resources.h"
 #include "commands/commandrouter.h"
 #include "commands/commands.h"
@@ -95,14 +96,14 @@ void RoomCommands::LoadRoom(const QString& path) {
                           Prompts::Buttons::YesNo) != Prompts::Answer::Yes) {
         return;
     }
-    ApplyRoom(graphics_, *result);
+    ApplyRoom(graphics_, *result, appSettings());
     history_.Clear();
     RememberCells();
     repaint_();
 }
 
 bool RoomCommands::PutRoom(const RoomData& room) {
-    if (!MaySaveChangedRoom(kReplaceQuestion) || !ApplyRoom(graphics_, room)) {
+    if (!MaySaveChangedRoom(kReplaceQuestion) || !ApplyRoom(graphics_, room, appSettings())) {
         return false;
     }
     history_.Clear();

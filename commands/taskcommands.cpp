@@ -142,16 +142,15 @@ void TaskCommands::OnCheckTask() {
     thread_ = QThread::create([shared] {
         Check& job = *shared;
         for (std::size_t c = 0; c < job.task.cases.size() && !job.cancelled; ++c) {
-            AppSettings goalSettings = job.settings;
-            UnpaintedGraphics goal;
+            CheckRoom goal(job.settings);
             const TaskCase& taskCase = job.task.cases[c];
-            if (!BuildRoom(goal, taskCase.expected, goalSettings)) {
+            if (!goal.Build(taskCase.expected)) {
                 job.results[c].outcome = CaseOutcome::FileError;
                 job.results[c].details << taskCase.expectedFile;
                 continue;
             }
-            job.results[c] =
-                RunCase(job.task, taskCase, goal, job.program, &job.settings, &job.cancelled);
+            job.results[c] = RunCase(job.task, taskCase, goal.graphics, job.program, job.settings,
+                                     &job.cancelled);
         }
     });
     thread_->setStackSize(static_cast<uint>(kRunThreadStackBytes));

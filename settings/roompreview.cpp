@@ -12,11 +12,11 @@ constexpr int kHiddenTop = 96;
 
 }  // namespace
 
-RoomPreview::RoomPreview(QWidget* parent) : QWidget(parent), settings_(appSettings()) {
+RoomPreview::RoomPreview(QWidget* parent)
+    : QWidget(parent), settings_(appSettings()), graphics_(settings_) {
     settings_.MaxX = kPreviewCells;
     settings_.MaxY = kPreviewCells;
     settings_.MaxZ = kPreviewMaxZ;
-    graphics_.UseSettings(&settings_);
     graphics_.Init();
     graphics_.AddWall(0, 0);
     graphics_.AddBrick(1, 0);

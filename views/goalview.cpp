@@ -20,8 +20,8 @@ QPolygon TopFace(const CGraphics& graphics, int x, int y) {
 
 }  // namespace
 
-GoalView::GoalView(QWidget* parent) : QWidget(parent), settings_(appSettings()) {
-    graphics_.UseSettings(&settings_);
+GoalView::GoalView(QWidget* parent)
+    : QWidget(parent), settings_(appSettings()), graphics_(settings_) {
     setMinimumSize(160, 120);
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "base/accessibletext.h"
+#include "base/fileerrortext.h"
 #include "base/filereader.h"
 #include "base/resources.h"
 #include "editor/textzoom.h"

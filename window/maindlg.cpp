@@ -9,6 +9,7 @@
 
 #include "base/accessibletext.h"
 #include "base/appsettings.h"
+#include "base/fileerrortext.h"
 #include "base/resources.h"
 #include "base/settingsstore.h"
 #include "commands/commandkeys.h"

@@ -15,7 +15,11 @@
 #include "run/windowmessage.h"
 
 CRoomView::CRoomView(QWidget* owner, QWidget* parent, std::function<bool()> runActive)
-    : QWidget(parent), owner_(owner), runActive_(std::move(runActive)), history_(&appSettings()) {
+    : QWidget(parent),
+      owner_(owner),
+      runActive_(std::move(runActive)),
+      graphics_(appSettings()),
+      history_(&appSettings()) {
     setObjectName(QStringLiteral("roomView"));
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

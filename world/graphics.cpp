@@ -25,7 +25,7 @@ const char* const kDescription = "Robik's room: world rules and its isometric pi
 
 }  // namespace
 
-CGraphics::CGraphics() = default;
+CGraphics::CGraphics(const AppSettings& settings) : settingsSource(&settings) {}
 
 CGraphics::~CGraphics() {
     FreeCells();
@@ -286,10 +286,6 @@ int CGraphics::Init() {
     counter = 0;
     PostCounterChanged();
     return 0;
-}
-
-const AppSettings& CGraphics::Settings() const {
-    return settingsSource != nullptr ? *settingsSource : appSettings();
 }
 
 void CGraphics::LoadSizes() {

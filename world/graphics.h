@@ -22,6 +22,8 @@ struct RoomCell {
     int walls = 0;
     int bricks = 0;
     int mark = 0;
+
+    bool operator==(const RoomCell&) const = default;
 };
 
 // Ten integers: the five points p0..p4 of a box of Robik's figure (top face corners left, back,
@@ -57,7 +59,9 @@ struct FigureOutlines {
 // right and bottom edges are x() + width() and y() + height().
 class CGraphics {
   public:
-    CGraphics();
+    // Init and CreatePens read their sizes and colours from `settings`, which must outlive the
+    // component: the learner's record, a copy of one case's, a preview's own.
+    explicit CGraphics(const AppSettings& settings);
     CGraphics(const CGraphics&) = delete;
     CGraphics& operator=(const CGraphics&) = delete;
 
@@ -135,9 +139,6 @@ class CGraphics {
 
     // Where message 1104 is posted after the counter changed; null posts nothing.
     void SetHost(QObject* host) { counterHost = host; }
-    // The record LoadSizes and CreatePens read; null (the default) is the process-wide one. A
-    // preview paints with colours that are not stored yet.
-    void UseSettings(const AppSettings* source) { settingsSource = source; }
     // Whether every operation marks the part of the picture it changed, for TakeDirtyRect: a
     // view that shows the room switches it on. Off (the default) the operations keep only the
     // rules; switching it on marks the whole scene changed, since no change was kept till then.
@@ -244,13 +245,13 @@ class CGraphics {
     QImage* spriteImage = nullptr;
     QRect spriteClip;
     QObject* counterHost = nullptr;
-    const AppSettings* settingsSource = nullptr;
+    const AppSettings* settingsSource;
     bool tracksChanges = false;
     // Init leaves the picture to be painted when it is first wanted: a room that is only run
     // never paints.
     bool sceneStale = false;
 
-    const AppSettings& Settings() const;
+    const AppSettings& Settings() const { return *settingsSource; }
 
     // The rules read the cells and the front straight, not through the slots of the same
     // meaning: those answer callers outside with the same values.

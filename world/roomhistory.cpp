@@ -3,71 +3,15 @@
 #include "base/appsettings.h"
 #include "world/graphics.h"
 
-RoomSnapshot TakeSnapshot(const CGraphics& graphics) {
-    RoomSnapshot snapshot;
-    snapshot.width = graphics.Width();
-    snapshot.depth = graphics.Depth();
-    snapshot.maxZ = graphics.MaxZ();
-    snapshot.robotX = graphics.robotX;
-    snapshot.robotY = graphics.robotY;
-    snapshot.direction = graphics.direction;
-    snapshot.counter = graphics.counter;
-    if (!graphics.HasRoom()) {
-        return snapshot;
-    }
-    snapshot.cells.reserve(static_cast<std::size_t>(snapshot.width * snapshot.depth * 3));
-    for (int y = 0; y < snapshot.depth; ++y) {
-        for (int x = 0; x < snapshot.width; ++x) {
-            snapshot.cells.push_back(graphics.GetWalls(x, y));
-            snapshot.cells.push_back(graphics.GetBricks(x, y));
-            snapshot.cells.push_back(graphics.GetMark(x, y));
-        }
-    }
-    return snapshot;
-}
-
-bool RestoreSnapshot(CGraphics& graphics, const RoomSnapshot& snapshot) {
-    if (!graphics.HasRoom() || snapshot.width != graphics.Width() ||
-        snapshot.depth != graphics.Depth() || snapshot.maxZ != graphics.MaxZ() ||
-        snapshot.cells.size() != static_cast<std::size_t>(snapshot.width * snapshot.depth * 3)) {
-        return false;
-    }
-    std::size_t i = 0;
-    for (int y = 0; y < snapshot.depth; ++y) {
-        for (int x = 0; x < snapshot.width; ++x, i += 3) {
-            // Bricks lie on the walls: off from the top, back on from the bottom.
-            while (graphics.GetBricks(x, y) > 0) {
-                graphics.RemoveBrick(x, y);
-            }
-            while (graphics.GetWalls(x, y) > 0) {
-                graphics.RemoveWall(x, y);
-            }
-            for (int k = 0; k < snapshot.cells[i]; ++k) {
-                graphics.AddWall(x, y);
-            }
-            for (int k = 0; k < snapshot.cells[i + 1]; ++k) {
-                graphics.AddBrick(x, y);
-            }
-            graphics.SetMark(x, y, snapshot.cells[i + 2]);
-        }
-    }
-    graphics.robotX = snapshot.robotX;
-    graphics.robotY = snapshot.robotY;
-    graphics.direction = snapshot.direction;
-    graphics.counter = snapshot.counter;
-    graphics.RedrawAll();
-    graphics.SetDirtyAll();
-    return true;
-}
-
-bool RoomHistory::Restore(CGraphics& graphics, const RoomSnapshot& snapshot) {
+bool RoomHistory::Restore(CGraphics& graphics, const RoomData& snapshot) {
     const bool otherSizes = !graphics.HasRoom() || snapshot.width != graphics.Width() ||
-                            snapshot.depth != graphics.Depth() || snapshot.maxZ != graphics.MaxZ();
+                            snapshot.depth != graphics.Depth() ||
+                            snapshot.height != graphics.MaxHeight();
     if (otherSizes && sizes_ != nullptr) {
         const AppSettings before = *sizes_;
         sizes_->MaxX = snapshot.width;
         sizes_->MaxY = snapshot.depth;
-        sizes_->MaxZ = snapshot.maxZ;
+        sizes_->MaxZ = snapshot.MaxZ();
         if (graphics.Init() != 0) {
             // No room of those sizes could be made: the one in use is built again.
             *sizes_ = before;
@@ -78,7 +22,7 @@ bool RoomHistory::Restore(CGraphics& graphics, const RoomSnapshot& snapshot) {
     return RestoreSnapshot(graphics, snapshot);
 }
 
-void RoomHistory::Push(RoomSnapshot snapshot) {
+void RoomHistory::Push(RoomData snapshot) {
     undo_.push_back(std::move(snapshot));
     if (undo_.size() > kMaxSteps) {
         undo_.pop_front();
@@ -113,7 +57,7 @@ bool RoomHistory::Undo(CGraphics& graphics) {
     if (undo_.empty()) {
         return false;
     }
-    RoomSnapshot now = TakeSnapshot(graphics);
+    RoomData now = TakeSnapshot(graphics);
     if (!Restore(graphics, undo_.back())) {
         Clear();
         return false;
@@ -127,7 +71,7 @@ bool RoomHistory::Redo(CGraphics& graphics) {
     if (redo_.empty()) {
         return false;
     }
-    RoomSnapshot now = TakeSnapshot(graphics);
+    RoomData now = TakeSnapshot(graphics);
     if (!Restore(graphics, redo_.back())) {
         Clear();
         return false;
@@ -141,7 +85,7 @@ bool RoomHistory::BackToBeforeRun(CGraphics& graphics) {
     if (!beforeRun_) {
         return false;
     }
-    RoomSnapshot now = TakeSnapshot(graphics);
+    RoomData now = TakeSnapshot(graphics);
     if (now == *beforeRun_) {
         return false;
     }

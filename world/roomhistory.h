@@ -5,28 +5,9 @@
 #include <optional>
 #include <vector>
 
-class CGraphics;
+#include "world/roomdata.h"
+
 struct AppSettings;
-
-// The room as it stood at one moment: every cell, Robik's place and direction, and the counter.
-struct RoomSnapshot {
-    int width = 0;
-    int depth = 0;
-    int maxZ = 0;
-    std::vector<int> cells;  // walls, bricks, mark of each cell, row by row
-    int robotX = 0;
-    int robotY = 0;
-    int direction = 0;
-    int counter = 0;
-
-    bool operator==(const RoomSnapshot&) const = default;
-};
-
-RoomSnapshot TakeSnapshot(const CGraphics& graphics);
-
-// Puts the snapshot back and repaints the whole scene; false (nothing changed) when the room
-// has other sizes than it had then.
-bool RestoreSnapshot(CGraphics& graphics, const RoomSnapshot& snapshot);
 
 // Undo and redo of the learner's changes to the room, and the room as the last run found it.
 // A step is recorded before it is made; a whole run is one step, and so is emptying or resizing
@@ -63,13 +44,13 @@ class RoomHistory {
     void Clear();
 
   private:
-    void Push(RoomSnapshot snapshot);
+    void Push(RoomData snapshot);
     // Puts the snapshot back, in a room rebuilt to its sizes when they differ.
-    bool Restore(CGraphics& graphics, const RoomSnapshot& snapshot);
+    bool Restore(CGraphics& graphics, const RoomData& snapshot);
 
     AppSettings* sizes_;
-    std::deque<RoomSnapshot> undo_;
-    std::vector<RoomSnapshot> redo_;
-    std::optional<RoomSnapshot> pending_;
-    std::optional<RoomSnapshot> beforeRun_;
+    std::deque<RoomData> undo_;
+    std::vector<RoomData> redo_;
+    std::optional<RoomData> pending_;
+    std::optional<RoomData> beforeRun_;
 };

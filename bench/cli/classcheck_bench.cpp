@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/appsettings.h"
 #include "base/filewriter.h"
 #include "check/caserun.h"
 #include "check/taskfile.h"
@@ -91,6 +92,13 @@ class ClassFolder {
     QTemporaryDir folder_;
 };
 
+// The settings every room of the check starts from, as RobikRun's class check sets them.
+AppSettings CheckSettings(const Task& task) {
+    AppSettings settings;
+    settings.MaxJump = task.climb + 1;
+    return settings;
+}
+
 double Seconds(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
@@ -131,7 +139,8 @@ double AloneSeconds(const ClassFolder& folder) {
         std::vector<ClassProgram> programs =
             CollectPrograms({NativePath(folder.Path("class/p100.rpr"))}, *loaded.task).programs;
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(RunClass(*loaded.task, std::move(programs), 1));
+        benchmark::DoNotOptimize(
+            RunClass(*loaded.task, std::move(programs), 1, CheckSettings(*loaded.task)));
         times.push_back(Seconds(std::chrono::steady_clock::now() - start));
     }
     std::nth_element(times.begin(), times.begin() + 10, times.end());
@@ -153,9 +162,10 @@ void BM_ClassCheck(benchmark::State& state) {
             state.SkipWithError("the task cannot be read");
             return;
         }
-        const ClassResults results = RunClass(
-            *loaded.task,
-            CollectPrograms({NativePath(folder.Path("class"))}, *loaded.task).programs, jobs);
+        const ClassResults results =
+            RunClass(*loaded.task,
+                     CollectPrograms({NativePath(folder.Path("class"))}, *loaded.task).programs,
+                     jobs, CheckSettings(*loaded.task));
         benchmark::DoNotOptimize(TableText(*loaded.task, results, true));
         const double elapsed = Seconds(std::chrono::steady_clock::now() - start);
         state.SetIterationTime(elapsed);
@@ -173,6 +183,7 @@ void BM_ClassCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassCheck)
     ->Arg(1)
+    ->Arg(4)
     ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -205,12 +216,14 @@ void BM_CaseToTheDefaultWordLimit(benchmark::State& state) {
         return;
     }
     const ClassProgram learner = ReadClassProgram(program, program, *loaded.task);
-    UnpaintedGraphics expected;
-    BuildRoom(expected, loaded.task->cases[0].expected);
+    const AppSettings settings = CheckSettings(*loaded.task);
+    CheckRoom expected(settings);
+    expected.Build(loaded.task->cases[0].expected);
     double cpu = 0;
     for (auto _ : state) {
         const std::chrono::nanoseconds start = ThreadCpuTime();
-        const CaseResult result = RunCase(*loaded.task, loaded.task->cases[0], expected, learner);
+        const CaseResult result =
+            RunCase(*loaded.task, loaded.task->cases[0], expected.graphics, learner, settings);
         cpu += std::chrono::duration<double>(ThreadCpuTime() - start).count();
         if (result.outcome != CaseOutcome::StoppedByWords) {
             state.SkipWithError("the case did not end at the word limit");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/appsettings.h"
 #include "world/files/projectfile.h"
 #include "world/graphics.h"
 
@@ -37,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         both->program != programOnly->program) {
         std::abort();
     }
-    static CGraphics graphics;
-    if (!ApplyRoom(graphics, *roomOnly->room)) {
+    static AppSettings graphicsSettings;
+    static CGraphics graphics(graphicsSettings);
+    if (!ApplyRoom(graphics, *roomOnly->room, graphicsSettings)) {
         std::abort();
     }
     if (graphics.robotX < 0 || graphics.robotX >= graphics.Width() || graphics.robotY < 0 ||

@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!result) {
         return 0;
     }
-    static CGraphics graphics;
-    if (!ApplyRoom(graphics, *result)) {
+    static AppSettings graphicsSettings;
+    static CGraphics graphics(graphicsSettings);
+    if (!ApplyRoom(graphics, *result, graphicsSettings)) {
         std::abort();
     }
     if (graphics.robotX < 0 || graphics.robotX >= graphics.Width() || graphics.robotY < 0 ||
@@ -34,11 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // What is saved reads back to the very room.
     const FileResult<RoomData> again = ParseRoom(BuildRoomText(graphics));
-    static CGraphics reloaded;
-    if (!again || !ApplyRoom(reloaded, *again) || reloaded.Width() != graphics.Width() ||
-        reloaded.Depth() != graphics.Depth() || reloaded.MaxHeight() != graphics.MaxHeight() ||
-        reloaded.robotX != graphics.robotX || reloaded.robotY != graphics.robotY ||
-        reloaded.direction != graphics.direction) {
+    static AppSettings reloadedSettings;
+    static CGraphics reloaded(reloadedSettings);
+    if (!again || !ApplyRoom(reloaded, *again, reloadedSettings) ||
+        reloaded.Width() != graphics.Width() || reloaded.Depth() != graphics.Depth() ||
+        reloaded.MaxHeight() != graphics.MaxHeight() || reloaded.robotX != graphics.robotX ||
+        reloaded.robotY != graphics.robotY || reloaded.direction != graphics.direction) {
         std::abort();
     }
     for (int x = 0; x < graphics.Width(); ++x) {

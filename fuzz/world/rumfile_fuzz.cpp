@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/appsettings.h"
 #include "world/files/rumfile.h"
 #include "world/graphics.h"
 
@@ -38,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    static CGraphics graphics;
-    if (!ApplyRoom(graphics, *room)) {
+    static AppSettings graphicsSettings;
+    static CGraphics graphics(graphicsSettings);
+    if (!ApplyRoom(graphics, *room, graphicsSettings)) {
         std::abort();
     }
     CheckRoom(graphics);

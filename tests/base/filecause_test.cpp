@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "base/fileerrortext.h"
 #include "base/filereader.h"
 #include "base/filewriter.h"
 #include "base/resources.h"

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/appsettings.h"
 #include "base/filereader.h"
 #include "base/filewriter.h"
 #include "base/resources.h"
@@ -150,7 +151,7 @@ std::chrono::nanoseconds FakeCpuTime() {
 // (never an error), and nothing is killed. The clock is the run thread's processor time, read
 // now and then, so the run stops within a few hundred asks after its limit.
 TEST(ClassCheckTimeLimit, PastTheLimitAskContinueGivesTheStopAnswer) {
-    CGraphics graphics;
+    CGraphics graphics{appSettings()};
     ASSERT_EQ(graphics.Init(), 0);
     WorldHost host(graphics, std::nullopt);
     fakeCpuTime = std::chrono::seconds(5);

@@ -416,7 +416,7 @@ TEST(RobikRunFiles, PictureHasTheSceneSizeAndShowsTheRoomAfterTheRun) {
     const QImage after(QString::fromStdString(dir + "/after.png"));
     ASSERT_FALSE(before.isNull());
     appSettings() = AppSettings{};
-    CGraphics scene;
+    CGraphics scene{appSettings()};
     ASSERT_EQ(scene.Init(), 0);
     EXPECT_EQ(before.size(), QSize(scene.GetSceneWidth(), scene.GetSceneHeight()));
     EXPECT_EQ(after.size(), before.size());

@@ -37,7 +37,7 @@ class RoomCommandsTest : public ::testing::Test {
     ScriptedPrompts* script = nullptr;
     QTemporaryDir folder;
     QWidget parent;
-    CGraphics world;
+    CGraphics world{appSettings()};
     RoomHistory history{&appSettings()};
     int repaints = 0;
     std::unique_ptr<RoomCommands> commands;

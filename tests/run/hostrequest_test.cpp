@@ -48,7 +48,7 @@ class HostRequests : public testing::Test {
 
     // Init reads the room sizes from the process-wide settings.
     ScopedAppSettings processSettings;
-    CGraphics graphics;
+    CGraphics graphics{appSettings()};
     AppSettings settings;
     int fastMode = 0;
 };

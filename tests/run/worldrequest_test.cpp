@@ -19,7 +19,7 @@ class WorldRequestTest : public ::testing::TestWithParam<RequestCase> {};
 TEST_P(WorldRequestTest, CarriesOutTheWorldPartOfTheRequests) {
     const RequestCase c = GetParam();
     UseRoomSettings(8, 8, 10);
-    CGraphics g;
+    CGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     g.robotX = 2;
     g.robotY = 2;
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WorldRequestConditions, AnswerTrueAsOne) {
     UseRoomSettings(8, 8, 10);
-    CGraphics g;
+    CGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     g.PutMark();
     g.direction = 2;

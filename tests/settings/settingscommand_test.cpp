@@ -93,13 +93,13 @@ TEST_F(SettingsCommandTest, ANewWidthRebuildsTheRoomEmptyWithoutAQuestion) {
 TEST_F(SettingsCommandTest, CtrlZBringsBackTheRoomOfTheOldSizeAndCtrlYTheNewOne) {
     Open();
     BuildStack();
-    const RoomSnapshot built = TakeSnapshot(World());
+    const RoomData built = TakeSnapshot(World());
     onSheet = [](CSettingsSheet& sheet, SheetDriver&) {
         Retype(sheet, 1034, QStringLiteral("6"));
         return true;
     };
     OpenSettings();
-    const RoomSnapshot resized = TakeSnapshot(World());
+    const RoomData resized = TakeSnapshot(World());
     ASSERT_EQ(resized.depth, 6);
     ASSERT_EQ(appSettings().MaxY, 6);
     window->Client().RoomView().setFocus();

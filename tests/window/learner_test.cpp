@@ -289,7 +289,7 @@ TEST_F(LearnerTest, BackToTheRoomBeforeTheRunRestoresCellsRobikAndCounter) {
     Open();
     Key(Qt::Key_Home);  // a brick before the run
     World().counter = 7;
-    const RoomSnapshot before = TakeSnapshot(World());
+    const RoomData before = TakeSnapshot(World());
     RunLine(QStringLiteral("LEFT PUT RIGHT RIGHT PUT REPEAT 2 TIMES STEP *REPEAT CHECK LEFT"));
     ASSERT_NE(TakeSnapshot(World()), before);
     Key(Qt::Key_B, Qt::ControlModifier);
@@ -311,7 +311,7 @@ TEST_P(UndoRedo, EqualsReplayingTheShortenedSequence) {
     Open();
     window->Client().RoomView().setFocus();
     Settle();
-    std::vector<RoomSnapshot> after{TakeSnapshot(World())};
+    std::vector<RoomData> after{TakeSnapshot(World())};
     for (Qt::Key key : c.keys) {
         Key(key);
         after.push_back(TakeSnapshot(World()));
@@ -346,9 +346,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LearnerTest, UndoTakesAWholeRunAsOneStepAndANewChangeDropsTheRedo) {
     Open();
     Key(Qt::Key_Home);
-    const RoomSnapshot beforeRun = TakeSnapshot(World());
+    const RoomData beforeRun = TakeSnapshot(World());
     RunLine(QStringLiteral("LEFT PUT LEFT PUT"));
-    const RoomSnapshot afterRun = TakeSnapshot(World());
+    const RoomData afterRun = TakeSnapshot(World());
     window->Client().RoomView().setFocus();
     Settle();
     Key(Qt::Key_Z, Qt::ControlModifier);
@@ -357,7 +357,7 @@ TEST_F(LearnerTest, UndoTakesAWholeRunAsOneStepAndANewChangeDropsTheRedo) {
     EXPECT_EQ(TakeSnapshot(World()), afterRun);
     Key(Qt::Key_Z, Qt::ControlModifier);
     Key(Qt::Key_Right);
-    const RoomSnapshot turned = TakeSnapshot(World());
+    const RoomData turned = TakeSnapshot(World());
     Key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(TakeSnapshot(World()), turned);
 }
@@ -382,11 +382,11 @@ TEST_F(LearnerTest, EmptyingOrResizingTheRoomIsOneStepThatCtrlZTakesBack) {
         RunLine(QStringLiteral("LEFT PUT STEP LEFT"));
         window->Client().RoomView().setFocus();
         Settle();
-        const RoomSnapshot built = TakeSnapshot(World());
+        const RoomData built = TakeSnapshot(World());
         ASSERT_EQ(built.counter, 5);
 
         w.wipe();
-        const RoomSnapshot wiped = TakeSnapshot(World());
+        const RoomData wiped = TakeSnapshot(World());
         EXPECT_TRUE(script.messages.empty());
         ASSERT_EQ(wiped.width, w.widthAfter);
         ASSERT_EQ(wiped.counter, 0);
@@ -413,7 +413,7 @@ TEST_F(LearnerTest, ALoadedRoomClearsTheHistory) {
     Settle();
     window->Client().RoomView().setFocus();
     Settle();
-    const RoomSnapshot loaded = TakeSnapshot(World());
+    const RoomData loaded = TakeSnapshot(World());
     Key(Qt::Key_Z, Qt::ControlModifier);
     Key(Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(TakeSnapshot(World()), loaded);

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "base/appsettings.h"
 #include "base/resources.h"
 #include "commands/commands.h"
 #include "commands/contextmenus.h"
@@ -227,7 +228,7 @@ class PositionLabels : public testing::Test {
     ScopedAppSettings settings;
     QWidget parent;
     PositionBar labels{&parent};
-    CGraphics world;
+    CGraphics world{appSettings()};
 };
 
 TEST_F(PositionLabels, CountFromOneAndFitALargeCounter) {

@@ -43,7 +43,7 @@ class PositionBarFit : public testing::Test {
     QWidget parent;
     QWidget toolbar{&parent};
     std::unique_ptr<PositionBar> labels;
-    CGraphics world;
+    CGraphics world{appSettings()};
 };
 
 struct FitCase {

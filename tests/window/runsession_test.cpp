@@ -35,7 +35,7 @@ class RunSessionTest : public testing::Test {
     ScopedKeywordTable keywords;
     PromptScript script;
     QWidget window;
-    CGraphics world;
+    CGraphics world{appSettings()};
     std::string program;
     std::vector<std::string> told;
     RunSession session{

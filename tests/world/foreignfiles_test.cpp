@@ -119,8 +119,8 @@ TEST(ForeignFiles, WhatDoesNotFitUnderTheHeightIsDropped) {
                               std::string("\xFF\x00\x01", 3);
     const FileResult<RoomData> result = ParseRum(Rum(10, 1, 3, cells));
     ASSERT_TRUE(result);
-    CGraphics g;
-    ASSERT_TRUE(ApplyRoom(g, *result));
+    CGraphics g{appSettings()};
+    ASSERT_TRUE(ApplyRoom(g, *result, appSettings()));
     EXPECT_EQ(g.GetWalls(0, 0), 2);
     EXPECT_EQ(g.GetBricks(0, 0), 0);
     EXPECT_EQ(g.GetWalls(1, 0), 1);
@@ -132,7 +132,7 @@ TEST(ForeignFiles, WhatDoesNotFitUnderTheHeightIsDropped) {
 TEST(ForeignFiles, TheDefaultRoomExportsByteForByte) {
     const ScopedAppSettings scoped;
     UseRoomSettings(8, 8, 10);
-    CGraphics g;
+    CGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     const std::string empty = BuildRumBytes(g);
     EXPECT_EQ(empty, std::string("\x0A\x00\x08\x00\x08\x00", 6) + EmptyCells(8, 8));
@@ -152,7 +152,7 @@ TEST(ForeignFiles, TheDefaultRoomExportsByteForByte) {
 TEST(ForeignFiles, AnExportedRoomImportsBackWithRobikAtTheStart) {
     const ScopedAppSettings scoped;
     UseRoomSettings(7, 4, 12);
-    CGraphics saved;
+    CGraphics saved{appSettings()};
     ASSERT_EQ(saved.Init(), 0);
     FillRandomStacks(saved, 7, 12);
     saved.robotX = 3;
@@ -166,9 +166,9 @@ TEST(ForeignFiles, AnExportedRoomImportsBackWithRobikAtTheStart) {
     const FileResult<RoomData> loaded = LoadRumFile(path);
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(SizesDiffer(*loaded, appSettings()));
-    CGraphics g;
+    CGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
-    ASSERT_TRUE(ApplyRoom(g, *loaded));
+    ASSERT_TRUE(ApplyRoom(g, *loaded, appSettings()));
     EXPECT_EQ(g.Width(), 7);
     EXPECT_EQ(g.Depth(), 4);
     EXPECT_EQ(g.MaxHeight(), 12);
@@ -187,7 +187,7 @@ TEST(ForeignFiles, AnExportedRoomImportsBackWithRobikAtTheStart) {
 TEST(ForeignFiles, AnExportCutOffByAFullDiskKeepsTheOldFile) {
     const ScopedAppSettings scoped;
     UseRoomSettings(20, 20, 20);
-    CGraphics big;
+    CGraphics big{appSettings()};
     ASSERT_EQ(big.Init(), 0);
     QTemporaryDir dir;
     const QString path = dir.filePath("room.rum");

@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", argv[1], why.toLocal8Bit().constData());
         return 1;
     }
-    CGraphics g;
-    if (!ApplyRoom(g, *loaded)) {
+    CGraphics g{appSettings()};
+    if (!ApplyRoom(g, *loaded, appSettings())) {
         std::fprintf(stderr, "%s: the room cannot be built\n", argv[1]);
         return 1;
     }

@@ -14,7 +14,7 @@ class RoomHistoryTest : public testing::Test {
     }
     void TearDown() override { appSettings() = AppSettings{}; }
 
-    CGraphics world;
+    CGraphics world{appSettings()};
     RoomHistory history{&appSettings()};
 };
 
@@ -25,7 +25,7 @@ TEST_F(RoomHistoryTest, SnapshotRestoresEveryCellRobikAndTheCounter) {
     world.direction = 1;
     world.counter = 41;
     world.RedrawAll();
-    const RoomSnapshot before = TakeSnapshot(world);
+    const RoomData before = TakeSnapshot(world);
     const QImage beforePicture = world.SceneImage();
 
     FillRandomStacks(world, 8, 9);
@@ -41,10 +41,10 @@ TEST_F(RoomHistoryTest, SnapshotRestoresEveryCellRobikAndTheCounter) {
 
 TEST_F(RoomHistoryTest, SnapshotOfOtherSizesIsRefused) {
     world.PutBrick();
-    const RoomSnapshot small = TakeSnapshot(world);
+    const RoomData small = TakeSnapshot(world);
     UseRoomSettings(7, 5, 10);
     ASSERT_EQ(world.Init(), 0);
-    const RoomSnapshot now = TakeSnapshot(world);
+    const RoomData now = TakeSnapshot(world);
     EXPECT_FALSE(RestoreSnapshot(world, small));
     EXPECT_EQ(TakeSnapshot(world), now);
 }
@@ -65,13 +65,13 @@ TEST_F(RoomHistoryTest, KeepsTheLastThousandStepsAndForgetsOlderOnes) {
 
 TEST_F(RoomHistoryTest, RunIsOneStepAndTheRoomToGoBackTo) {
     world.PutBrick();
-    const RoomSnapshot beforeRun = TakeSnapshot(world);
+    const RoomData beforeRun = TakeSnapshot(world);
     history.RunStarted(world);
     world.TurnLeft();
     world.PutBrick();
     world.PutMark();
     history.RunEnded(world);
-    const RoomSnapshot afterRun = TakeSnapshot(world);
+    const RoomData afterRun = TakeSnapshot(world);
 
     ASSERT_TRUE(history.BackToBeforeRun(world));
     EXPECT_EQ(TakeSnapshot(world), beforeRun);
@@ -111,7 +111,7 @@ TEST_F(RoomHistoryTest, AnEmptiedOrResizedRoomComesBackWithItsSizes) {
         world.direction = 2;
         world.counter = 17;
         world.RedrawAll();
-        const RoomSnapshot built = TakeSnapshot(world);
+        const RoomData built = TakeSnapshot(world);
         const QImage builtPicture = world.SceneImage();
 
         history.BeforeChange(world);
@@ -120,7 +120,7 @@ TEST_F(RoomHistoryTest, AnEmptiedOrResizedRoomComesBackWithItsSizes) {
         appSettings().MaxZ = w.maxZ;
         ASSERT_EQ(world.Init(), 0);
         history.AfterChange(world);
-        const RoomSnapshot wiped = TakeSnapshot(world);
+        const RoomData wiped = TakeSnapshot(world);
 
         ASSERT_TRUE(history.Undo(world));
         EXPECT_EQ(TakeSnapshot(world), built);
@@ -142,7 +142,7 @@ TEST_F(RoomHistoryTest, WithoutTheSettingsAStepOfOtherSizesCannotComeBack) {
     UseRoomSettings(7, 5, 10);
     ASSERT_EQ(world.Init(), 0);
     unsized.AfterChange(world);
-    const RoomSnapshot now = TakeSnapshot(world);
+    const RoomData now = TakeSnapshot(world);
     EXPECT_FALSE(unsized.Undo(world));
     EXPECT_EQ(TakeSnapshot(world), now);
     EXPECT_FALSE(unsized.CanUndo());

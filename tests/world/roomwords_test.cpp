@@ -24,7 +24,7 @@ class RoomWordsTest : public ::testing::TestWithParam<RobikCase> {
         UseRoomSettings(5, 4, 10, 2);
         ASSERT_EQ(g.Init(), 0);
     }
-    CGraphics g;
+    CGraphics g{appSettings()};
     RoomWordsTexts texts = LoadRoomWordsTexts(resources());
 };
 
@@ -93,7 +93,7 @@ class RoomRundownTest : public ::testing::Test {
         UseRoomSettings(3, 2, 10, 2);
         ASSERT_EQ(g.Init(), 0);
     }
-    CGraphics g;
+    CGraphics g{appSettings()};
     RoomWordsTexts texts = LoadRoomWordsTexts(resources());
 };
 

@@ -30,7 +30,7 @@ class RulesTest : public ::testing::Test {
             g.AddBrick(x, y);
         }
     }
-    CGraphics g;
+    CGraphics g{appSettings()};
 };
 
 TEST_F(RulesTest, FreshRoomIsEmptyWithRobikAtTheCornerFacingX) {
@@ -61,7 +61,7 @@ TEST_F(RulesTest, InitEmptiesAnEarlierRoom) {
 
 TEST(RulesSingleCell, ANarrowRoomHasNoWayForward) {
     UseRoomSettings(1, 3, 10);
-    CGraphics g;
+    CGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     EXPECT_FALSE(g.CanStep());
     EXPECT_TRUE(g.IsWallAhead());
@@ -113,7 +113,7 @@ class ClimbTest : public ::testing::TestWithParam<ClimbCase> {};
 TEST_P(ClimbTest, StepsWhenTheRiseIsBelowTheLimit) {
     const ClimbCase c = GetParam();
     UseRoomSettings(8, 8, 10, c.maxJump);
-    CGraphics g;
+    CGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     g.robotX = 2;
     g.robotY = 2;
@@ -261,7 +261,7 @@ class InfoTest : public ::testing::TestWithParam<InfoCase> {};
 
 TEST_P(InfoTest, CopiesOnlyWhatFits) {
     const InfoCase c = GetParam();
-    CGraphics g;
+    CGraphics g{appSettings()};
     char buffer[64];
     std::memset(buffer, '#', sizeof buffer);
     EXPECT_EQ(g.GetInfo(c.index, buffer, c.size), c.result);
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, InfoTest,
                                            InfoCase{-1, 64, -1, ""}, InfoCase{0, 0, -1, ""}));
 
 TEST(VersionByteTest, FourPartsThenZerosThenNothing) {
-    CGraphics g;
+    CGraphics g{appSettings()};
     const int expected[] = {1, 0, 0, 8, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(g.GetVersionByte(i), expected[i]);
@@ -382,7 +382,7 @@ TEST_P(UnusableSizesTest, InitFailsAndEverySlotStaysSafe) {
     settings.MaxX = GetParam().maxX;
     settings.MaxY = GetParam().maxY;
     settings.MaxZ = GetParam().maxZ;
-    CGraphics g;
+    CGraphics g{appSettings()};
     EXPECT_EQ(g.Init(), -1);
     EXPECT_FALSE(g.HasRoom());
     g.Step();

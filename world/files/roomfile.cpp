@@ -110,10 +110,6 @@ bool SizesDiffer(const RoomData& room, const AppSettings& settings) {
            room.height + kHeadroom != settings.MaxZ;
 }
 
-bool ApplyRoom(CGraphics& graphics, const RoomData& room) {
-    return ApplyRoom(graphics, room, appSettings());
-}
-
 bool ApplyRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings) {
     settings.MaxX = room.width;
     settings.MaxY = room.depth;

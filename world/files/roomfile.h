@@ -7,21 +7,9 @@
 
 #include "base/fileresult.h"
 #include "world/graphics.h"
+#include "world/roomdata.h"
 
 struct AppSettings;
-
-// A room as a room file (.rrm, INI section "ROOM") holds it.
-struct RoomData {
-    int width = 8;
-    int depth = 8;
-    int height = 8;  // highest stack in bricks; the settings' MaxZ is height + 6
-    int robotX = 0;
-    int robotY = 0;
-    int direction = 0;
-    // width * depth cells, cell (x, y) at y * width + x, with the counts as the file gives them
-    // (zero or less adds nothing; what does not fit under the height is cut when applied).
-    std::vector<RoomCell> cells;
-};
 
 // Reads a room file. Nothing else is touched: the caller asks question 157 when SizesDiffer,
 // and only then calls ApplyRoom. Fails with 116 when the file cannot be read (ReadFileBytes's
@@ -33,12 +21,9 @@ FileResult<RoomData> ParseRoom(std::string_view bytes);
 // True when applying the room changes the room size settings (question 157 / 156).
 bool SizesDiffer(const RoomData& room, const AppSettings& settings);
 
-// Sets MaxX, MaxY and MaxZ of the process-wide settings from the room, rebuilds the component
-// (Init), places Robik, adds the wall blocks, bricks and marks row by row and repaints.
-// False when Init failed.
-bool ApplyRoom(CGraphics& graphics, const RoomData& room);
-// The same with the sizes set in `settings`, the record the component reads (UseSettings): a
-// room built aside, such as a task's goal, leaves the learner's settings alone.
+// Sets MaxX, MaxY and MaxZ of `settings`, the record the component was made with, from the room,
+// rebuilds the component (Init), places Robik, adds the wall blocks, bricks and marks row by row
+// and repaints. False when Init failed.
 bool ApplyRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings);
 
 // The file's text for the component's room: the "ROOM" section with its keys in order.

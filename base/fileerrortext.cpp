@@ -1,4 +1,4 @@
-#include "base/fileresult.h"
+#include "base/fileerrortext.h"
 
 #include "base/resources.h"
 
