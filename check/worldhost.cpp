@@ -17,18 +17,18 @@ void WorldHost::SetTimeLimit(std::chrono::milliseconds limit, ThreadClock clock)
     asks_ = 0;
 }
 
-void WorldHost::ReportError(int code, std::intptr_t parameter) {
+void WorldHost::ReportError(int code, const char* place) {
     // Past the step limit the run is over: what the interpreter meets while it winds down
     // belongs to no step the learner's program was allowed to make.
     if (!stoppedBySteps_) {
-        errors_.push_back({code, reinterpret_cast<const char*>(parameter)});
+        errors_.push_back({code, place});
     }
     running_ = false;
 }
 
-int WorldHost::SendToHost(int code, std::intptr_t parameter) {
+int WorldHost::SendToHost(int code, const char* place) {
     if (code < 0) {
-        ReportError(code, parameter);
+        ReportError(code, place);
         return 0;
     }
     if (code == kHostAskContinue) {

@@ -27,7 +27,7 @@ class WorldHost : public InterpreterHost {
     WorldHost(CGraphics& graphics, std::optional<std::int64_t> maxSteps)
         : graphics_(graphics), maxSteps_(maxSteps) {}
 
-    int SendToHost(int code, std::intptr_t parameter) override;
+    int SendToHost(int code, const char* place) override;
 
     // Starts the time limit: `limit` of processor time from now on the calling thread, which
     // must be the run's. The clock is read at every 256th AskContinue, so it costs the run
@@ -48,7 +48,7 @@ class WorldHost : public InterpreterHost {
 
   private:
     // Kept out of line, so that the requests of every step need no saved registers.
-    [[gnu::noinline]] void ReportError(int code, std::intptr_t parameter);
+    [[gnu::noinline]] void ReportError(int code, const char* place);
 
     CGraphics& graphics_;
     std::optional<std::int64_t> maxSteps_;

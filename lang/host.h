@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 // The request codes a run sends to its host, and the host's answers.
 enum HostCode : int {
     kHostRunStarted = 1,
@@ -26,11 +24,11 @@ enum HostCode : int {
 inline constexpr int kStopAnswer = -64;
 
 // The channel from a run to the main window. Each call is synchronous: it returns only when the
-// host has carried the request out. For the error codes -1 .. -9 the parameter is the error's
-// position (a const char* into the program or the command text, 0 when there is none);
-// for every other code it is 0.
+// host has carried the request out. For the error codes -1 .. -9 `place` is the error's
+// position, a pointer into the program or the command text (null when there is none); for every
+// other code it is null.
 class InterpreterHost {
   public:
     virtual ~InterpreterHost() = default;
-    virtual int SendToHost(int code, std::intptr_t parameter) = 0;
+    virtual int SendToHost(int code, const char* place) = 0;
 };

@@ -85,8 +85,8 @@ CInterpreter::~CInterpreter() {
     ClearStack();
 }
 
-int CInterpreter::SendToHost(int code, std::intptr_t parameter) {
-    return hostWindow ? hostWindow->SendToHost(code, parameter) : kStopAnswer;
+int CInterpreter::SendToHost(int code, const char* place) {
+    return hostWindow ? hostWindow->SendToHost(code, place) : kStopAnswer;
 }
 
 int CInterpreter::GetInfo(int index, char* buffer, int bufferSize) const {
@@ -124,46 +124,46 @@ int CInterpreter::GetVersionByte(int i) const {
 }
 
 int CInterpreter::AskContinue() {
-    return SendToHost(kHostAskContinue, 0);
+    return SendToHost(kHostAskContinue, nullptr);
 }
 int CInterpreter::TurnRight() {
-    return SendToHost(kHostTurnRight, 0);
+    return SendToHost(kHostTurnRight, nullptr);
 }
 int CInterpreter::Step() {
-    return SendToHost(kHostStep, 0);
+    return SendToHost(kHostStep, nullptr);
 }
 int CInterpreter::TurnLeft() {
-    return SendToHost(kHostTurnLeft, 0);
+    return SendToHost(kHostTurnLeft, nullptr);
 }
 int CInterpreter::PutBrick() {
-    return SendToHost(kHostPutBrick, 0);
+    return SendToHost(kHostPutBrick, nullptr);
 }
 int CInterpreter::TakeBrick() {
-    return SendToHost(kHostTakeBrick, 0);
+    return SendToHost(kHostTakeBrick, nullptr);
 }
 int CInterpreter::PutMark() {
-    return SendToHost(kHostPutMark, 0);
+    return SendToHost(kHostPutMark, nullptr);
 }
 int CInterpreter::RemoveMark() {
-    return SendToHost(kHostRemoveMark, 0);
+    return SendToHost(kHostRemoveMark, nullptr);
 }
 int CInterpreter::IsFree() {
-    return SendToHost(kHostIsFree, 0);
+    return SendToHost(kHostIsFree, nullptr);
 }
 int CInterpreter::IsMark() {
-    return SendToHost(kHostIsMark, 0);
+    return SendToHost(kHostIsMark, nullptr);
 }
 int CInterpreter::IsWall() {
-    return SendToHost(kHostIsWall, 0);
+    return SendToHost(kHostIsWall, nullptr);
 }
 int CInterpreter::IsBrick() {
-    return SendToHost(kHostIsBrick, 0);
+    return SendToHost(kHostIsBrick, nullptr);
 }
 int CInterpreter::SetSlow() {
-    return SendToHost(kHostSetSlow, 0);
+    return SendToHost(kHostSetSlow, nullptr);
 }
 int CInterpreter::SetFast() {
-    return SendToHost(kHostSetFast, 0);
+    return SendToHost(kHostSetFast, nullptr);
 }
 
 int CInterpreter::WordIndex(const char* at) const {
@@ -401,7 +401,7 @@ int CInterpreter::Push(const Record& record) {
 }
 
 int CInterpreter::ReportError(int code) {
-    return SendToHost(code, reinterpret_cast<std::intptr_t>(cursor));
+    return SendToHost(code, cursor);
 }
 
 inline int CInterpreter::ExecuteDirect(const NameEntry& entry) {

@@ -39,7 +39,7 @@ class CInterpreter {
     CInterpreter& operator=(const CInterpreter&) = delete;
 
     // Slot 0: without a host every request is answered with the stop answer.
-    virtual int SendToHost(int code, std::intptr_t parameter);
+    virtual int SendToHost(int code, const char* place);
     virtual int GetInfo(int index, char* buffer, int bufferSize) const;
     virtual int GetVersionByte(int i) const;
     virtual int AskContinue();
@@ -124,7 +124,9 @@ class CInterpreter {
     const NameEntry* ReadKnownEntry(const char*& next);
     // ExecuteStatement without the slots between it and the host.
     int ExecuteDirect(const NameEntry& entry);
-    int SendDirect(int code) { return hostWindow ? hostWindow->SendToHost(code, 0) : kStopAnswer; }
+    int SendDirect(int code) {
+        return hostWindow ? hostWindow->SendToHost(code, nullptr) : kStopAnswer;
+    }
 
     NameTable names;
     std::vector<Record> recordStack;

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 
 class QObject;
 
@@ -10,7 +9,7 @@ class QObject;
 struct HostMessage {
     int message = 0;  // WM_HOST_REQUEST or WM_SET_MODE
     int code = 0;
-    std::intptr_t parameter = 0;
+    const char* place = nullptr;  // a run error's position; null for every other request
     // Where the interpreter stands for a world operation or a condition: the word it carries
     // out, in the program or the command text; null for every other request.
     const char* word = nullptr;

@@ -16,11 +16,11 @@ class ChannelHost final : public InterpreterHost {
     ChannelHost(RunChannel& channel, const std::atomic<int>& running)
         : channel_(channel), running_(running) {}
 
-    int SendToHost(int code, std::intptr_t parameter) override {
+    int SendToHost(int code, const char* place) override {
         if (code == kHostAskContinue) {
             return running_.load(std::memory_order_relaxed) == 1 ? 0 : kStopAnswer;
         }
-        return channel_.Send({WM_HOST_REQUEST, code, parameter, WordOf(code)});
+        return channel_.Send({WM_HOST_REQUEST, code, place, WordOf(code)});
     }
 
     void SetInterpreter(const CInterpreter* interpreter) { interpreter_ = interpreter; }
@@ -49,8 +49,8 @@ void CRunWorker::run() {
     ChannelHost host(channel_, inputs_.running);
     // Run started goes through the same channel as every request, so the window sees the
     // mode change, the start and the world requests strictly in this order.
-    channel_.Send({WM_SET_MODE, kModeRunning, 0});
-    channel_.Send({WM_HOST_REQUEST, kHostRunStarted, 0});
+    channel_.Send({WM_SET_MODE, kModeRunning});
+    channel_.Send({WM_HOST_REQUEST, kHostRunStarted});
     {
         // The results need no look: every error has been reported where it was found.
         const RunTexts texts = PrepareRunTexts(inputs_.programText, inputs_.keywords);
@@ -61,8 +61,8 @@ void CRunWorker::run() {
         interpreter.ExecuteBlock(inputs_.commandText.c_str(), nullptr, kBlockLow, kBlockHigh);
         // The run is over before the window hears of its end.
         inputs_.running.store(0);
-        channel_.Send({WM_HOST_REQUEST, kHostRunEnded, 0});
-        channel_.Send({WM_SET_MODE, inputs_.modeAfterRun, 0});
+        channel_.Send({WM_HOST_REQUEST, kHostRunEnded});
+        channel_.Send({WM_SET_MODE, inputs_.modeAfterRun});
         host.SetInterpreter(nullptr);
     }
     // The interpreter is gone before the thread ends, so nothing of it outlives the run.

@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "base/accessibletext.h"
 #include "base/appsettings.h"
@@ -143,8 +142,7 @@ void CMainDlg::CreateWindow() {
                 },
             .repaint = [this] { roomView_->InvalidateDirty(); },
             .refreshPositions = [this] { RefreshPositions(); },
-            .setEditPosition = [this](int offset) { editPosition_ = offset; },
-            .editAfterRun = [this] { OnCommand(kEditProgram); },
+            .openEditorAt = [this](int offset) { programCommands_->OnEdit(offset); },
             .showHelp = [this](const QString& anchor) { helpCommands_->OnHelpAt(anchor); }});
     stopKeys_ = std::make_unique<StopKeys>(this, *session_);
     doIt_ = std::make_unique<DoItCommand>(*commandBar_, *session_, onCommand);
@@ -193,8 +191,7 @@ void CMainDlg::RegisterCommands() {
         RefreshPositions();
     });
     // Only the opening asked for by a run error starts at the error.
-    router_.Register(kEditProgram,
-                     [this] { programCommands_->OnEdit(std::exchange(editPosition_, 0)); });
+    router_.Register(kEditProgram, [this] { programCommands_->OnEdit(0); });
     router_.Register(kTellRoom, [this] {
         CRoomWordsDlg words(DescribeRoom(roomView_->Graphics(), speaker_->Texts()), this);
         prompts().ExecDialog(words);
@@ -217,8 +214,6 @@ void CMainDlg::Initialize(const QString& documentPath) {
     ShowPositions(appSettings().ShowPositionBar != 0);
     client_->update();
     commandBar_->LoadHistory(SettingsStore(), appSettings().MaxListCount);
-    // The document starts new and empty.
-    editPosition_ = 0;
     LoadKeywordTable();
     OpenDocument(documentPath);
     // The world tells the window of counter changes only once the start is over.

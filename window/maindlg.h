@@ -48,8 +48,6 @@ class CMainDlg : public QDialog {
     // Appends the file's bytes to the program; reports a file that cannot be read.
     bool LoadProgramFile(const QString& path, const QString& name);
     void LoadKeywordTable();
-    // Where the program editor puts its caret when it opens.
-    int EditPosition() const { return editPosition_; }
 
     // The window's parts.
     ClientArea& Client() { return *client_; }
@@ -82,7 +80,6 @@ class CMainDlg : public QDialog {
 
     ProgramDocument document_;
     int mode_ = -1;
-    int editPosition_ = 0;
     CommandRouter router_;
     ClientArea* client_ = nullptr;
     CRoomView* roomView_ = nullptr;

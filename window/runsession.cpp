@@ -1,6 +1,8 @@
 #include "window/runsession.h"
 
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 #include "base/appsettings.h"
 #include "base/resources.h"
@@ -97,9 +99,8 @@ void RunSession::OnWorkerFinished() {
     }
     worker_->wait();
     worker_.reset();
-    if (editAfterRun_) {
-        editAfterRun_ = false;
-        hooks_.editAfterRun();
+    if (const std::optional<int> offset = std::exchange(editAt_, std::nullopt)) {
+        hooks_.openEditorAt(*offset);
     }
 }
 
@@ -183,7 +184,7 @@ int RunSession::HandleHostMessage(const HostMessage& message, bool& keepServing)
     }
     if (IsRunError(message.code)) {
         keepServing = false;
-        return HandleRunError(message.code, message.parameter);
+        return HandleRunError(message.code, message.place);
     }
     const std::optional<HostOutcome> outcome =
         PerformHostRequest(graphics_, message.code, fastMode_, running_.load(), appSettings());
@@ -207,23 +208,24 @@ int RunSession::HandleHostMessage(const HostMessage& message, bool& keepServing)
     return outcome->answer;
 }
 
-int RunSession::HandleRunError(int code, std::intptr_t position) {
+int RunSession::HandleRunError(int code, const char* place) {
     running_.store(0);
-    hooks_.setEditPosition(0);
+    // A later error that does not ask for the editor still leaves it to open, at the start.
+    if (editAt_) {
+        editAt_ = 0;
+    }
     if (closing_) {
         return 0;  // the window is closing: nobody is left to read the message
     }
     // The labels are rewritten only when a stretch of requests ends, and this one goes on
     // under the dialog: the learner must see where Robik stopped.
     hooks_.refreshPositions();
-    const auto* place = reinterpret_cast<const char*>(position);
     const QString hint =
         RunErrorHint({code, place, programText_, commandText_, letterKey_}, runKeywords_);
     CRunErrorDlg dialog(window_, RunErrorMessage(code, runKeywords_), place, programText_,
                         commandText_, code, hint);
     if (prompts().ExecDialog(dialog) == CRunErrorDlg::kEditorResult) {
-        hooks_.setEditPosition(dialog.Offset());
-        editAfterRun_ = true;
+        editAt_ = dialog.Offset();
     }
     if (!dialog.HelpAsked().isEmpty() && hooks_.showHelp) {
         // The help window takes input only once the modal dialog has gone.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "commands/runcontrol.h"
@@ -30,10 +31,9 @@ class RunSession : public QObject, public RunControl, private HostMessageHandler
         std::function<void()> repaint;
         // The position labels are to be rewritten.
         std::function<void()> refreshPositions;
-        // The run-error dialog's caret offset for the editor (0 unless it asked for the editor).
-        std::function<void(int offset)> setEditPosition;
-        // The error dialog asked for the editor and the run has now ended.
-        std::function<void()> editAfterRun;
+        // The error dialog asked for the editor, with its caret at this byte offset of the
+        // program, and the run has now ended.
+        std::function<void(int offset)> openEditorAt;
         // The error dialog's link asked for the help at this anchor.
         std::function<void(const QString& anchor)> showHelp = {};
     };
@@ -89,7 +89,7 @@ class RunSession : public QObject, public RunControl, private HostMessageHandler
     int HandleHostMessage(const HostMessage& message, bool& keepServing) override;
     bool HoldsHostMessage(const HostMessage& message) override;
     void Launch(int modeAfterRun, bool letterKey);
-    int HandleRunError(int code, std::intptr_t position);
+    int HandleRunError(int code, const char* place);
     void OnWorkerFinished();
 
     QWidget* window_;
@@ -106,8 +106,8 @@ class RunSession : public QObject, public RunControl, private HostMessageHandler
     RunChannel channel_;
     std::unique_ptr<RunClock> clock_;
     std::unique_ptr<CRunWorker> worker_;
-    // The editor command the error dialog asked for, carried out once the run has ended.
-    bool editAfterRun_ = false;
+    // The caret offset of the editor the error dialog asked for, opened once the run has ended.
+    std::optional<int> editAt_;
     // The window closes: the run's last requests are served without delays or dialogs.
     bool closing_ = false;
     bool stepMode_ = false;

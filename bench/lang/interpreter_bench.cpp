@@ -15,7 +15,7 @@ class InstantHost : public InterpreterHost {
     long trueAnswers = 0;
     long conditionsAsked = 0;
 
-    int SendToHost(int code, std::intptr_t) override {
+    int SendToHost(int code, const char*) override {
         if (code == kHostAskContinue) {
             return 0;
         }

@@ -25,15 +25,15 @@ class BoundedHost : public InterpreterHost {
     int errors = 0;
     bool clashPossible = false;
 
-    // Every request in order, with its parameter.
-    std::vector<std::pair<int, std::intptr_t>> requests;
+    // Every request in order, with its position.
+    std::vector<std::pair<int, const char*>> requests;
 
-    int SendToHost(int code, std::intptr_t parameter) override {
-        requests.emplace_back(code, parameter);
+    int SendToHost(int code, const char* place) override {
+        requests.emplace_back(code, place);
         ++requests_;
         if (code < 0) {
             Check(code >= kErrorTooDeep && code <= kErrorOutOfMemory);
-            const auto* at = reinterpret_cast<const char*>(parameter);
+            const char* at = place;
             Check(Inside(at, program_) || Inside(at, command_) ||
                   (at == nullptr && code == kErrorDuplicateName));
             ++errors;

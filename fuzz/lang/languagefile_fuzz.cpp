@@ -27,7 +27,7 @@ void Check(bool condition) {
 // Answers every request, alternates the conditions, and stops the run after a bounded number.
 class BoundedHost : public InterpreterHost {
   public:
-    int SendToHost(int code, std::intptr_t) override {
+    int SendToHost(int code, const char*) override {
         ++requests_;
         if (code < 0) {
             Check(code >= kErrorTooDeep && code <= kErrorOutOfMemory);

@@ -105,7 +105,7 @@ std::string RandomText(std::mt19937& random, bool definitions) {
 
 struct Outcome {
     std::string trace;
-    std::vector<std::pair<int, std::intptr_t>> errors;
+    std::vector<std::pair<int, const char*>> errors;
     int result;
 };
 

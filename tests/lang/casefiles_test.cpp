@@ -13,12 +13,12 @@ namespace {
 
 const QString kCaseFolder = QStringLiteral(ROBIK_TEST_DATA_DIR "/lang");
 
-std::string Describe(const std::vector<std::pair<int, std::intptr_t>>& errors,
+std::string Describe(const std::vector<std::pair<int, const char*>>& errors,
                      const std::string& program, const std::string& command) {
     std::string out;
-    for (const auto& [code, parameter] : errors) {
+    for (const auto& [code, place] : errors) {
         out += out.empty() ? "" : "; ";
-        out += ErrorAt(code, reinterpret_cast<const char*>(parameter), program, command).Describe();
+        out += ErrorAt(code, place, program, command).Describe();
     }
     return out;
 }
@@ -72,15 +72,15 @@ class CursorWorld : public ScriptedWorld {
     const CInterpreter* interpreter = nullptr;
     std::vector<const char*> cursors;
 
-    int SendToHost(int code, std::intptr_t parameter) override {
+    int SendToHost(int code, const char* place) override {
         cursors.push_back(interpreter->Cursor());
-        return ScriptedWorld::SendToHost(code, parameter);
+        return ScriptedWorld::SendToHost(code, place);
     }
 };
 
 struct SlotRun {
     std::string trace;
-    std::vector<std::pair<int, std::intptr_t>> errors;
+    std::vector<std::pair<int, const char*>> errors;
     std::vector<const char*> cursors;
     int result = 0;
     std::int64_t words = 0;

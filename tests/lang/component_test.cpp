@@ -161,7 +161,7 @@ TEST(Component, StructureEndsOfEveryOpeningWordAndNoneOfOthers) {
                 << c.text;
         } else {
             ASSERT_EQ(world.errors.size(), 1u) << c.text;
-            EXPECT_EQ(reinterpret_cast<const char*>(world.errors[0].second), c.text.c_str())
+            EXPECT_EQ(world.errors[0].second, c.text.c_str())
                 << "reported on the opening word: " << c.text;
         }
     }

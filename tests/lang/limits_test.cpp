@@ -21,16 +21,16 @@ class CountingWorld : public InterpreterHost {
 
     long requests = 0;
     long steps = 0;
-    std::vector<std::pair<int, std::intptr_t>> errors;
+    std::vector<std::pair<int, const char*>> errors;
     const CInterpreter* interpreter = nullptr;
     int deepest = 0;
     std::uintptr_t stackAtDepthOne = 0;
     std::uintptr_t stackAtDeepest = 0;
 
-    int SendToHost(int code, std::intptr_t parameter) override {
+    int SendToHost(int code, const char* place) override {
         ++requests;
         if (code < 0) {
-            errors.emplace_back(code, parameter);
+            errors.emplace_back(code, place);
             return 0;
         }
         if (code == kHostStep) {
@@ -109,8 +109,7 @@ TEST(DepthLimit, ErrorPointsAtTheCalledNameInsideTheBody) {
     interpreter.LoadProgram(program.c_str());
     interpreter.ExecuteBlock("a", nullptr, kBlockLow, kBlockHigh);
     ASSERT_EQ(world.errors.size(), 1u);
-    EXPECT_EQ(reinterpret_cast<const char*>(world.errors[0].second),
-              interpreter.ProgramText() + 18);
+    EXPECT_EQ(world.errors[0].second, interpreter.ProgramText() + 18);
 }
 
 // The deepest legal nestings, each with other frames between its blocks. '@' marks the word the
@@ -133,7 +132,7 @@ TEST_P(DeepNesting, FitsTheRunThreadStackAndEndsWithOneError) {
     const Outcome out = RunOnRunThread(program, c.command);
     EXPECT_EQ(out.result, kErrorTooDeep);
     ASSERT_EQ(out.world->errors.size(), 1u);
-    EXPECT_EQ(reinterpret_cast<const char*>(out.world->errors[0].second), program.c_str() + mark);
+    EXPECT_EQ(out.world->errors[0].second, program.c_str() + mark);
     EXPECT_EQ(out.world->deepest, 4095);
     const double perLevel =
         static_cast<double>(out.world->stackAtDepthOne - out.world->stackAtDeepest) /

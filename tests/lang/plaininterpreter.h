@@ -157,7 +157,7 @@ class PlainInterpreter {
         }
         return index;
     }
-    void Report(int code) { host_.SendToHost(code, reinterpret_cast<std::intptr_t>(cursor_)); }
+    void Report(int code) { host_.SendToHost(code, cursor_); }
     int Add(std::string_view name, int kind, const char* body) {
         if (Find(name) != nullptr) {
             Report(-4);

@@ -121,7 +121,7 @@ TEST_P(RunInOneEncoding, MatchesTheSpellingsAndPointsIntoTheStoredProgram) {
         EXPECT_TRUE(world.errors.empty());
     } else {
         ASSERT_EQ(world.errors.size(), 1u);
-        EXPECT_EQ(reinterpret_cast<const char*>(world.errors[0].second), program.c_str() + mark);
+        EXPECT_EQ(world.errors[0].second, program.c_str() + mark);
     }
 }
 

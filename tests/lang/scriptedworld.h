@@ -17,15 +17,15 @@ class ScriptedWorld : public InterpreterHost {
     int stopAfterAsks = -1;
 
     std::vector<std::string> trace;
-    std::vector<std::pair<int, std::intptr_t>> errors;
+    std::vector<std::pair<int, const char*>> errors;
     int asks = 0;
     bool running = true;
 
-    int SendToHost(int code, std::intptr_t parameter) override {
+    int SendToHost(int code, const char* place) override {
         if (code < 0) {
             // Appended, not "E" + ...: GCC 12 at -O3 wrongly flags that with -Wrestrict.
             trace.push_back(std::string("E").append(std::to_string(code)));
-            errors.emplace_back(code, parameter);
+            errors.emplace_back(code, place);
             running = false;
             return 0;
         }

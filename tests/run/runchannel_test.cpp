@@ -11,6 +11,9 @@
 
 namespace {
 
+// A position the requests carry, to show that it reaches the window unchanged.
+const char* const kPlace = "place";
+
 // The window's side: serves the channel on its wake-up events and records what it served.
 class FakeWindow : public QObject, public HostMessageHandler {
   public:
@@ -25,7 +28,7 @@ class FakeWindow : public QObject, public HostMessageHandler {
         EXPECT_EQ(QThread::currentThread(), thread());
         served.push_back(message.code);
         keepServing = message.code % yieldEvery != 0;
-        return message.code * 2 + static_cast<int>(message.parameter);
+        return message.code * 2 + (message.place == kPlace ? 1 : 0);
     }
 
     RunChannel channel{this};
@@ -43,7 +46,7 @@ TEST_P(RunChannelTest, RequestsAreServedOnTheWindowThreadInOrderWithTheirAnswers
     std::vector<int> answers;
     std::thread worker([&] {
         for (int i = 1; i <= kCount; ++i) {
-            answers.push_back(window.channel.Send({WM_HOST_REQUEST, i, 1}));
+            answers.push_back(window.channel.Send({WM_HOST_REQUEST, i, kPlace}));
             if (i % 1000 == 0) {
                 std::this_thread::sleep_for(
                     std::chrono::milliseconds(2));  // a pause: wake-up again

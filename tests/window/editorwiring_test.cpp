@@ -109,7 +109,6 @@ TEST_F(EditorWiring, TheRunErrorsEditorButtonOpensTheEditorOnTheErrorOnce) {
     EXPECT_EQ(openings[0].caretLine, 39);
     EXPECT_EQ(openings[0].caretColumn, 2);
     EXPECT_EQ(openings[0].topLine, 39);
-    EXPECT_EQ(window->EditPosition(), 0);
     EXPECT_EQ(window->Document().documentState(), ProgramDocument::kFileChanged);
     EXPECT_TRUE(window->Document().Text().find("  XBAJ\r\nEND\r\n") != std::string::npos);
 
@@ -137,8 +136,11 @@ TEST_F(EditorWiring, AccentedWordsBeforeTheErrorStillPutTheCaretOnIt) {
     EXPECT_EQ(openings[0].caretLine, 39);
     EXPECT_EQ(openings[0].caretColumn, 2);
     EXPECT_EQ(openings[0].topLine, 39);
-    EXPECT_EQ(window->EditPosition(), 0);
     EXPECT_EQ(window->Document().documentState(), ProgramDocument::kFileUnchanged);
+    Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(openings.size(), 2u);
+    EXPECT_EQ(openings[1].caretLine, 0);
+    EXPECT_EQ(openings[1].caretColumn, 0);
 }
 
 }  // namespace

@@ -5,13 +5,17 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <sys/stat.h>
+#include <utility>
 
 #include "base/appsettings.h"
 #include "base/resources.h"
 #include "commands/commands.h"
 #include "commands/contextmenus.h"
+#include "editor/editordlg.h"
+#include "editor/programedit.h"
 #include "mainwindowfixture.h"
 #include "run/runstate.h"
 #include "views/runerrordlg.h"
@@ -475,8 +479,11 @@ class RunErrors : public MainWindowTest {
   protected:
     void Answer(int result) {
         script.dialog = [this, result](QDialog& dialog) {
-            if (dynamic_cast<CRunErrorDlg*>(&dialog) == nullptr) {
-                return 0;  // the editor the error button leads to, closed at once
+            if (auto* editor = dynamic_cast<CEditorDlg*>(&dialog)) {
+                // The editor the error button leads to, closed at once.
+                const QTextCursor caret = editor->Editor()->textCursor();
+                editorCarets.emplace_back(caret.blockNumber(), caret.positionInBlock());
+                return 0;
             }
             auto& error = dynamic_cast<CRunErrorDlg&>(dialog);
             auto* text = error.findChild<QPlainTextEdit*>(QStringLiteral("text"));
@@ -488,6 +495,8 @@ class RunErrors : public MainWindowTest {
         };
     }
     std::vector<ShownError> shown;
+    // Each editor that opened: its caret's line and column.
+    std::vector<std::pair<int, int>> editorCarets;
 };
 
 TEST_F(RunErrors, AnUndefinedWordInTheCommandLineShowsTheLine) {
@@ -502,7 +511,7 @@ TEST_F(RunErrors, AnUndefinedWordInTheCommandLineShowsTheLine) {
     EXPECT_EQ(shown[0].offset, 0);
     EXPECT_EQ(shown[0].counterLabel, QStringLiteral("Számláló: 1"));
     EXPECT_EQ(World().counter, 1);
-    EXPECT_EQ(window->EditPosition(), 0);
+    EXPECT_TRUE(editorCarets.empty());
     EXPECT_EQ(window->Mode(), kModeCommandLine);
 }
 
@@ -515,8 +524,9 @@ TEST_F(RunErrors, AnErrorInTheProgramShowsTheProgramAndHandsTheOffsetToTheEditor
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].place, QStringLiteral("Program."));
     EXPECT_EQ(shown[0].offset, program.indexOf("BAR"));
-    // The editor the button led to has opened there and closed, and the position is reset.
-    EXPECT_EQ(window->EditPosition(), 0);
+    // The editor the button led to has opened there.
+    ASSERT_TRUE(WaitUntil([this] { return !editorCarets.empty(); }));
+    EXPECT_EQ(editorCarets, (std::vector<std::pair<int, int>>{{2, 7}}));
 }
 
 TEST_F(RunErrors, TheEditorButtonForACommandLineErrorLeadsToTheProgramsStart) {
@@ -526,7 +536,8 @@ TEST_F(RunErrors, TheEditorButtonForACommandLineErrorLeadsToTheProgramsStart) {
     RunLine(QStringLiteral("GO NOPE"));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].place, QStringLiteral("Parancssor."));
-    EXPECT_EQ(window->EditPosition(), 0);
+    ASSERT_TRUE(WaitUntil([this] { return !editorCarets.empty(); }));
+    EXPECT_EQ(editorCarets, (std::vector<std::pair<int, int>>{{0, 0}}));
 }
 
 TEST_F(RunErrors, AMissingIsNamesTheCurrentSpellings) {

@@ -163,7 +163,7 @@ TEST_F(RunErrorHelpTest, TheLinkClosesTheDialogAndOpensTheHelpAtTheError) {
     auto* browser = help.findChild<QTextBrowser*>(QStringLiteral("helpText"));
     // The error's row is in view, not the top of the document.
     EXPECT_TRUE(WaitUntil([&] { return browser->verticalScrollBar()->value() > 0; }));
-    EXPECT_EQ(window->EditPosition(), 0);
+    EXPECT_EQ(script.dialogsRun, 1);  // the link leads to the help alone, not to the editor
 }
 
 }  // namespace

@@ -45,11 +45,11 @@ class RunSessionTest : public testing::Test {
             .showRunning = [this](bool running) { told.push_back(running ? "running" : "ended"); },
             .repaint = [] {},
             .refreshPositions = [] {},
-            .setEditPosition =
-                [this](int offset) { told.push_back("edit at " + std::to_string(offset)); },
-            .editAfterRun =
-                [this] {
-                    told.push_back(session.Active() ? "edit during the run" : "edit after the run");
+            .openEditorAt =
+                [this](int offset) {
+                    told.push_back(
+                        (session.Active() ? "edit during the run at " : "edit after the run at ") +
+                        std::to_string(offset));
                 }}};
 };
 
@@ -81,8 +81,8 @@ TEST_F(RunSessionTest, TheEditorAskedForByTheErrorDialogOpensOnlyAfterTheRun) {
     RunToTheEnd();
     Settle();
     const std::string offset = std::to_string(program.find("BAR"));
-    EXPECT_EQ(told, (std::vector<std::string>{"mode 2", "running", "edit at 0", "edit at " + offset,
-                                              "ended", "mode 1", "edit after the run"}));
+    EXPECT_EQ(told, (std::vector<std::string>{"mode 2", "running", "ended", "mode 1",
+                                              "edit after the run at " + offset}));
     EXPECT_EQ(script.dialogsRun, 1);
 }
 
