@@ -1,6 +1,7 @@
 #include "textcodec.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -155,4 +156,26 @@ std::size_t LineEndLength(std::string_view text, std::size_t at) {
         return at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
     }
     return text[at] == '\n' ? 1 : 0;
+}
+
+std::vector<int> ShownPositions(std::string_view bytes, TextEncoding encoding) {
+    std::vector<int> positions(bytes.size() + 1);
+    int position = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::size_t length = LineEndLength(bytes, i);
+        int units = 1;
+        if (length == 0 && encoding == TextEncoding::Utf8) {
+            const auto lead = static_cast<unsigned char>(bytes[i]);
+            length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            units = length == 4 ? 2 : 1;  // beyond the BMP a character takes two UTF-16 units
+        }
+        length = std::max<std::size_t>(length, 1);
+        const std::size_t end = std::min(i + length, bytes.size());
+        std::fill(positions.begin() + static_cast<std::ptrdiff_t>(i),
+                  positions.begin() + static_cast<std::ptrdiff_t>(end), position);
+        position += units;
+        i = end;
+    }
+    positions.back() = position;
+    return positions;
 }

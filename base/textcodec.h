@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Program texts, names and files are bytes. Where they meet a widget they are decoded here and
 // encoded back with the same encoding, so an edit changes no byte the learner did not change.
@@ -47,3 +48,8 @@ std::size_t ByteOrderMarkLength(std::string_view bytes);
 // A line ends with CR LF, a lone CR or a lone LF: the length of the line end that starts at `at`
 // (2, 1), or 0 when none does. Every line counter uses this, so old Mac files count lines too.
 std::size_t LineEndLength(std::string_view text, std::size_t at);
+
+// Where each byte offset of `bytes`, decoded as `encoding`, stands in the decoded text that shows
+// each line end (CR LF, CR or LF) as one character: one entry per offset and one for the end. An
+// offset inside a character or a line end stands before it.
+std::vector<int> ShownPositions(std::string_view bytes, TextEncoding encoding);

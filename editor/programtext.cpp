@@ -38,6 +38,7 @@ ProgramText::ProgramText(std::string bytes) : bytes_(std::move(bytes)) {
         bomLength_ = kUtf8Bom.size();
     }
     const QString decoded = DecodeAs(all.substr(bomLength_), encoding_);
+    positions_ = ShownPositions(all.substr(bomLength_), encoding_);
     shown_.reserve(decoded.size());
 
     std::array<std::size_t, 3> endCounts{};  // "\r\n", "\n", "\r"
@@ -92,13 +93,6 @@ ProgramText::ProgramText(std::string bytes) : bytes_(std::move(bytes)) {
     }
 }
 
-std::size_t ProgramText::LineOfByte(std::size_t byteOffset) const {
-    const auto it = std::upper_bound(
-        lines_.begin(), lines_.end(), byteOffset,
-        [](std::size_t offset, const Line& line) { return offset < line.byteBegin; });
-    return it == lines_.begin() ? 0 : static_cast<std::size_t>(it - lines_.begin() - 1);
-}
-
 std::size_t ProgramText::LineOfPosition(int position) const {
     const auto it = std::upper_bound(lines_.begin(), lines_.end(), position,
                                      [](int p, const Line& line) { return p < line.shownBegin; });
@@ -109,27 +103,7 @@ int ProgramText::EditorPosition(std::size_t byteOffset) const {
     if (byteOffset <= bomLength_) {
         return 0;
     }
-    byteOffset = std::min(byteOffset, bytes_.size());
-    const Line& line = lines_[LineOfByte(byteOffset)];
-    if (byteOffset >= line.byteEnd) {
-        return line.shownBegin + line.shownLength;
-    }
-    if (encoding_ == TextEncoding::Windows1250) {
-        return line.shownBegin + static_cast<int>(byteOffset - line.byteBegin);
-    }
-    // Count the units of the characters that end at or before the offset.
-    int units = 0;
-    std::size_t i = line.byteBegin;
-    while (i < byteOffset) {
-        const auto lead = static_cast<unsigned char>(bytes_[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        if (i + length > byteOffset) {
-            break;
-        }
-        units += length == 4 ? 2 : 1;
-        i += length;
-    }
-    return line.shownBegin + units;
+    return positions_[std::min(byteOffset, bytes_.size()) - bomLength_];
 }
 
 std::size_t ProgramText::ByteOffset(int editorPosition) const {

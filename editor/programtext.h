@@ -51,7 +51,6 @@ class ProgramText {
     QStringView ShownLine(const Line& line) const {
         return QStringView(shown_).mid(line.shownBegin, line.shownLength);
     }
-    std::size_t LineOfByte(std::size_t byteOffset) const;
     std::size_t LineOfPosition(int position) const;
 
     std::string bytes_;
@@ -60,4 +59,5 @@ class ProgramText {
     std::size_t bomLength_ = 0;
     std::string_view usualLineEnd_ = "\r\n";  // always one of the three literals
     std::vector<Line> lines_;
+    std::vector<int> positions_;  // the shown position of each byte offset after the BOM
 };

@@ -47,22 +47,14 @@ ShownText ShowText(std::string_view bytes, std::size_t offset) {
     const TextEncoding encoding =
         IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1250;
     ShownText shown;
-    bool placed = false;
+    shown.caret = ShownPositions(bytes, encoding)[std::min(offset, bytes.size())];
     std::size_t lineStart = 0;
     for (std::size_t i = 0;; ++i) {
         const std::size_t lineEnd = LineEndLength(bytes, i);
         if (lineEnd == 0 && i < bytes.size()) {
             continue;
         }
-        const std::string_view line = bytes.substr(lineStart, i - lineStart);
-        // An offset inside a line end puts the caret at the end of that line.
-        if (!placed && offset < i + std::max<std::size_t>(lineEnd, 1)) {
-            const std::size_t column = std::min(offset, i) - lineStart;
-            shown.caret = static_cast<int>(shown.text.size() +
-                                           DecodeAs(line.substr(0, column), encoding).size());
-            placed = true;
-        }
-        shown.text += DecodeAs(line, encoding);
+        shown.text += DecodeAs(bytes.substr(lineStart, i - lineStart), encoding);
         if (lineEnd == 0) {
             return shown;
         }

@@ -67,7 +67,7 @@ FollowedText FollowText(std::string_view bytes) {
         IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1250;
     FollowedText shown;
     shown.bytes = bytes;
-    shown.charAt.resize(bytes.size() + 1);
+    shown.charAt = ShownPositions(bytes, encoding);
     std::size_t lineStart = 0;
     for (std::size_t i = 0;; ++i) {
         const std::size_t lineEnd = LineEndLength(bytes, i);
@@ -75,19 +75,7 @@ FollowedText FollowText(std::string_view bytes) {
             continue;
         }
         const std::string_view line = bytes.substr(lineStart, i - lineStart);
-        int at = static_cast<int>(shown.text.size());
-        for (std::size_t k = 0; k < line.size(); ++k) {
-            shown.charAt[lineStart + k] = at;
-            const auto byte = static_cast<unsigned char>(line[k]);
-            if (encoding == TextEncoding::Windows1250 || (byte & 0xC0) != 0x80) {
-                at += encoding == TextEncoding::Utf8 && byte >= 0xF0 ? 2 : 1;
-            }
-        }
         shown.text += DecodeAs(line, encoding);
-        for (std::size_t k = 0; k < std::max<std::size_t>(lineEnd, 1) && i + k <= bytes.size();
-             ++k) {
-            shown.charAt[i + k] = static_cast<int>(shown.text.size());
-        }
         if (lineEnd == 0) {
             return shown;
         }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 namespace {
 
 TEST(TextCodec, Windows1250RoundTripKeepsEveryByte) {
@@ -106,6 +109,37 @@ TEST(TextCodec, ByteOrderMarkAtTheStartOnly) {
     EXPECT_EQ(ByteOrderMarkLength("\xEF\xBB"), 0u);
     EXPECT_EQ(ByteOrderMarkLength("STEP\xEF\xBB\xBF"), 0u);
     EXPECT_EQ(ByteOrderMarkLength(""), 0u);
+}
+
+TEST(TextCodec, ShownPositionsCountCharactersAndOneCharacterPerLineEnd) {
+    struct Case {
+        std::string_view text;
+        TextEncoding encoding;
+        std::vector<int> positions;  // for every byte offset and the end, worked out by hand
+    };
+    using enum TextEncoding;
+    const Case cases[] = {
+        {"", Utf8, {0}},
+        {"A\r\nB", Utf8, {0, 1, 1, 2, 3}},
+        {"A\rB\nC", Utf8, {0, 1, 2, 3, 4, 5}},
+        {"\n\r\n\r", Utf8, {0, 1, 1, 2, 3}},
+        // An offset inside a character stands before it.
+        {"\xC3\x89L\r\nx", Utf8, {0, 0, 1, 2, 2, 3, 4}},
+        {"\xE2\x82\xAC\r", Utf8, {0, 0, 0, 1, 2}},
+        // Beyond the BMP a character takes two UTF-16 units.
+        {"\xF0\x9F\x98\x80!", Utf8, {0, 0, 0, 0, 2, 3}},
+        // The byte-order mark is decoded as a character of its own.
+        {"\xEF\xBB\xBF\xC3\xA1\n", Utf8, {0, 0, 0, 1, 1, 2, 3}},
+        {"\xC9L\r\n\xE1", Windows1250, {0, 1, 2, 2, 3, 4}},
+        {"\x8A\r\xF0\x9F", Windows1250, {0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> positions = ShownPositions(c.text, c.encoding);
+        EXPECT_EQ(positions, c.positions) << c.text;
+        QString shown = DecodeAs(c.text, c.encoding);
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        EXPECT_EQ(positions.back(), shown.size()) << c.text;
+    }
 }
 
 }  // namespace
