@@ -38,7 +38,6 @@ ProgramText::ProgramText(std::string bytes) : bytes_(std::move(bytes)) {
         bomLength_ = kUtf8Bom.size();
     }
     const QString decoded = DecodeAs(all.substr(bomLength_), encoding_);
-    positions_ = ShownPositions(all.substr(bomLength_), encoding_);
     shown_.reserve(decoded.size());
 
     std::array<std::size_t, 3> endCounts{};  // "\r\n", "\n", "\r"
@@ -103,7 +102,9 @@ int ProgramText::EditorPosition(std::size_t byteOffset) const {
     if (byteOffset <= bomLength_) {
         return 0;
     }
-    return positions_[std::min(byteOffset, bytes_.size()) - bomLength_];
+    // Asked once per opening at a run error: the table is made then, not kept beside the text.
+    const std::string_view text = std::string_view(bytes_).substr(bomLength_);
+    return ShownPositions(text, encoding_)[std::min(byteOffset, bytes_.size()) - bomLength_];
 }
 
 std::size_t ProgramText::ByteOffset(int editorPosition) const {

@@ -59,5 +59,4 @@ class ProgramText {
     std::size_t bomLength_ = 0;
     std::string_view usualLineEnd_ = "\r\n";  // always one of the three literals
     std::vector<Line> lines_;
-    std::vector<int> positions_;  // the shown position of each byte offset after the BOM
 };
