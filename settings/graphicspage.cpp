@@ -16,6 +16,7 @@
 #include "settings/highcontrast.h"
 #include "settings/numberedit.h"
 #include "settings/roompreview.h"
+#include "world/roomdata.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ constexpr int kNotAnIntegerText = 240;
 constexpr int kOutOfRangeText = 241;
 // The program's own caption (the main window's) heads the refusals, as the platform's would.
 constexpr int kProgramCaptionDialog = 102;
-// The room's height on the page leaves out the headroom above the highest stack.
-constexpr int kHeadroom = 6;
 // Robik's column of swatches starts with his lines.
 constexpr int kFirstRobikSwatch = 6;
 
@@ -127,7 +126,7 @@ void CGraphicsPage::Open() {
     const AppSettings& settings = appSettings();
     SizeEdit(1033)->SetValue(settings.MaxX);
     SizeEdit(1034)->SetValue(settings.MaxY);
-    SizeEdit(1037)->SetValue(settings.MaxZ - kHeadroom);
+    SizeEdit(1037)->SetValue(settings.MaxZ - kRoomHeadroom);
     SizeEdit(1039)->SetValue(settings.MaxJump - 1);
     LoadSwatches();
 }
@@ -199,7 +198,7 @@ void CGraphicsPage::Store() {
     AppSettings& settings = appSettings();
     settings.MaxX = *SizeEdit(1033)->Value();
     settings.MaxY = *SizeEdit(1034)->Value();
-    settings.MaxZ = *SizeEdit(1037)->Value() + kHeadroom;
+    settings.MaxZ = *SizeEdit(1037)->Value() + kRoomHeadroom;
     settings.MaxJump = *SizeEdit(1039)->Value() + 1;
     StoreSwatchColors(Colors(), settings);
 }

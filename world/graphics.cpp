@@ -1,4 +1,5 @@
 #include "world/graphics.h"
+#include "world/roomdata.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kWallUnits = 5;
-constexpr int kHeadroom = 6;
 // No settings source goes beyond 20; larger sizes would only come from a damaged store.
 constexpr int kLargestSide = 100;
 
@@ -294,7 +294,7 @@ void CGraphics::LoadSizes() {
     depth = settings.MaxY;
     maxZ = settings.MaxZ;
     maxJump = settings.MaxJump;
-    maxHeight = maxZ - kHeadroom;
+    maxHeight = maxZ - kRoomHeadroom;
     // The back walls follow the height: the empty room is painted afresh.
     roomPicture = QImage();
 }

@@ -15,7 +15,6 @@ namespace {
 constexpr const char* kSection = "ROOM";
 constexpr std::size_t kRowBuffer = 4096;
 constexpr int kLargestSide = 20;
-constexpr int kHeadroom = 6;
 constexpr int kWallUnits = 5;
 
 std::string RowKey(int y) {
@@ -107,13 +106,13 @@ FileResult<RoomData> LoadRoomFile(const QString& path) {
 
 bool SizesDiffer(const RoomData& room, const AppSettings& settings) {
     return room.width != settings.MaxX || room.depth != settings.MaxY ||
-           room.height + kHeadroom != settings.MaxZ;
+           room.height + kRoomHeadroom != settings.MaxZ;
 }
 
 bool ApplyRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings) {
     settings.MaxX = room.width;
     settings.MaxY = room.depth;
-    settings.MaxZ = room.height + kHeadroom;
+    settings.MaxZ = room.height + kRoomHeadroom;
     if (graphics.Init() != 0) {
         return false;
     }
