@@ -2,13 +2,18 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
 #include <algorithm>
 
 #include "base/filewriter.h"
+#include "check/checktexts.h"
+#include "check/roomcompare.h"
 #include "world/graphics.h"
+#include "world/scenepicture.h"
 
 namespace {
 
@@ -16,23 +21,57 @@ constexpr int kGap = 16;  // pixels between the two rooms
 // Bytes of a name before its number and ".png": well inside the 255 most file systems allow.
 constexpr qsizetype kLongestStem = 200;
 
-QImage RoomPicture(const RoomData& room, const AppSettings& settings) {
+constexpr int kLabelMargin = 4;  // pixels around each line of the labels
+
+// The room as the room view paints it, with `marked` outlined as the task window marks them.
+QImage RoomPicture(const RoomData& room, const AppSettings& settings,
+                   const std::vector<QPoint>& marked) {
     AppSettings ownSettings = settings;
     CGraphics graphics(ownSettings);
     if (!BuildRoom(graphics, room, ownSettings)) {
         return {};
     }
     graphics.DrawingOn();
-    return graphics.SceneImage();
+    QImage picture = graphics.SceneImage();
+    MarkCells(picture, graphics, marked);
+    return picture;
 }
 
-QImage SideBySide(const QImage& left, const QImage& right) {
-    QImage picture(left.width() + kGap + right.width(), std::max(left.height(), right.height()),
+// The cells the task window would mark on the goal of this case.
+std::vector<QPoint> MarkedCells(const TaskCase& taskCase, const CaseResult& result,
+                                const AppSettings& settings) {
+    if (result.outcome != CaseOutcome::RoomDiffers) {
+        return {};
+    }
+    CheckRoom expected(settings);
+    if (!expected.Build(taskCase.expected)) {
+        return {};
+    }
+    return DifferingCells(result.finalRoom, expected.graphics, taskCase.compare);
+}
+
+// The two rooms side by side under a line with the case's name and a line that names each room.
+QImage LabelledSideBySide(const QImage& left, const QImage& right, const QString& caseName) {
+    const QFont font;
+    const QFontMetrics metrics(font);
+    const QString expected = CliString(kExpectedLabelText);
+    const QString actual = CliString(kActualLabelText);
+    const int leftWidth = std::max(left.width(), metrics.horizontalAdvance(expected));
+    const int rightWidth = std::max(right.width(), metrics.horizontalAdvance(actual));
+    const int width = std::max(leftWidth + kGap + rightWidth, metrics.horizontalAdvance(caseName));
+    const int line = metrics.height() + 2 * kLabelMargin;
+    QImage picture(width, 2 * line + std::max(left.height(), right.height()),
                    QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    painter.drawImage(0, 0, left);
-    painter.drawImage(left.width() + kGap, 0, right);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const int baseline = kLabelMargin + metrics.ascent();
+    painter.drawText(0, baseline, caseName);
+    painter.drawText(0, line + baseline, expected);
+    painter.drawText(leftWidth + kGap, line + baseline, actual);
+    painter.drawImage(0, 2 * line, left);
+    painter.drawImage(leftWidth + kGap, 2 * line, right);
     return picture;
 }
 
@@ -80,10 +119,6 @@ std::vector<std::pair<QString, FileError>> WriteCasePictures(const Task& task,
     std::vector<std::pair<QString, FileError>> failures;
     QDir().mkpath(folder);
     const std::vector<std::vector<QString>> names = CasePictureNames(task, results);
-    std::vector<QImage> expected;
-    for (const TaskCase& taskCase : task.cases) {
-        expected.push_back(RoomPicture(taskCase.expected, settings));
-    }
     for (std::size_t p = 0; p < results.programs.size(); ++p) {
         for (std::size_t c = 0; c < task.cases.size(); ++c) {
             const CaseResult& result = results.results[p][c];
@@ -93,7 +128,12 @@ std::vector<std::pair<QString, FileError>> WriteCasePictures(const Task& task,
             const QString path = QDir(folder).filePath(names[p][c]);
             QByteArray png;
             QBuffer buffer(&png);
-            const QImage picture = SideBySide(expected[c], RoomPicture(result.finalRoom, settings));
+            const TaskCase& taskCase = task.cases[c];
+            const std::vector<QPoint> marked = MarkedCells(taskCase, result, settings);
+            const QImage picture =
+                LabelledSideBySide(RoomPicture(taskCase.expected, settings, marked),
+                                   RoomPicture(result.finalRoom, settings, marked),
+                                   QString::fromStdString(taskCase.name));
             if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
                 failures.emplace_back(path, FileError{kFileErrorCaption, {}});
                 continue;

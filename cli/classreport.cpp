@@ -2,6 +2,8 @@
 
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "check/checktexts.h"
 
@@ -117,15 +119,20 @@ QString Padded(const QString& text, qsizetype width) {
     return text + QString(std::max<qsizetype>(width - text.size(), 0), QLatin1Char(' '));
 }
 
-// A field of RFC 4180: quoted when it holds a separator, a quote or a line end.
-QString CsvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+// A field of RFC 4180: quoted when it holds the separator, a quote or a line end.
+QString CsvField(const QString& text, char separator) {
+    if (!text.contains(QLatin1Char(separator)) && !text.contains(QLatin1Char('"')) &&
         !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
         return text;
     }
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// A field of text that came from outside (a file name, a section of the task file).
+QString CsvTextField(const QString& text, char separator) {
+    return CsvField(NeutralisedCsvText(text), separator);
 }
 
 }  // namespace
@@ -155,7 +162,120 @@ QString OutcomeText(const CaseResult& result) {
     return {};
 }
 
-std::string TableText(const Task& task, const ClassResults& results, bool details) {
+QString TableCellText(const TaskCase& taskCase, const CaseResult& result) {
+    const QString word = OutcomeText(result);
+    return WithinPar(taskCase, result) ? CliString(kWithinParText, word) : word;
+}
+
+namespace {
+
+// Rows of cells, each escaped to one line, in columns two spaces apart; the last column is not
+// padded.
+QString AlignedRows(std::vector<std::vector<QString>> rows) {
+    std::vector<qsizetype> widths;
+    for (std::vector<QString>& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()), 0);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            row[i] = TableLine(row[i]);
+            widths[i] = std::max(widths[i], row[i].size());
+        }
+    }
+    QString text;
+    for (const std::vector<QString>& row : rows) {
+        QString line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            line += i + 1 < row.size() ? Padded(row[i], widths[i] + 2) : row[i];
+        }
+        text += line + QLatin1Char('\n');
+    }
+    return text;
+}
+
+// What the case used, for every case that ran: operations and words, and the star of par.
+QString EfficiencyText(const Task& task, const ClassResults& results) {
+    std::vector<std::vector<QString>> rows;
+    std::vector<QString> header{CliString(kProgramColumnText)};
+    for (const TaskCase& taskCase : task.cases) {
+        header.push_back(CaseName(taskCase));
+    }
+    rows.push_back(header);
+    for (std::size_t p = 0; p < results.programs.size(); ++p) {
+        std::vector<QString> row{results.programs[p].name};
+        for (std::size_t c = 0; c < results.results[p].size() && c < task.cases.size(); ++c) {
+            const CaseResult& result = results.results[p][c];
+            QString cell = result.counted ? CliString(kEfficiencyCellText,
+                                                  QString::number(result.operations),
+                                                  QString::number(result.words))
+                                      : QStringLiteral("-");
+            if (WithinPar(task.cases[c], result)) {
+                cell = CliString(kWithinParText, cell);
+            }
+            row.push_back(cell);
+        }
+        rows.push_back(row);
+    }
+    return QLatin1Char('\n') + CliString(kEfficiencyHeadingText) + QLatin1Char('\n') +
+           AlignedRows(rows);
+}
+
+// The kind of a failure as the summary counts it: a run error by its code, wherever it was met.
+QString FailureKind(const CaseResult& result) {
+    if (result.outcome == CaseOutcome::RunError) {
+        return CliString(kRunErrorText, QString::number(result.errorCode));
+    }
+    return OutcomeText(result);
+}
+
+}  // namespace
+
+QString SummaryText(const Task& task, const ClassResults& results) {
+    std::vector<std::vector<QString>> rows{{CliString(kSummaryCaseColumnText),
+                                            CliString(kSummaryPassedColumnText),
+                                            CliString(kSummaryFailureColumnText)}};
+    for (std::size_t c = 0; c < task.cases.size(); ++c) {
+        // Kinds in the order of the outcomes and, among run errors, of their codes, so that a
+        // tie always names the same kind.
+        std::map<std::pair<int, int>, std::pair<int, QString>> failures;
+        int passed = 0;
+        for (const std::vector<CaseResult>& row : results.results) {
+            if (c >= row.size()) {
+                continue;
+            }
+            const CaseResult& result = row[c];
+            if (result.outcome == CaseOutcome::Passed) {
+                ++passed;
+                continue;
+            }
+            const std::pair<int, int> key{
+                static_cast<int>(result.outcome),
+                result.outcome == CaseOutcome::RunError ? result.errorCode : 0};
+            auto& [count, kind] = failures[key];
+            ++count;
+            kind = FailureKind(result);
+        }
+        const auto most = std::max_element(
+            failures.begin(), failures.end(),
+            [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
+        rows.push_back({CaseName(task.cases[c]),
+                        QStringLiteral("%1/%2").arg(passed).arg(results.results.size()),
+                        most == failures.end()
+                            ? QString()
+                            : CliString(kSummaryFailureText, most->second.second,
+                                        QString::number(most->second.first))});
+    }
+    QString text = QLatin1Char('\n') + CliString(kSummaryHeadingText) + QLatin1Char('\n');
+    for (const QString& line : AlignedRows(rows).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        // The last column may be empty: no line ends in spaces.
+        QString trimmed = line;
+        while (trimmed.endsWith(QLatin1Char(' '))) {
+            trimmed.chop(1);
+        }
+        text += trimmed + QLatin1Char('\n');
+    }
+    return text;
+}
+
+std::string TableText(const Task& task, const ClassResults& results, bool details, bool summary) {
     std::vector<std::vector<QString>> rows;
     std::vector<QString> header{CliString(kProgramColumnText)};
     for (const TaskCase& taskCase : task.cases) {
@@ -165,34 +285,21 @@ std::string TableText(const Task& task, const ClassResults& results, bool detail
     rows.push_back(header);
     for (std::size_t p = 0; p < results.programs.size(); ++p) {
         std::vector<QString> row{results.programs[p].name};
-        for (const CaseResult& result : results.results[p]) {
-            row.push_back(OutcomeText(result));
+        for (std::size_t c = 0; c < results.results[p].size() && c < task.cases.size(); ++c) {
+            row.push_back(TableCellText(task.cases[c], results.results[p][c]));
         }
         row.push_back(ScoreText(ScoreOf(task, results.results[p])));
         rows.push_back(row);
-    }
-    for (std::vector<QString>& row : rows) {
-        std::transform(row.begin(), row.end(), row.begin(),
-                       [](const QString& cell) { return TableLine(cell); });
-    }
-    std::vector<qsizetype> widths(header.size(), 0);
-    for (const std::vector<QString>& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            widths[i] = std::max(widths[i], row[i].size());
-        }
     }
     QString text;
     if (!task.title.isEmpty()) {
         text += TableLine(CliString(kTaskTitleText, task.title)) + QLatin1Char('\n');
     }
-    for (const std::vector<QString>& row : rows) {
-        QString line;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            line += i + 1 < row.size() ? Padded(row[i], widths[i] + 2) : row[i];
-        }
-        text += line + QLatin1Char('\n');
-    }
+    text += AlignedRows(rows);
     text += CheckedLine(results) + QLatin1Char('\n');
+    if (summary) {
+        text += SummaryText(task, results);
+    }
     if (details) {
         for (std::size_t p = 0; p < results.programs.size(); ++p) {
             for (std::size_t c = 0; c < task.cases.size(); ++c) {
@@ -210,6 +317,7 @@ std::string TableText(const Task& task, const ClassResults& results, bool detail
                 }
             }
         }
+        text += EfficiencyText(task, results);
         if (!results.skipped.empty()) {
             text += QLatin1Char('\n') + CliString(kSkippedHeadingText) + QLatin1Char('\n');
         }
@@ -222,24 +330,69 @@ std::string TableText(const Task& task, const ClassResults& results, bool detail
     return Utf8(text);
 }
 
-std::string CsvText(const Task& task, const ClassResults& results) {
-    QStringList header{CsvField(CliString(kProgramColumnText))};
-    for (const TaskCase& taskCase : task.cases) {
-        header << CsvField(CaseName(taskCase));
+QString NeutralisedCsvText(const QString& text) {
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && kFormulaStarts.contains(text.front())) {
+        return QLatin1Char('\'') + text;
     }
-    header << CsvField(CliString(kScoreColumnText)) << CsvField(CliString(kTotalColumnText));
-    QString text = header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    for (std::size_t p = 0; p < results.programs.size(); ++p) {
-        QStringList row{CsvField(results.programs[p].name)};
-        for (const CaseResult& result : results.results[p]) {
-            row << CsvField(OutcomeText(result));
+    return text;
+}
+
+std::string CsvText(const Task& task, const ClassResults& results, const CsvOptions& options) {
+    const char separator = options.separator;
+    QStringList header{CsvField(CliString(kProgramColumnText), separator)};
+    for (const TaskCase& taskCase : task.cases) {
+        header << CsvTextField(CaseName(taskCase), separator);
+    }
+    header << CsvField(CliString(kScoreColumnText), separator)
+           << CsvField(CliString(kTotalColumnText), separator);
+    // What each case used comes after the columns older readers know, so theirs stay in place.
+    for (const TaskCase& taskCase : task.cases) {
+        header << CsvTextField(CliString(kOperationsColumnText, CaseName(taskCase)), separator)
+               << CsvTextField(CliString(kWordsColumnText, CaseName(taskCase)), separator);
+    }
+    for (const TaskCase& taskCase : task.cases) {
+        if (taskCase.par) {
+            header << CsvTextField(CliString(kParColumnText, CaseName(taskCase)), separator);
         }
-        const ClassScore score = ScoreOf(task, results.results[p]);
-        row << QString::number(score.passed) << QString::number(score.total);
-        text += row.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    QString text = options.byteOrderMark ? QString(QChar(0xFEFF)) : QString();
+    text += header.join(QLatin1Char(separator)) + QStringLiteral("\r\n");
+    for (std::size_t p = 0; p < results.programs.size(); ++p) {
+        const std::vector<CaseResult>& row = results.results[p];
+        QStringList fields{CsvTextField(results.programs[p].name, separator)};
+        for (const CaseResult& result : row) {
+            fields << CsvField(OutcomeText(result), separator);
+        }
+        const ClassScore score = ScoreOf(task, row);
+        fields << QString::number(score.passed) << QString::number(score.total);
+        for (const CaseResult& result : row) {
+            fields << (result.counted ? QString::number(result.operations) : QString())
+                   << (result.counted ? QString::number(result.words) : QString());
+        }
+        for (std::size_t c = 0; c < task.cases.size() && c < row.size(); ++c) {
+            if (task.cases[c].par) {
+                fields << (WithinPar(task.cases[c], row[c]) ? QStringLiteral("\u2605") : QString());
+            }
+        }
+        text += fields.join(QLatin1Char(separator)) + QStringLiteral("\r\n");
     }
     return Utf8(text);
 }
+
+namespace {
+
+bool IsError(CaseOutcome outcome) {
+    return outcome == CaseOutcome::RunError || outcome == CaseOutcome::FileError;
+}
+
+void WriteProperty(QXmlStreamWriter& xml, const QString& name, const QString& value) {
+    xml.writeEmptyElement(QStringLiteral("property"));
+    xml.writeAttribute(QStringLiteral("name"), name);
+    xml.writeAttribute(QStringLiteral("value"), XmlText(value));
+}
+
+}  // namespace
 
 std::string JUnitText(const Task& task, const ClassResults& results) {
     QByteArray bytes;
@@ -251,9 +404,8 @@ std::string JUnitText(const Task& task, const ClassResults& results) {
     int errors = 0;
     for (const std::vector<CaseResult>& row : results.results) {
         for (const CaseResult& result : row) {
-            failures +=
-                result.outcome != CaseOutcome::Passed && result.outcome != CaseOutcome::FileError;
-            errors += result.outcome == CaseOutcome::FileError;
+            failures += result.outcome != CaseOutcome::Passed && !IsError(result.outcome);
+            errors += IsError(result.outcome);
         }
     }
     xml.writeStartElement(QStringLiteral("testsuites"));
@@ -267,24 +419,45 @@ std::string JUnitText(const Task& task, const ClassResults& results) {
         int suiteFailures = 0;
         int suiteErrors = 0;
         for (const CaseResult& result : results.results[p]) {
-            suiteFailures +=
-                result.outcome != CaseOutcome::Passed && result.outcome != CaseOutcome::FileError;
-            suiteErrors += result.outcome == CaseOutcome::FileError;
+            suiteFailures += result.outcome != CaseOutcome::Passed && !IsError(result.outcome);
+            suiteErrors += IsError(result.outcome);
         }
         xml.writeStartElement(QStringLiteral("testsuite"));
         xml.writeAttribute(QStringLiteral("name"), program);
         xml.writeAttribute(QStringLiteral("tests"), QString::number(task.cases.size()));
         xml.writeAttribute(QStringLiteral("failures"), QString::number(suiteFailures));
         xml.writeAttribute(QStringLiteral("errors"), QString::number(suiteErrors));
+        const ClassScore score = ScoreOf(task, results.results[p]);
+        xml.writeStartElement(QStringLiteral("properties"));
+        WriteProperty(xml, QStringLiteral("score"), QString::number(score.passed));
+        WriteProperty(xml, QStringLiteral("total"), QString::number(score.total));
+        for (const TaskCase& taskCase : task.cases) {
+            WriteProperty(xml, QStringLiteral("weight.") + CaseName(taskCase),
+                          QString::number(taskCase.weight));
+        }
+        xml.writeEndElement();
         for (std::size_t c = 0; c < task.cases.size(); ++c) {
             const CaseResult& result = results.results[p][c];
+            const TaskCase& taskCase = task.cases[c];
             xml.writeStartElement(QStringLiteral("testcase"));
-            xml.writeAttribute(QStringLiteral("name"), XmlText(CaseName(task.cases[c])));
+            xml.writeAttribute(QStringLiteral("name"), XmlText(CaseName(taskCase)));
             xml.writeAttribute(QStringLiteral("classname"), program);
+            if (result.counted) {
+                xml.writeStartElement(QStringLiteral("properties"));
+                WriteProperty(xml, QStringLiteral("operations"),
+                              QString::number(result.operations));
+                WriteProperty(xml, QStringLiteral("words"), QString::number(result.words));
+                if (taskCase.par) {
+                    WriteProperty(xml, QStringLiteral("par"), QString::number(*taskCase.par));
+                    WriteProperty(xml, QStringLiteral("withinPar"),
+                                  WithinPar(taskCase, result) ? QStringLiteral("true")
+                                                              : QStringLiteral("false"));
+                }
+                xml.writeEndElement();
+            }
             if (result.outcome != CaseOutcome::Passed) {
-                xml.writeStartElement(result.outcome == CaseOutcome::FileError
-                                          ? QStringLiteral("error")
-                                          : QStringLiteral("failure"));
+                xml.writeStartElement(IsError(result.outcome) ? QStringLiteral("error")
+                                                              : QStringLiteral("failure"));
                 xml.writeAttribute(QStringLiteral("message"), OutcomeText(result));
                 xml.writeCharacters(XmlText(result.details.join(QLatin1Char('\n'))));
                 xml.writeEndElement();

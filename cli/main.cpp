@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,7 +13,16 @@
 
 int main(int argc, char** argv) {
     // No platform plugin and no palette of the machine: the same files paint the same picture.
-    QCoreApplication app(argc, argv);
+    // Only the labels of a class check's pictures need fonts, and with them a platform: the
+    // minimal one, which shows nothing, and no desktop theme.
+    std::unique_ptr<QCoreApplication> app;
+    if (AsksForPictures(std::vector<std::string>(argv + 1, argv + argc))) {
+        qputenv("QT_QPA_PLATFORM", "minimal");
+        qputenv("QT_QPA_PLATFORMTHEME", "none");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // The texts come from the program folder's resource module, as in the window. Only a loaded
     // module can be made for another program: the built-in set needs no reading to know.
     SetModuleDir(QCoreApplication::applicationDirPath());

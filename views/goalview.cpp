@@ -1,24 +1,10 @@
 #include "views/goalview.h"
 
 #include <QPainter>
-#include <QPolygon>
 
 #include "base/resources.h"
 #include "world/roomwords.h"
-
-namespace {
-
-// A cell's top face in the scene, as the painter places a block's picture.
-QPolygon TopFace(const CGraphics& graphics, int x, int y) {
-    const int anchorX = (x - y) * 32 + graphics.OriginX();
-    const int anchorY = (x + y - graphics.GetHeight(x, y)) * 16 + graphics.OriginY();
-    QPolygon face;
-    face << QPoint(anchorX + 32, anchorY) << QPoint(anchorX + 64, anchorY + 16)
-         << QPoint(anchorX + 32, anchorY + 32) << QPoint(anchorX, anchorY + 16);
-    return face;
-}
-
-}  // namespace
+#include "world/scenepicture.h"
 
 GoalView::GoalView(QWidget* parent)
     : QWidget(parent), settings_(appSettings()), graphics_(settings_) {
@@ -54,17 +40,7 @@ QImage GoalView::Picture() {
         return {};
     }
     QImage picture = graphics_.SceneImage();
-    QPainter painter(&picture);
-    QPen pen(Qt::red);
-    pen.setWidth(3);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    for (const QPoint& cell : marked_) {
-        if (cell.x() >= 0 && cell.y() >= 0 && cell.x() < graphics_.Width() &&
-            cell.y() < graphics_.Depth()) {
-            painter.drawPolygon(TopFace(graphics_, cell.x(), cell.y()));
-        }
-    }
+    ::MarkCells(picture, graphics_, marked_);
     return picture;
 }
 

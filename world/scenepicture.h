@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPoint>
+#include <vector>
 
 class CGraphics;
 
@@ -11,3 +13,7 @@ QImage ScenePicture(CGraphics& graphics, double scale);
 
 // The scene as an SVG document, every outline a vector polygon; empty when none could be made.
 QByteArray SceneSvg(CGraphics& graphics);
+
+// Outlines the top face of each cell (x, y counted from 0) on a picture of the scene at its own
+// size, in the red a check marks differences with; cells outside the room are passed over.
+void MarkCells(QImage& scene, const CGraphics& graphics, const std::vector<QPoint>& cells);
