@@ -125,8 +125,7 @@ CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& 
         result.outcome = CaseOutcome::StoppedByTime;
         result.details << CliString(kTimeLimitDetailText, QString::number(taskCase.timeLimitMs));
     } else {
-        for (const std::string& difference :
-             CompareRooms(graphics, expected, taskCase.compare)) {
+        for (const std::string& difference : CompareRooms(graphics, expected, taskCase.compare)) {
             result.details << QString::fromStdString(difference);
         }
         if (!result.details.isEmpty()) {

@@ -80,9 +80,9 @@ struct CheckRoom {
 // Runs one case for one program, on a thread with the run thread's stack: the task's command
 // on the case's room, stopped at the case's step or word limit (or, as a safety net, at the
 // case's time limit in this thread's processor time), and compares the room with the expected
-// one as the case says. The run's room reads a copy of `settings` with the case's climb. Safe to call from several threads at once. Once
-// `stop` is set the run ends at its next AskContinue, and what it returns then tells nothing about
-// the program.
+// one as the case says. The run's room reads a copy of `settings` with the case's climb. Safe to
+// call from several threads at once. Once `stop` is set the run ends at its next AskContinue, and
+// what it returns then tells nothing about the program.
 CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
                    const ClassProgram& program, const AppSettings& settings,
                    const std::atomic<bool>* stop = nullptr);

@@ -1,8 +1,8 @@
 #include "check/roomcompare.h"
 
 #include "check/checktexts.h"
-#include "world/roomdata.h"
 #include "world/graphics.h"
+#include "world/roomdata.h"
 
 namespace {
 

@@ -102,12 +102,12 @@ int TaskReader::LineOf(std::string_view section, std::string_view key) const {
 }
 
 bool TaskReader::CheckNames() {
-    static constexpr std::string_view kTaskKeys[] = {
-        "Title", "Command", "MaxSteps", "MaxWords", "TimeLimitMs", "Climb", "Language",
-        "Compare", "Par"};
+    static constexpr std::string_view kTaskKeys[] = {"Title",    "Command",     "MaxSteps",
+                                                     "MaxWords", "TimeLimitMs", "Climb",
+                                                     "Language", "Compare",     "Par"};
     static constexpr std::string_view kCaseKeys[] = {
-        "Room",  "Expected",    "Command", "MaxSteps", "MaxWords", "Weight", "Compare",
-        "Climb", "TimeLimitMs", "Hint",    "Hidden",   "Par"};
+        "Room",    "Expected", "Command",     "MaxSteps", "MaxWords", "Weight",
+        "Compare", "Climb",    "TimeLimitMs", "Hint",     "Hidden",   "Par"};
     bool taskSeen = false;
     // The keys of the section being read, for one given twice.
     std::vector<ProfileFile::Line> sectionKeys;

@@ -29,7 +29,7 @@ struct TaskCase {
     int weight = 1;
     // Whether Robik's place and direction count, the case's own or the task's.
     RoomParts compare = RoomParts::CellsAndRobik;
-    int climb = 1;                          // bricks Robik can step up, the case's own or the task's
+    int climb = 1;  // bricks Robik can step up, the case's own or the task's
     int timeLimitMs = kDefaultTimeLimitMs;  // the case's own or the task's
     QString hint;         // the teacher's words for a learner whose program fails the case
     bool hidden = false;  // the learner's window tells only whether it passed, counted together

@@ -60,8 +60,7 @@ QImage LabelledSideBySide(const QImage& left, const QImage& right, const QString
     const int rightWidth = std::max(right.width(), metrics.horizontalAdvance(actual));
     const int width = std::max(leftWidth + kGap + rightWidth, metrics.horizontalAdvance(caseName));
     const int line = metrics.height() + 2 * kLabelMargin;
-    QImage picture(width, 2 * line + std::max(left.height(), right.height()),
-                   QImage::Format_RGB32);
+    QImage picture(width, 2 * line + std::max(left.height(), right.height()), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setFont(font);

@@ -203,10 +203,10 @@ QString EfficiencyText(const Task& task, const ClassResults& results) {
         std::vector<QString> row{results.programs[p].name};
         for (std::size_t c = 0; c < results.results[p].size() && c < task.cases.size(); ++c) {
             const CaseResult& result = results.results[p][c];
-            QString cell = result.counted ? CliString(kEfficiencyCellText,
-                                                  QString::number(result.operations),
-                                                  QString::number(result.words))
-                                      : QStringLiteral("-");
+            QString cell = result.counted
+                               ? CliString(kEfficiencyCellText, QString::number(result.operations),
+                                           QString::number(result.words))
+                               : QStringLiteral("-");
             if (WithinPar(task.cases[c], result)) {
                 cell = CliString(kWithinParText, cell);
             }
@@ -258,10 +258,9 @@ QString SummaryText(const Task& task, const ClassResults& results) {
             [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
         rows.push_back({CaseName(task.cases[c]),
                         QStringLiteral("%1/%2").arg(passed).arg(results.results.size()),
-                        most == failures.end()
-                            ? QString()
-                            : CliString(kSummaryFailureText, most->second.second,
-                                        QString::number(most->second.first))});
+                        most == failures.end() ? QString()
+                                               : CliString(kSummaryFailureText, most->second.second,
+                                                           QString::number(most->second.first))});
     }
     QString text = QLatin1Char('\n') + CliString(kSummaryHeadingText) + QLatin1Char('\n');
     for (const QString& line : AlignedRows(rows).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {

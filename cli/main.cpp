@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +17,15 @@ int main(int argc, char** argv) {
     // minimal one, which shows nothing, and no desktop theme.
     std::unique_ptr<QCoreApplication> app;
     if (AsksForPictures(std::vector<std::string>(argv + 1, argv + argc))) {
-        qputenv("QT_QPA_PLATFORM", "minimal");
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QT_QPA_PLATFORMTHEME", "none");
+        // The platform's remarks on the desktop session (no XDG_RUNTIME_DIR under cron) are no
+        // part of a check's report; its critical errors still are.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) {
+                std::cerr << text.toStdString() << '\n';
+            }
+        });
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);

@@ -18,7 +18,7 @@ constexpr int kMostJobs = 256;
 constexpr std::string_view kRunOptions[] = {"--room",         "--program",   "--language",
                                             "--climb",        "--save-room", "--expect",
                                             "--expect-cells", "--max-steps", "--picture"};
-constexpr std::string_view kTaskOptions[] = {"--task", "--csv",  "--junit",
+constexpr std::string_view kTaskOptions[] = {"--task",     "--csv",  "--junit",
                                              "--pictures", "--jobs", "--csv-separator"};
 constexpr std::string_view kTaskFlags[] = {"--details", "--csv-bom", "--summary", "--sort"};
 

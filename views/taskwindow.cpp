@@ -11,8 +11,8 @@
 #include "base/accessibletext.h"
 #include "base/resources.h"
 #include "base/textcodec.h"
-#include "editor/textzoom.h"
 #include "check/roomcompare.h"
+#include "editor/textzoom.h"
 #include "lang/runerrors.h"
 #include "views/goalview.h"
 
@@ -234,8 +234,8 @@ void TaskWindow::ShowCase(int row) {
 
 void TaskWindow::ShowHint() {
     const std::size_t c = static_cast<std::size_t>(caseInView_);
-    const bool failed = caseInView_ >= 0 && c < results_.size() &&
-                        results_[c].outcome != CaseOutcome::Passed;
+    const bool failed =
+        caseInView_ >= 0 && c < results_.size() && results_[c].outcome != CaseOutcome::Passed;
     const QString hint = failed ? task_->cases[c].hint : QString();
     // The teacher's words as they wrote them: plain text, never markup.
     hint_->setText(hint.isEmpty() ? QString() : Text(kHintText).arg(hint));

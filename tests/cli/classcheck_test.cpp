@@ -447,22 +447,23 @@ TEST(ClassCheckFolders, EveryLearnerIsARowAndEveryEntryLeftOutIsCounted) {
         "Ellen\xC5\x91rz\xC3\xB6tt programok: 14; kihagyva: 8 (nem .rpr v\xC3\xA9g\xC5\xB1: 2, "
         "rejtett bejegyz\xC3\xA9s: 1, mappa a tanul\xC3\xB3 mapp\xC3\xA1j\xC3\xA1"
         "ban: 1, mappa program n\xC3\xA9lk\xC3\xBCl: 1, k\xC3\xA9tszer megadva: 3)\n");
-    EXPECT_EQ(Read(folder.Path("class.csv")),
-              "Program,Case1,Pontsz\xC3\xA1m,\xC3\x96sszesen,Case1 m\xC5\xB1veletek,Case1 szavak\r\n"
-              "lms/P3.RPR,j\xC3\xB3,1,1,2,16\r\n"
-              "lms/anna,j\xC3\xB3,1,1,2,16\r\n"
-              "lms/bela,elt\xC3\xA9r a szoba,0,1,2,15\r\n"
-              "lms/caf\\xe9.rpr,j\xC3\xB3,1,1,2,16\r\n"
-              "lms/cili/a.rpr,j\xC3\xB3,1,1,2,16\r\n"
-              "lms/cili/b.rpr,elt\xC3\xA9r a szoba,0,1,2,15\r\n"
-              "lms/eva,j\xC3\xB3,1,1,2,16\r\n"
-              "lms/fifo.rpr,f\xC3\xA1jlhiba,0,1,,\r\n"
-              "lms/folder.rpr,f\xC3\xA1jlhiba,0,1,,\r\n"
-              "lms/gone.rpr,f\xC3\xA1jlhiba,0,1,,\r\n"
-              "lms/locked.rpr,f\xC3\xA1jlhiba,0,1,,\r\n"
-              "lms/loop.rpr,f\xC3\xA1jlhiba,0,1,,\r\n"
-              "lms/p4.Rpr,j\xC3\xB3,1,1,2,16\r\n"
-              "lms/zoli,f\xC3\xA1jlhiba,0,1,,\r\n");
+    EXPECT_EQ(
+        Read(folder.Path("class.csv")),
+        "Program,Case1,Pontsz\xC3\xA1m,\xC3\x96sszesen,Case1 m\xC5\xB1veletek,Case1 szavak\r\n"
+        "lms/P3.RPR,j\xC3\xB3,1,1,2,16\r\n"
+        "lms/anna,j\xC3\xB3,1,1,2,16\r\n"
+        "lms/bela,elt\xC3\xA9r a szoba,0,1,2,15\r\n"
+        "lms/caf\\xe9.rpr,j\xC3\xB3,1,1,2,16\r\n"
+        "lms/cili/a.rpr,j\xC3\xB3,1,1,2,16\r\n"
+        "lms/cili/b.rpr,elt\xC3\xA9r a szoba,0,1,2,15\r\n"
+        "lms/eva,j\xC3\xB3,1,1,2,16\r\n"
+        "lms/fifo.rpr,f\xC3\xA1jlhiba,0,1,,\r\n"
+        "lms/folder.rpr,f\xC3\xA1jlhiba,0,1,,\r\n"
+        "lms/gone.rpr,f\xC3\xA1jlhiba,0,1,,\r\n"
+        "lms/locked.rpr,f\xC3\xA1jlhiba,0,1,,\r\n"
+        "lms/loop.rpr,f\xC3\xA1jlhiba,0,1,,\r\n"
+        "lms/p4.Rpr,j\xC3\xB3,1,1,2,16\r\n"
+        "lms/zoli,f\xC3\xA1jlhiba,0,1,,\r\n");
 }
 
 TEST(ClassCheckFolders, DetailsSayWhyAnEntryCouldNotBeReadAndWhatWasLeftOut) {
@@ -645,9 +646,10 @@ TEST(ClassCheck, ANewlineInAFileNameDoesNotSplitItsRow) {
     EXPECT_NE(finished.out.find("\nodd/new\\nline.rpr  elt\xC3\xA9r a szoba  j\xC3\xB3     2/3\n"),
               std::string::npos)
         << finished.out;
-    EXPECT_NE(Read(folder.Path("odd.csv"))
-                  .find("\r\n\"odd/new\nline.rpr\",elt\xC3\xA9r a szoba,j\xC3\xB3,2,3,2,15,4,4\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Read(folder.Path("odd.csv"))
+            .find("\r\n\"odd/new\nline.rpr\",elt\xC3\xA9r a szoba,j\xC3\xB3,2,3,2,15,4,4\r\n"),
+        std::string::npos);
 }
 
 }  // namespace
