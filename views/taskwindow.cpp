@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 
 #include "base/accessibletext.h"
 #include "base/resources.h"
@@ -146,6 +147,11 @@ void TaskWindow::ShowTask(const Task& task) {
     status_->clear();
     hint_->hide();
     hidden_->hide();
+    // A task of hidden cases only has no room to show, and an earlier task's must not stay.
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{startCaption_, start_, goalCaption_, goal_, loadStart_}) {
+        part->setVisible(!listed_.empty());
+    }
     caseInView_ = -1;
     ShowCase(0);
 }

@@ -271,6 +271,19 @@ TEST_F(TaskCheckTest, HintsHiddenCasesAndParAreShownAsTheTeacherMeantThem) {
     shown->ShowCase(1);
     EXPECT_EQ(shown->Goal().MarkedCells(), (std::vector<QPoint>{QPoint(0, 0)}));
     EXPECT_EQ(shown->HintText(), QString());
+
+    // A task of hidden cases alone shows no room at all, not the last task's.
+    OpenTask(
+        WriteTask("[Task]\nCommand=folyosó\n"
+                  "[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nHidden=1\n"
+                  "[Case2]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nHidden=1\n"));
+    ASSERT_TRUE(script.messages.empty());
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_FALSE(shown->Start().isVisible());
+    EXPECT_FALSE(shown->Goal().isVisible());
+    EXPECT_FALSE(shown->LoadStartButton()->isVisible());
+    EXPECT_EQ(Check(), QStringList());
+    EXPECT_EQ(shown->HiddenText(), QStringLiteral("Rejtett esetek: 0 / 2 sikerült"));
 }
 
 // The learner sees what the cases run and where they start: the command of the case in view (one
