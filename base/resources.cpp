@@ -80,9 +80,8 @@ void ResourceSource::ReadAccelerators() const {
         std::vector<Accelerator>& table = accelerators_[*id];
         for (const QJsonValue& value : it.value().toArray()) {
             const QJsonObject entry = value.toObject();
-            table.push_back(Accelerator{QKeySequence::fromString(entry.value("keys").toString(),
-                                                                 QKeySequence::PortableText),
-                                        entry.value("command").toInt(0)});
+            table.push_back(
+                Accelerator{entry.value("keys").toString(), entry.value("command").toInt(0)});
         }
     }
 }
@@ -140,16 +139,6 @@ QString ResourceSource::ImagePath(const char* folder, int id) const {
         }
     }
     return {};
-}
-
-QImage ResourceSource::Bitmap(int id) const {
-    const QString path = ImagePath("bitmaps", id);
-    return path.isEmpty() ? QImage() : QImage(path);
-}
-
-QIcon ResourceSource::Icon(int id) const {
-    const QString path = ImagePath("icons", id);
-    return path.isEmpty() ? QIcon() : QIcon(path);
 }
 
 namespace {

@@ -20,7 +20,7 @@ class SceneSizeTest : public ::testing::TestWithParam<SceneSize> {};
 TEST_P(SceneSizeTest, SizesAndOriginFollowTheRoom) {
     const SceneSize c = GetParam();
     UseRoomSettings(c.maxX, c.maxY, c.height);
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     EXPECT_EQ(g.GetSceneWidth(), c.sceneWidth);
     EXPECT_EQ(g.GetSceneHeight(), c.sceneHeight);
@@ -63,7 +63,7 @@ class SceneTest : public ::testing::Test {
         ASSERT_EQ(g.Init(), 0);
     }
     QRgb Pixel(int x, int y) { return g.SceneImage().pixel(x, y) | 0xFF000000u; }
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
 };
 
 TEST_F(SceneTest, TheFloorOfTheFirstCellHasItsUpperCornerAtTheOrigin) {
@@ -86,7 +86,7 @@ class VisibleFacesTest : public ::testing::TestWithParam<FacesCase> {};
 TEST_P(VisibleFacesTest, HidesFacesCoveredByNeighboursAndDiagonalStacks) {
     const FacesCase& c = GetParam();
     UseRoomSettings(8, 8, 10);
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     for (const auto& s : c.stacks) {
         for (int i = 0; i < s[2]; ++i) {
@@ -318,7 +318,7 @@ TEST_F(SceneTest, AnUnwatchedRoomMarksNothingAndPaintsTheSamePicture) {
         room.TakeWall();
     };
     for (const bool paintingOff : {false, true}) {
-        CGraphics watched{appSettings()};
+        CSceneGraphics watched{appSettings()};
         ASSERT_EQ(watched.Init(), 0);
         watched.TrackChanges(true);
         watched.SceneImage();
@@ -478,7 +478,7 @@ TEST_P(OutlinePaintTest, RedrawAllPaintsWhatTheOutlinesGive) {
     const OutlineRoom c = GetParam();
     UseRoomSettings(c.maxX, c.maxY, c.height);
     UseDistinctColours();
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     FillRandomStacks(g, c.seed, c.height);
     g.robotX = -1;  // no cell holds Robik
