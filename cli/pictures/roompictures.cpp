@@ -24,7 +24,6 @@ class PaintedRoom {
         settings_.MaxY = room.depth;
         settings_.MaxZ = room.MaxZ();
         built_ = graphics_.Init() == 0 && RestoreSnapshot(graphics_, room);
-        graphics_.DrawingOn();
     }
 
     // Null when the room could not be built.

@@ -182,6 +182,13 @@ TEST_P(DirtyAreaTest, EachOperationMarksItsOwnArea) {
     GetParam().operation(g);
     EXPECT_EQ(g.TakeDirtyRectLocal(), std::optional<QRect>(GetParam().rect));
     EXPECT_EQ(g.TakeDirtyRectLocal(), std::nullopt);
+    // The rules mark the same area in a world that paints nothing.
+    CGraphics unpainted{appSettings()};
+    ASSERT_EQ(unpainted.Init(), 0);
+    unpainted.TrackChanges(true);
+    ASSERT_TRUE(unpainted.TakeDirtyRectLocal().has_value());
+    GetParam().operation(unpainted);
+    EXPECT_EQ(unpainted.TakeDirtyRectLocal(), std::optional<QRect>(GetParam().rect));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -385,6 +392,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"RoomAfterACheapRepaint", 0, [](CGraphics&) {},
                                  [](CGraphics& g) { g.TurnRight(); }, QPoint(230, 272)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The slots hand back the one selected before as its index, so that selecting it again restores
+// it; a world that paints nothing has none to hand back.
+TEST_F(SceneTest, SelectingGivesBackTheIndexOfThePenOrBrushBefore) {
+    g.SelectPen(3);
+    g.SelectBrush(4);
+    EXPECT_EQ(g.SelectPen(7), 3);
+    EXPECT_EQ(g.SelectBrush(9), 4);
+    // Brush 5 does not exist: the current one stays.
+    EXPECT_EQ(g.SelectBrush(5), 9);
+    EXPECT_EQ(g.SelectBrush(4), 9);
+    EXPECT_EQ(g.SelectPen(g.SelectPen(1)), 1);
+    g.DrawBrick(100, 100, 4);
+    EXPECT_EQ(Pixel(132, 116), BrushRgb(4));
+    CGraphics unpainted{appSettings()};
+    ASSERT_EQ(unpainted.Init(), 0);
+    EXPECT_EQ(unpainted.SelectPen(3), -1);
+    EXPECT_EQ(unpainted.SelectBrush(3), -1);
+}
 
 TEST_F(SceneTest, BlocksTakeThePenAndBrushSelectedAtTheTime) {
     g.SelectPen(2);
