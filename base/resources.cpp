@@ -143,7 +143,18 @@ QString ResourceSource::ImagePath(const char* folder, int id) const {
 
 namespace {
 
+const uchar* ModuleData(const QByteArray& bytes) {
+    return reinterpret_cast<const uchar*>(bytes.constData());
+}
+
 struct ResourceState {
+    ResourceState() {
+        InitBuiltinResources();
+        builtin = std::make_unique<ResourceSource>(QString::fromLatin1(kBuiltinResourceRoot));
+    }
+    ResourceState(const ResourceState&) = delete;
+    ResourceState& operator=(const ResourceState&) = delete;
+
     // Made with the state, so that threads asking first all at once find one source; it reads
     // nothing until a text is looked up.
     std::unique_ptr<ResourceSource> builtin;
@@ -152,15 +163,19 @@ struct ResourceState {
     // The registered module's bytes, checked before Qt saw them and kept while it reads them; a
     // file mapped instead could change under Qt after the check.
     std::optional<QByteArray> module;
+
+    // A module still loaded at exit is let go: Qt's record of it would otherwise be left over
+    // (LeakSanitizer reports it once no Qt Gui is loaded to keep it reachable).
+    ~ResourceState() {
+        if (module) {
+            current.reset();
+            QResource::unregisterResource(ModuleData(*module), kModuleMapRoot);
+        }
+    }
 };
 
 ResourceState& state() {
-    static ResourceState resourceState = [] {
-        InitBuiltinResources();
-        ResourceState made;
-        made.builtin = std::make_unique<ResourceSource>(QString::fromLatin1(kBuiltinResourceRoot));
-        return made;
-    }();
+    static ResourceState resourceState;
     return resourceState;
 }
 
@@ -170,12 +185,6 @@ const ResourceSource& resources() {
     const ResourceState& s = state();
     return s.current ? *s.current : *s.builtin;
 }
-
-namespace {
-const uchar* ModuleData(const QByteArray& bytes) {
-    return reinterpret_cast<const uchar*>(bytes.constData());
-}
-}  // namespace
 
 bool LoadResourceModule(const QString& path) {
     UnloadResourceModule();
