@@ -14,7 +14,8 @@ LoadedPictureModule LoadPictureModule(const QString& folder) {
                                                 CliString(kPictureModuleMissingText) +
                                                 QStringLiteral(" (") + reason + QLatin1Char(')')};
     };
-    // QLibrary would look for other spellings of a missing name and report the last of them.
+    // Only a regular file is loaded: opening a pipe of that name would block, and QLibrary would
+    // look for other spellings of a missing name and report the last of them.
     if (!QFileInfo(path).isFile()) {
         return refused(qt_error_string(ENOENT));
     }
