@@ -50,7 +50,7 @@ int RunTaskCheck(const RunOptions& options, std::ostream& out, std::ostream& err
     AppSettings settings;
     settings.MaxJump = task.climb + 1;
 
-    CollectedPrograms collected = CollectPrograms(options.programs, task);
+    CollectedPrograms collected = CollectPrograms(options.programs);
     if (collected.programs.empty()) {
         err << "RobikRun: " << Utf8(CliString(kNoProgramsFoundText)) << '\n';
         return kRunBadInput;

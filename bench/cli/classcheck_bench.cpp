@@ -137,7 +137,9 @@ double AloneSeconds(const ClassFolder& folder) {
     std::vector<double> times;
     for (int i = 0; i < 21; ++i) {
         std::vector<ClassProgram> programs =
-            CollectPrograms({NativePath(folder.Path("class/p100.rpr"))}, *loaded.task).programs;
+            CollectPrograms({NativePath(folder.Path("class/p100.rpr"))}).programs;
+        // Read before the clock starts, so that the run alone is timed.
+        ReadUnreadProgram(programs.front(), *loaded.task);
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(
             RunClass(*loaded.task, std::move(programs), 1, CheckSettings(*loaded.task)));
@@ -163,8 +165,7 @@ void BM_ClassCheck(benchmark::State& state) {
             return;
         }
         const ClassResults results =
-            RunClass(*loaded.task,
-                     CollectPrograms({NativePath(folder.Path("class"))}, *loaded.task).programs,
+            RunClass(*loaded.task, CollectPrograms({NativePath(folder.Path("class"))}).programs,
                      jobs, CheckSettings(*loaded.task));
         benchmark::DoNotOptimize(TableText(*loaded.task, results, true));
         const double elapsed = Seconds(std::chrono::steady_clock::now() - start);
