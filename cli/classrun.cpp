@@ -92,12 +92,22 @@ ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int 
     };
     const int threadCount = static_cast<int>(std::clamp<std::size_t>(
         static_cast<std::size_t>(std::max(jobs, 1)), 1, std::max<std::size_t>(total, 1)));
-    std::vector<std::unique_ptr<QThread>> threads;
-    for (int i = 0; i < threadCount; ++i) {
-        threads.emplace_back(QThread::create(work));
-        threads.back()->setStackSize(static_cast<uint>(kRunThreadStackBytes));
-        threads.back()->start();
+    // Each thread starts two more before it works, so that the threads are all running after a
+    // few starts' time instead of one start after another on the main thread.
+    std::vector<std::unique_ptr<QThread>> threads(static_cast<std::size_t>(threadCount));
+    for (std::size_t i = 0; i < threads.size(); ++i) {
+        threads[i].reset(QThread::create([&, i] {
+            for (const std::size_t child : {2 * i + 1, 2 * i + 2}) {
+                if (child < threads.size()) {
+                    threads[child]->start();
+                }
+            }
+            work();
+        }));
+        threads[i]->setStackSize(static_cast<uint>(kRunThreadStackBytes));
     }
+    threads.front()->start();
+    // A thread is waited for only after the one that starts it has ended.
     for (const std::unique_ptr<QThread>& thread : threads) {
         thread->wait();
     }
