@@ -120,7 +120,9 @@ qsizetype AppendTableLine(std::string& out, QStringView text) {
     for (const char16_t* at = text.utf16(); at != end; ++at) {
         const char16_t c = *at;
         ++width;
-        if (Unprintable(c)) {
+        if (c >= 0x20 && c < 0x7F) {
+            *to++ = static_cast<char>(c);
+        } else if (Unprintable(c)) {
             const std::string escape = EscapeOf(c);
             to = std::copy(escape.begin(), escape.end(), to);
             width += static_cast<qsizetype>(escape.size()) - 1;
