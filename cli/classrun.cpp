@@ -114,10 +114,6 @@ ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int 
     // wait() hands the results over through Qt's own lock, which ThreadSanitizer cannot see;
     // the count's release and acquire show it the same order.
     finishedThreads.load(std::memory_order_acquire);
-    // A program no thread could read is read here, so that its row names the file error.
-    for (std::size_t p = 0; p < programCount; ++p) {
-        shared.Program(p);
-    }
     // A run no thread could take is reported as the memory error it is, not as a pass.
     for (std::size_t run = 0; run < total; ++run) {
         if (!done[run]) {
