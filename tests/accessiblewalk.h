@@ -180,9 +180,10 @@ inline QImage Surroundings(QWidget& widget) {
     return window.grab(place).toImage();
 }
 
-// Whether the widget looks different with the focus than without it, in a window the learner
-// has walked by keys (styles draw focus frames only then).
-inline bool ShowsItsFocus(QWidget& widget) {
+// Whether the widget looks different with the focus than with the focus on another control of
+// its window (or on none, when it is the only one), in a window the learner has walked by keys:
+// styles draw focus frames only then.
+inline bool ShowsItsFocus(QWidget& widget, QWidget* elsewhere) {
     widget.window()->setAttribute(Qt::WA_KeyboardFocusChange);
     widget.setFocus(Qt::TabFocusReason);
     Settle();
@@ -190,7 +191,11 @@ inline bool ShowsItsFocus(QWidget& widget) {
         return false;
     }
     const QImage focused = Surroundings(widget);
-    widget.clearFocus();
+    if (elsewhere != nullptr) {
+        elsewhere->setFocus(Qt::TabFocusReason);
+    } else {
+        widget.clearFocus();
+    }
     Settle();
     const QImage unfocused = Surroundings(widget);
     return focused != unfocused;

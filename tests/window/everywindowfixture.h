@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QDialog>
 #include <QTest>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "views/importchoicedlg.h"
 #include "views/runview.h"
 #include "views/taskwindow.h"
+#include "window/focusstyle.h"
 
 // The main window and every window and dialog it opens, in the built-in set (false) or with the
 // English module (true). Each is shown, active, and handed to the visitor in turn; the modal
@@ -25,6 +27,9 @@ class EveryWindowTest : public MainWindowTest, public testing::WithParamInterfac
     using Visitor = std::function<void(const std::string& where, QWidget& window)>;
 
     void SetUp() override {
+        // The style the program draws with.
+        plainStyle_ = QApplication::style()->name();
+        QApplication::setStyle(new FocusStyle(plainStyle_));
         MainWindowTest::SetUp();
         if (GetParam()) {
             ASSERT_TRUE(
@@ -36,6 +41,7 @@ class EveryWindowTest : public MainWindowTest, public testing::WithParamInterfac
         MainWindowTest::TearDown();
         SetHelpFilePath({});
         UnloadResourceModule();
+        QApplication::setStyle(plainStyle_);
     }
 
     static void Activate(QWidget& shown) {
@@ -95,6 +101,9 @@ class EveryWindowTest : public MainWindowTest, public testing::WithParamInterfac
         script.dialog = nullptr;
         return visited;
     }
+
+  private:
+    QString plainStyle_;
 };
 
 inline std::string LanguageName(const testing::TestParamInfo<bool>& info) {
