@@ -28,18 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "base/resources.h"
-#include "commands/commands.h"
-#include "commands/helpcommands.h"
-#include "commands/learnercommands.h"
-#include "commands/taskcommands.h"
-#include "editor/newnamedlg.h"
-#include "mainwindowfixture.h"
+#include "everywindowfixture.h"
 #include "tests/privatehome.h"
-#include "views/helpwindow.h"
-#include "views/importchoicedlg.h"
-#include "views/runview.h"
-#include "views/taskwindow.h"
 
 // Every label, button, check box, radio button, group box title, tab and menu item of every
 // window and dialog shows its whole text, and no two labels or buttons lie over each other.
@@ -354,32 +344,7 @@ class WholeTexts {
     std::vector<std::string> problems;
 };
 
-class WholeTextsTest : public MainWindowTest, public testing::WithParamInterface<bool> {
-  protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        if (GetParam()) {
-            ASSERT_TRUE(
-                LoadResourceModule(QStringLiteral(ROBIK_DIST_DIR "/Resources/english.rrs")));
-        }
-        SetHelpFilePath(QStringLiteral(ROBIK_DIST_DIR "/") + resources().String(180));
-        script.dialog = [this](QDialog& dialog) {
-            dialog.show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-            Settle();
-            texts.CheckWindow("dialog " + dialog.objectName().toStdString(), dialog);
-            dialog.hide();
-            return QDialog::Rejected;
-        };
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        SetHelpFilePath({});
-        UnloadResourceModule();
-    }
-
-    WholeTexts texts;
-};
+class WholeTextsTest : public EveryWindowTest {};
 
 // The check itself sees each kind of fault on a dialog made with them.
 TEST(WholeTextsCheck, SeesCutLabelsButtonsTitlesAndTextsLyingOverEachOther) {
@@ -419,41 +384,14 @@ TEST(WholeTextsCheck, SeesCutLabelsButtonsTitlesAndTextsLyingOverEachOther) {
 
 TEST_P(WholeTextsTest, EveryWindowAndDialogShowsItsWholeTexts) {
     ASSERT_DOUBLE_EQ(qApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
-    Open();
-    texts.CheckWindow("main window", *window);
-    SetProgram("PROCEDURE A BEGIN STEP END");
-    for (int id :
-         {command::kEditProgram, command::kSettings, command::kAbout, command::kTellRoom}) {
-        window->OnCommand(id);
-        Settle();
-    }
-    RunLine(QStringLiteral("STPE"));  // the run-error dialog
-    CImportChoiceDlg choice(window.get());
-    script.dialog(choice);
-    CNewNameDlg newName(resources(), window.get());
-    script.dialog(newName);
-
-    window->OnCommand(command::kRunView);
-    Settle();
-    ASSERT_NE(window->Learner().RunView(), nullptr);
-    texts.CheckWindow("run view", *window->Learner().RunView());
-    window->OnCommand(command::kHelpTopics);
-    Settle();
-    ASSERT_NE(window->Help().HelpWindow(), nullptr);
-    texts.CheckWindow("help window", *window->Help().HelpWindow());
-    script.files.push_back(QStringLiteral(ROBIK_TEST_DATA_DIR "/task/task.ini"));
-    window->OnCommand(command::kOpenTask);
-    Settle();
-    ASSERT_NE(window->Tasks().Window(), nullptr);
-    texts.CheckWindow("task window", *window->Tasks().Window());
-    EXPECT_GE(texts.checked.size(), 12u);
+    WholeTexts texts;
+    const int visited = VisitEveryWindow(
+        [&texts](const std::string& where, QWidget& shown) { texts.CheckWindow(where, shown); });
+    EXPECT_GE(visited, 11);
     EXPECT_THAT(texts.problems, testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, WholeTextsTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "English" : "Hungarian";
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, WholeTextsTest, testing::Values(false, true), LanguageName);
 
 }  // namespace
 
