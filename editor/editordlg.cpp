@@ -31,11 +31,6 @@
 
 namespace {
 
-// A dark system palette: the text background is darker than the middle grey.
-bool OnDarkBackground(const QWidget& widget) {
-    return widget.palette().color(QPalette::Base).lightnessF() < 0.5;
-}
-
 constexpr int kTitle = 103;
 constexpr int kModifiedTitle = 119;
 constexpr int kDiscardQuestion = 110;
@@ -261,7 +256,7 @@ void CEditorDlg::Open(int editPosition) {
             highlighter_->ColourBlocks(first, last);
         });
     }
-    highlighter_->SetOnDarkBackground(OnDarkBackground(*edit_));
+    highlighter_->SetOnDarkBackground(IsDarkTextBackground(edit_->palette()));
     edit_->setPlainText(program_->Shown());
     QTextCursor caret(edit_->document());
     caret.setPosition(
@@ -288,7 +283,7 @@ void CEditorDlg::Open(int editPosition) {
     QTextCursor all(reference_->document());
     all.select(QTextCursor::Document);
     // On a dark palette the reference takes the palette's own text colour.
-    const bool dark = OnDarkBackground(*reference_);
+    const bool dark = IsDarkTextBackground(reference_->palette());
     const QColor text = reference_->palette().color(QPalette::Text);
     QTextCharFormat grey;
     grey.setForeground(dark ? text : QColor(64, 64, 64));
@@ -590,7 +585,7 @@ void CEditorDlg::UpdateStructureMatch() {
                 selection.cursor.setPosition(word.start + word.length, QTextCursor::KeepAnchor);
                 selection.format.setBackground(colour);
                 // The marks are light: a dark palette's light text would vanish on them.
-                if (OnDarkBackground(*edit_)) {
+                if (IsDarkTextBackground(edit_->palette())) {
                     selection.format.setForeground(QColor(Qt::black));
                 }
                 marks.append(selection);
