@@ -47,18 +47,16 @@ void KeywordTranslationCommand::OnTranslate() {
     const std::string& program = parts_.document.Text();
     KeywordTranslation translation = TranslateProgramKeywords(program, from, to);
     if (translation.refusal) {
-        prompts().Message(parts_.window,
-                          TranslationRefusalMessage(*translation.refusal, program, from, to),
-                          resources().String(kRefusedCaption), Prompts::Icon::Error,
-                          Prompts::Buttons::Ok);
+        prompts().Message(
+            parts_.window, TranslationRefusalMessage(*translation.refusal, program, from, to),
+            resources().String(kRefusedCaption), Prompts::Icon::Error, Prompts::Buttons::Ok);
         return;
     }
     // A program without a keyword stays as it was, and so does the document's state.
     if (translation.text != program) {
         parts_.document.AcceptEdit(std::move(translation.text), true);
     }
-    prompts().Message(parts_.window,
-                      resources().String(kTranslatedText).arg(QFileInfo(*path).completeBaseName()),
-                      resources().String(kTranslatedCaption), Prompts::Icon::Information,
-                      Prompts::Buttons::Ok);
+    prompts().Message(
+        parts_.window, resources().String(kTranslatedText).arg(QFileInfo(*path).completeBaseName()),
+        resources().String(kTranslatedCaption), Prompts::Icon::Information, Prompts::Buttons::Ok);
 }

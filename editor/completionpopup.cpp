@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStringListModel>
@@ -68,10 +69,15 @@ bool CompletionPopup::KeyBeforeWidget(QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            // Nothing chosen: Return is the line break it always was.
+            // Nothing chosen: Return is what it always was (a line break, or the dialog's
+            // default button), so it goes to the widget again the ordinary way, parents included.
             if (!list.currentIndex().isValid()) {
                 Hide();
-                return false;
+                QKeyEvent again(event.type(), event.key(), event.modifiers(), event.text(),
+                                event.isAutoRepeat(), static_cast<ushort>(event.count()));
+                QCoreApplication::sendEvent(target_.widget, &again);
+                event.accept();
+                return true;
             }
             event.ignore();
             return true;
