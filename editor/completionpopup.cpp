@@ -32,6 +32,7 @@ CompletionPopup::CompletionPopup(Target target, Source source, QObject* parent)
       completer_(new QCompleter(this)),
       model_(new QStringListModel(this)) {
     completer_->setModel(model_);
+    completer_->setWidget(target_.widget);
     // The list holds only what completes the word; the completer has nothing to filter.
     completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer_->setMaxVisibleItems(kVisibleWords);
@@ -39,10 +40,21 @@ CompletionPopup::CompletionPopup(Target target, Source source, QObject* parent)
     completer_->popup()->setAccessibleName(AccessibleText(resources().String(kPopupName)));
     connect(completer_, qOverload<const QString&>(&QCompleter::activated), this,
             &CompletionPopup::Complete);
+    completer_->popup()->installEventFilter(this);
+}
+
+bool CompletionPopup::eventFilter(QObject* watched, QEvent* event) {
+    // However the list closed, the keys go back to the window the word is typed in: a platform
+    // that makes the list a window of its own may still be about to activate it.
+    if (watched == completer_->popup() && event->type() == QEvent::Hide &&
+        target_.widget != nullptr && target_.widget->isVisible()) {
+        target_.widget->window()->activateWindow();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool CompletionPopup::Shown() const {
-    return completer_->widget() != nullptr && completer_->popup()->isVisible();
+    return completer_->popup()->isVisible();
 }
 
 QStringList CompletionPopup::Words() const {
@@ -50,10 +62,7 @@ QStringList CompletionPopup::Words() const {
 }
 
 void CompletionPopup::Hide() {
-    if (completer_->widget() != nullptr) {
-        completer_->popup()->hide();
-        completer_->setWidget(nullptr);
-    }
+    completer_->popup()->hide();
 }
 
 bool CompletionPopup::KeyBeforeWidget(QKeyEvent& event) {
@@ -133,8 +142,6 @@ void CompletionPopup::Offer(bool asked) {
     QRect rect = target_.caretRect();
     rect.setWidth(list.sizeHintForColumn(0) + list.verticalScrollBar()->sizeHint().width() +
                   2 * list.frameWidth());
-    // Tied to the widget only while it shows: the completer watches every event of its widget.
-    completer_->setWidget(target_.widget);
     completer_->complete(rect);
     // Offered unasked, nothing is chosen, so Return and Tab go on meaning what they did; asked
     // for, the first word waits for Return.

@@ -47,6 +47,9 @@ class CompletionPopup : public QObject {
     QCompleter& Completer() const { return *completer_; }
     QStringList Words() const;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Complete(const QString& word);
 
