@@ -194,9 +194,14 @@ QString TranslationRefusalMessage(const TranslationRefusal& refusal, std::string
     if (!refusal.offset || *refusal.offset > text.size()) {
         return message;
     }
-    const std::string terminated(text.substr(0, *refusal.offset));
-    const TextPlace place = PlaceInText(terminated.c_str(), terminated.c_str() + terminated.size());
+    const std::string head(text.substr(0, *refusal.offset));
+    const TextPlace place = PlaceInText(head.c_str(), head.c_str() + head.size());
+    // The column in characters, as the editor counts them, not in bytes.
+    std::size_t lineStart = head.find_last_of("\r\n");
+    lineStart = lineStart == std::string::npos ? ByteOrderMarkLength(head) : lineStart + 1;
+    const QString before =
+        DecodeAs(std::string_view(head).substr(lineStart), DecodeForWidget(text).encoding);
     return resources()
         .String(kTranslationPlaceText)
-        .arg(QString::number(place.line), QString::number(place.column), message);
+        .arg(QString::number(place.line), QString::number(before.size() + 1), message);
 }

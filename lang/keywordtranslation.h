@@ -67,7 +67,7 @@ KeywordTranslation TranslateProgramKeywords(std::string_view program, const Keyw
 QString TranslationRefusalText(const TranslationRefusal& refusal, const KeywordTable& from,
                                const KeywordTable& to);
 
-// The refusal with its line and column in `text` first, when it has a place.
+// The refusal with its line and column (in characters) in `text` first, when it has a place.
 QString TranslationRefusalMessage(const TranslationRefusal& refusal, std::string_view text,
                                   const KeywordTable& from, const KeywordTable& to);
 

@@ -160,6 +160,18 @@ TEST(KeywordTranslationText, TellsTheWordAndItsPlace) {
         TranslationRefusalMessage(*result.refusal, program, BuiltinKeywordTable(), Hungarian());
     EXPECT_TRUE(message.startsWith(QStringLiteral("3. sor, 13. oszlop: a(z) „ha” szó")))
         << message.toStdString();
+    // Columns count characters, as the editor shows them, in either encoding.
+    for (const std::string& accented :
+         {std::string("PROCEDURE lépés BEGIN END PROCEDURE ha BEGIN END"),
+          std::string("PROCEDURE l\xE9p\xE9s BEGIN END PROCEDURE ha BEGIN END"),
+          std::string("\xEF\xBB\xBFPROCEDURE lépés BEGIN END PROCEDURE ha BEGIN END")}) {
+        const KeywordTranslation refused =
+            TranslateProgramKeywords(accented, BuiltinKeywordTable(), Hungarian());
+        ASSERT_TRUE(refused.refusal);
+        EXPECT_TRUE(TranslationRefusalMessage(*refused.refusal, accented, BuiltinKeywordTable(),
+                                              Hungarian())
+                        .startsWith(QStringLiteral("1. sor, 37. oszlop:")));
+    }
     const KeywordTranslation clash = TranslateProgramKeywords(
         "LEFT", BuiltinKeywordTable(), With(Hungarian(), {{kLeft, "X"}, {kRight, "X"}}));
     ASSERT_TRUE(clash.refusal);
