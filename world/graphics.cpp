@@ -43,7 +43,9 @@ void CGraphics::TrackChanges(bool on) {
 
 void CGraphics::Count() {
     ++counter;
-    PostCounterChanged();
+    if (counterHost != nullptr) {
+        PostCounterChanged();
+    }
 }
 
 void CGraphics::PostCounterChanged() {
@@ -53,7 +55,8 @@ void CGraphics::PostCounterChanged() {
 }
 
 void CGraphics::TurnRight() {
-    direction = ((direction + 1) % 4 + 4) % 4;
+    // The same as the remainder taken into 0..3, negative directions included.
+    direction = (direction + 1) & 3;
     if (AreaWanted()) {
         Refresh(RobotBox(robotX, robotY));
     }
@@ -61,7 +64,7 @@ void CGraphics::TurnRight() {
 }
 
 void CGraphics::TurnLeft() {
-    direction = ((direction - 1) % 4 + 4) % 4;
+    direction = (direction - 1) & 3;
     if (AreaWanted()) {
         Refresh(RobotBox(robotX, robotY));
     }
@@ -69,9 +72,9 @@ void CGraphics::TurnLeft() {
 }
 
 void CGraphics::Step() {
-    if (MayStep()) {
-        const int newX = AheadX();
-        const int newY = AheadY();
+    int newX = 0;
+    int newY = 0;
+    if (StepTarget(newX, newY)) {
         if (AreaWanted()) {
             const QRect oldBox = RobotBox(robotX, robotY);
             robotX = newX;
@@ -89,6 +92,12 @@ void CGraphics::Step() {
         }
     }
     Count();
+}
+
+bool CGraphics::StepTargetByParts(int& x, int& y) const {
+    x = AheadX();
+    y = AheadY();
+    return FrontInside() && HeightAt(x, y) - HeightAt(robotX, robotY) < maxJump;
 }
 
 void CGraphics::TakeBrick() {
