@@ -41,7 +41,8 @@ void CGraphics::TrackChanges(bool on) {
     tracksChanges = on;
 }
 
-void CGraphics::Count() {
+// Inline: every operation ends with it, and only this file calls it.
+inline void CGraphics::Count() {
     ++counter;
     if (counterHost != nullptr) {
         PostCounterChanged();
