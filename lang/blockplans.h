@@ -35,10 +35,10 @@ struct BlockPlan {
     std::vector<PlannedWord> words;
     // No word follows the last one: the text or the block's limit comes next.
     bool endsAfterLast = false;
-    // Every word leaves the cursor on itself and the block ends after the last: the block is
-    // carried out from the plan alone.
+    // Every word leaves the cursor on itself and the block ends after the last (the end of the
+    // text or of the block comes next, or the last is END): the plan alone carries it out.
     bool plain = false;
-    // Blocks running this plan now; a plan in use is never dropped or rebuilt.
+    // Blocks and loops using this plan now; a plan in use is never dropped or rebuilt.
     int running = 0;
 };
 
