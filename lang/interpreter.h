@@ -16,8 +16,8 @@
 #include "lang/wordcache.h"
 
 // The stack a run's thread needs for the deepest legal nesting (4095 active blocks with IF,
-// WHILE and REPEAT frames between them) takes at most 135 bytes a level optimised and 298 in a
-// debugging build with sanitizers, 1.2 MiB at worst: 8 MiB leaves a wide margin everywhere.
+// WHILE and REPEAT frames between them) takes at most 215 bytes a level optimised and 950 in a
+// build with sanitizers, 3.8 MiB at worst: 8 MiB leaves a wide margin everywhere.
 inline constexpr std::size_t kRunThreadStackBytes = 8u * 1024u * 1024u;
 
 // The low and high bounds every caller passes to ExecuteBlock: the block ends at END.
