@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "lang/names.h"
@@ -51,13 +52,18 @@ class BlockPlans {
     // A plan holds at most this many words; the block goes on word by word after them.
     static constexpr std::size_t kMaxWords = 256;
 
-    BlockPlans() : slots_(std::make_unique<Slot[]>(kSlots)) {}
-
     // The plan of the block from `start` up to `limit` (null: none), filled by `build` when it
     // is new; null the first time the block starts unless `runsAgain` says it will start again,
     // and null while a running block of another start holds the slot.
     template <typename Build>
     BlockPlan* Find(const char* start, const char* limit, bool runsAgain, Build&& build) {
+        // Made on first use: an interpreter that only loads a program needs none.
+        if (slots_ == nullptr) {
+            slots_.reset(new (std::nothrow) Slot[kSlots]);
+            if (slots_ == nullptr) {
+                return nullptr;
+            }
+        }
         Slot& slot = slots_[SlotOf(start)];
         if (slot.start != start || slot.limit != limit || slot.generation != generation_) {
             if (slot.plan.running != 0) {
