@@ -42,6 +42,11 @@ inline constexpr int kOpenTask = 32950;
 inline constexpr int kCheckTask = 32951;
 // The whole room in words, for a learner who cannot see the picture.
 inline constexpr int kTellRoom = 32940;
+// The room view: the room fitted to the window, the view turned, the floor grid.
+inline constexpr int kFitRoom = 32970;
+inline constexpr int kTurnViewLeft = 32971;
+inline constexpr int kTurnViewRight = 32972;
+inline constexpr int kFloorGrid = 32973;
 }  // namespace command
 
 // One command of the main window, as every way of reaching it sees it.
@@ -65,7 +70,7 @@ struct CommandInfo {
     int key = 0;
 };
 
-inline constexpr std::array<CommandInfo, 34> kCommands{{
+inline constexpr std::array<CommandInfo, 38> kCommands{{
     {.id = command::kDoIt, .duringRun = true},
     {.id = command::kNewProgram, .shortcut = 'd', .toolbarImage = 0, .toolTip = 145},
     {.id = command::kLoadProgram, .shortcut = 'o', .toolbarImage = 1, .toolTip = 146},
@@ -114,6 +119,15 @@ inline constexpr std::array<CommandInfo, 34> kCommands{{
     {.id = command::kCheckTask},
     // It only reads the room, so Robik can be looked at while he goes.
     {.id = command::kTellRoom, .duringRun = true, .key = (Qt::CTRL | Qt::Key_L).toCombined()},
+    // Only the picture changes, so Robik can be watched from any side while he goes.
+    {.id = command::kFitRoom, .duringRun = true, .key = (Qt::CTRL | Qt::Key_F).toCombined()},
+    {.id = command::kTurnViewLeft,
+     .duringRun = true,
+     .key = (Qt::CTRL | Qt::Key_Comma).toCombined()},
+    {.id = command::kTurnViewRight,
+     .duringRun = true,
+     .key = (Qt::CTRL | Qt::Key_Period).toCombined()},
+    {.id = command::kFloorGrid, .duringRun = true},
 }};
 
 // The row of a command; nullptr for a number the window does not know.

@@ -22,12 +22,14 @@
 #include "commands/settingscommand.h"
 #include "commands/taskcommands.h"
 #include "commands/toolbar.h"
+#include "commands/viewcommands.h"
 #include "lang/keywords.h"
 #include "prompts/prompts.h"
 #include "run/runstate.h"
 #include "run/windowmessage.h"
 #include "views/importchoicedlg.h"
 #include "views/roomwordsdlg.h"
+#include "views/taskwindow.h"
 #include "window/clientarea.h"
 #include "window/commandbar.h"
 #include "window/doitcommand.h"
@@ -51,6 +53,9 @@ constexpr int kMainDialog = 102;
 // The document name of a program not yet saved.
 constexpr int kNewProgramName = 102;
 constexpr int kWindowIcon = 145;
+// The floor grid's axis letters.
+constexpr int kGridAxisX = 695;
+constexpr int kGridAxisY = 696;
 
 }  // namespace
 
@@ -169,7 +174,17 @@ void CMainDlg::CreateWindow() {
                                     if (!session_->Active()) {
                                         roomCommands_->PutRoom(room);
                                     }
-                                }});
+                                },
+                            .viewRotation = [this] { return roomView_->Rotation(); }});
+    // The floor grid's letters and the tooltip of its cells.
+    graphics.SetGridAxisNames(resources().String(kGridAxisX), resources().String(kGridAxisY));
+    roomView_->SetCellTipTexts(LoadCellTipTexts(resources()));
+    viewCommands_ = std::make_unique<ViewCommands>(ViewCommands::Parts{
+        .roomView = *roomView_, .menus = *menus_, .turned = [this](int quarterTurns) {
+            if (TaskWindow* tasks = taskCommands_->Window()) {
+                tasks->SetViewRotation(quarterTurns);
+            }
+        }});
 
     // Room for the scene with the frames, captions, menu bar and command line around it; the
     // whole frame stays on the screen, and a scene too big for it is cut with its floor in view.
@@ -203,6 +218,7 @@ void CMainDlg::RegisterCommands() {
     settingsCommand_->Register(router_);
     learner_->Register(router_);
     taskCommands_->Register(router_);
+    viewCommands_->Register(router_);
 }
 
 void CMainDlg::Initialize(const QString& documentPath) {

@@ -23,6 +23,7 @@ class RunSession;
 class SettingsCommand;
 class StopKeys;
 class TaskCommands;
+class ViewCommands;
 
 // The main window of Robik3D: the menus, the toolbar, the client area with the room view, the
 // command bar and the position labels, the program document, and the runs. It switches the
@@ -62,6 +63,7 @@ class CMainDlg : public QDialog {
     LearnerCommands& Learner() { return *learner_; }
     TaskCommands& Tasks() { return *taskCommands_; }
     RoomSpeaker& Speaker() { return *speaker_; }
+    ViewCommands& View() { return *viewCommands_; }
 
     // The window's version texts, shown by the About box.
     static inline const QString kVersionDate = QStringLiteral("2004 apr. 12");
@@ -98,4 +100,5 @@ class CMainDlg : public QDialog {
     std::unique_ptr<LearnerCommands> learner_;
     std::unique_ptr<TaskCommands> taskCommands_;
     std::unique_ptr<RoomSpeaker> speaker_;
+    std::unique_ptr<ViewCommands> viewCommands_;
 };

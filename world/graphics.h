@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <QTransform>
 #include <array>
 #include <memory>
@@ -172,6 +173,23 @@ class CGraphics {
     void PaintSceneFromSprites(QPainter& target, const QRect& area, bool withRoom = true,
                                bool withContents = true);
 
+    // The view turned by quarter turns (taken modulo 4): turn 1 shows the room's front corner
+    // where its left corner was. The scene keeps its size; the rules and Robik's direction stay
+    // the room's, only the picture changes. Turn 0 is the picture without any turn.
+    void SetViewRotation(int quarterTurns);
+    int ViewRotation() const { return viewRotation; }
+    // The floor's cell outlines with the columns' and rows' numbers (counted from 1, as the
+    // position labels count) along its two front edges.
+    void SetFloorGrid(bool on);
+    bool FloorGrid() const { return floorGrid; }
+    // The axis letters written beside the numbers of the floor grid: X first, then Y.
+    void SetGridAxisNames(const QString& xName, const QString& yName);
+    // The anchor of level z of room cell (x, y) in the scene, at the view's turn.
+    QPoint CellAnchor(int x, int y, int z) const;
+    // The room cell (x, y counted from 0) whose painted column, from the floor to the top of its
+    // stack, is the frontmost at a point of the scene; nullopt outside every cell.
+    std::optional<QPoint> CellAtScenePoint(QPoint point) const;
+
   public:
     int counter = 0;
 
@@ -245,6 +263,9 @@ class CGraphics {
     QImage* spriteImage = nullptr;
     QRect spriteClip;
     QObject* counterHost = nullptr;
+    int viewRotation = 0;
+    bool floorGrid = false;
+    QString gridAxisNames[2] = {QStringLiteral("X"), QStringLiteral("Y")};
     const AppSettings* settingsSource;
     bool tracksChanges = false;
     // Init leaves the picture to be painted when it is first wanted: a room that is only run
@@ -276,6 +297,17 @@ class CGraphics {
     void PostCounterChanged();
     int AnchorX(int x, int y) const;
     int AnchorY(int x, int y, int z) const;
+    // The room as the turned view lays it out: its sizes along the view's x and y, and a room
+    // cell's place in it and back. Cells outside the room map to places outside the view.
+    int ViewWidth() const { return viewRotation % 2 == 0 ? width : depth; }
+    int ViewDepth() const { return viewRotation % 2 == 0 ? depth : width; }
+    QPoint ToView(int x, int y) const;
+    QPoint FromView(int viewX, int viewY) const;
+    // Whether the stack at view place (viewX, viewY) reaches level z.
+    bool ReachesInView(int viewX, int viewY, int z) const;
+    // DrawRoom and, when switched on, the floor grid: the picture of the empty room.
+    void DrawRoomPicture();
+    void DrawFloorGrid();
     // The picture box of Robik on cell (x, y), as turning and stepping mark it dirty.
     QRect RobotBox(int x, int y) const;
     QRect ColumnBox(int x, int y) const;

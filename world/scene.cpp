@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPalette>
@@ -29,6 +30,8 @@ constexpr QPoint kWallSideY[] = {{32, 32}, {32, 112}, {0, 96}, {0, 16}};
 constexpr QPoint kMarkOutline[] = {{16, 16}, {32, 8}, {48, 16}, {32, 24}};
 
 constexpr int kBrickPictureHeight = 48;
+// The height of the floor grid's numbers: small enough for the strip below a front cell's edge.
+constexpr int kGridNumberPixels = 10;
 constexpr int kWallPictureHeight = 112;
 
 QColor FromColorRef(std::uint32_t value) {
@@ -61,12 +64,117 @@ void PaintPolygon(QPainter& painter, const QPoint* points, int count, int x, int
 
 }  // namespace
 
+QPoint CGraphics::ToView(int x, int y) const {
+    switch (viewRotation) {
+        case 1:
+            return {depth - 1 - y, x};
+        case 2:
+            return {width - 1 - x, depth - 1 - y};
+        case 3:
+            return {y, width - 1 - x};
+        default:
+            return {x, y};
+    }
+}
+
+QPoint CGraphics::FromView(int viewX, int viewY) const {
+    switch (viewRotation) {
+        case 1:
+            return {viewY, depth - 1 - viewX};
+        case 2:
+            return {width - 1 - viewX, depth - 1 - viewY};
+        case 3:
+            return {width - 1 - viewY, viewX};
+        default:
+            return {viewX, viewY};
+    }
+}
+
 int CGraphics::AnchorX(int x, int y) const {
+    if (viewRotation != 0) {
+        const QPoint view = ToView(x, y);
+        return (view.x() - view.y()) * kCellHalfWidth + originX;
+    }
     return (x - y) * kCellHalfWidth + originX;
 }
 
 int CGraphics::AnchorY(int x, int y, int z) const {
+    if (viewRotation != 0) {
+        const QPoint view = ToView(x, y);
+        return (view.x() + view.y() - z) * kUnitHeight + originY;
+    }
     return (x + y - z) * kUnitHeight + originY;
+}
+
+QPoint CGraphics::CellAnchor(int x, int y, int z) const {
+    return {AnchorX(x, y), AnchorY(x, y, z)};
+}
+
+bool CGraphics::ReachesInView(int viewX, int viewY, int z) const {
+    const QPoint cell = FromView(viewX, viewY);
+    return Reaches(cell.x(), cell.y(), z);
+}
+
+void CGraphics::SetViewRotation(int quarterTurns) {
+    const int turns = (quarterTurns % 4 + 4) % 4;
+    if (turns == viewRotation) {
+        return;
+    }
+    viewRotation = turns;
+    originX = (ViewDepth() - 1) * 32;
+    // The back walls change places: the empty room is painted afresh.
+    roomPicture = QImage();
+    RedrawAll();
+    SetDirtyAll();
+}
+
+void CGraphics::SetFloorGrid(bool on) {
+    if (on == floorGrid) {
+        return;
+    }
+    floorGrid = on;
+    roomPicture = QImage();
+    RedrawAll();
+    SetDirtyAll();
+}
+
+void CGraphics::SetGridAxisNames(const QString& xName, const QString& yName) {
+    gridAxisNames[0] = xName;
+    gridAxisNames[1] = yName;
+    if (floorGrid) {
+        roomPicture = QImage();
+        RedrawAll();
+        SetDirtyAll();
+    }
+}
+
+std::optional<QPoint> CGraphics::CellAtScenePoint(QPoint point) const {
+    if (cells == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<QPoint> found;
+    // In the painter's order, so the last column that covers the point is the one in front.
+    for (int viewX = 0; viewX < ViewWidth(); ++viewX) {
+        for (int viewY = 0; viewY < ViewDepth(); ++viewY) {
+            const QPoint cell = FromView(viewX, viewY);
+            const int left = (viewX - viewY) * kCellHalfWidth + originX;
+            const int floorTop = (viewX + viewY) * kUnitHeight + originY;
+            const int px = point.x() - left;
+            const int py = point.y() - floorTop;
+            if (px < 0 || px > 64) {
+                continue;
+            }
+            // The column's outline: the top face raised by its stack above the floor's rhombus.
+            const int rise = kUnitHeight * HeightAt(cell.x(), cell.y());
+            const int slant = px <= 32 ? px : 64 - px;
+            const bool below = 2 * py >= 32 - slant - 2 * rise;
+            const bool above = 2 * py <= 32 + slant;
+            if (below && above) {
+                found = cell;
+            }
+        }
+    }
+    return found;
 }
 
 QRect CGraphics::RobotBox(int x, int y) const {
@@ -85,7 +193,7 @@ void CGraphics::BuildScene() {
     sceneBitmap.reset();
     buttonFace = ButtonFaceColor();
     DropPictures();
-    originX = (depth - 1) * 32;
+    originX = (ViewDepth() - 1) * 32;
     originY = maxZ * 16;
     BuildMirroredOutlines();
     sceneStale = true;
@@ -195,8 +303,8 @@ void CGraphics::DrawRoom() {
     sceneDC->fillRect(0, 0, sceneWidth, sceneHeight, buttonFace);
     const QPen pen = SelectPen(0);
     const QBrush brush = SelectBrush(0);
-    const int w = width;
-    const int d = depth;
+    const int w = ViewWidth();
+    const int d = ViewDepth();
     const int z = maxZ;
     const int h = maxHeight;
     const QPoint backAlongX[] = {
@@ -214,6 +322,73 @@ void CGraphics::DrawRoom() {
     sceneDC->drawPolygon(floor, 4);
     sceneDC->setPen(pen);
     sceneDC->setBrush(brush);
+}
+
+void CGraphics::DrawRoomPicture() {
+    DrawRoom();
+    if (floorGrid) {
+        DrawFloorGrid();
+    }
+}
+
+void CGraphics::DrawFloorGrid() {
+    if (sceneDC == nullptr) {
+        return;
+    }
+    QPainter& painter = *sceneDC;
+    painter.save();
+    UsePen(painter, 0);
+    const int w = ViewWidth();
+    const int d = ViewDepth();
+    // The corner of the floor between view places: where the top corner of place (i, j) lies.
+    const auto corner = [this](int i, int j) {
+        return QPoint((i - j) * kCellHalfWidth + originX + 32, (i + j) * kUnitHeight + originY);
+    };
+    for (int i = 1; i < w; ++i) {
+        painter.drawLine(corner(i, 0), corner(i, d));
+    }
+    for (int j = 1; j < d; ++j) {
+        painter.drawLine(corner(0, j), corner(w, j));
+    }
+    QFont font = painter.font();
+    font.setPixelSize(kGridNumberPixels);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    // Which room axis runs along the view's x: the room's x unturned and half turned.
+    const bool xAlongViewX = viewRotation % 2 == 0;
+    const auto number = [](int value) { return QString::number(value + 1); };
+    // Below the front-left edge, each number touching the middle of its place's edge.
+    for (int i = 0; i < w; ++i) {
+        const QPoint cell = FromView(i, d - 1);
+        const QString text = number(xAlongViewX ? cell.x() : cell.y());
+        const QPoint middle = corner(i, d) + QPoint(16, 8);
+        const QRect box(middle.x() - 6 - metrics.horizontalAdvance(text), middle.y() - 3,
+                        metrics.horizontalAdvance(text), kGridNumberPixels + 1);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip, text);
+    }
+    // Below the front-right edge, the same on the other side.
+    for (int j = 0; j < d; ++j) {
+        const QPoint cell = FromView(w - 1, j);
+        const QString text = number(xAlongViewX ? cell.y() : cell.x());
+        const QPoint middle = corner(w, j) + QPoint(-16, 8);
+        const QRect box(middle.x() + 6, middle.y() - 3, metrics.horizontalAdvance(text),
+                        kGridNumberPixels + 1);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    }
+    // Each edge's axis letter, further out from the middle of its edge.
+    const QString& leftName = gridAxisNames[xAlongViewX ? 0 : 1];
+    const QString& rightName = gridAxisNames[xAlongViewX ? 1 : 0];
+    const QPoint leftMiddle = (corner(0, d) + corner(w, d)) / 2;
+    const QPoint rightMiddle = (corner(w, 0) + corner(w, d)) / 2;
+    const int letterWidth =
+        std::max(metrics.horizontalAdvance(leftName), metrics.horizontalAdvance(rightName));
+    painter.drawText(QRect(leftMiddle.x() - 14 - letterWidth, leftMiddle.y() + 12, letterWidth,
+                           kGridNumberPixels + 1),
+                     Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip, leftName);
+    painter.drawText(
+        QRect(rightMiddle.x() + 14, rightMiddle.y() + 12, letterWidth, kGridNumberPixels + 1),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, rightName);
+    painter.restore();
 }
 
 void CGraphics::DrawPicture(Sprite& sprite, Sprite& scaled, QSize size,
@@ -304,6 +479,30 @@ void CGraphics::DrawMark(int sceneX, int sceneY) {
 }
 
 int CGraphics::VisibleFaces(int x, int y, int z) const {
+    if (viewRotation != 0) {
+        // The neighbours that cover a block are those in front of it in the turned view.
+        const QPoint view = ToView(x, y);
+        for (int k = 1;; ++k) {
+            const QPoint cell = FromView(view.x() + k, view.y() + k);
+            if (!IsInside(cell.x(), cell.y(), z + 2 * k)) {
+                break;
+            }
+            if (Reaches(cell.x(), cell.y(), z + 2 * k)) {
+                return 0;
+            }
+        }
+        int faces = kTopFace | kSideX | kSideY;
+        if (ReachesInView(view.x() + 1, view.y(), z)) {
+            faces &= ~kSideX;
+        }
+        if (ReachesInView(view.x(), view.y() + 1, z)) {
+            faces &= ~kSideY;
+        }
+        if (Reaches(x, y, z + 1)) {
+            faces &= ~kTopFace;
+        }
+        return faces;
+    }
     for (int k = 1; IsInside(x + k, y + k, z + 2 * k); ++k) {
         if (Reaches(x + k, y + k, z + 2 * k)) {
             return 0;
@@ -327,7 +526,7 @@ void CGraphics::RedrawAll() {
     if (sceneDC == nullptr || sceneStale) {
         return;
     }
-    DrawRoom();
+    DrawRoomPicture();
     if (roomPicture.isNull()) {
         roomPicture = sceneBitmap->copy();
     }
@@ -358,7 +557,7 @@ void CGraphics::RepaintArea(const QRect& area) {
     }
     sceneDC->setClipRect(clip);
     if (roomPicture.isNull()) {
-        DrawRoom();
+        DrawRoomPicture();
     } else {
         sceneDC->drawImage(clip.topLeft(), roomPicture, clip);
     }
@@ -382,8 +581,12 @@ void CGraphics::PaintCells(const QRect& area) {
     auto lastLevel = [&](int floorY, int pictureHeight) {
         return CeilDiv(floorY - areaTop + pictureHeight + 1 + kPenReach, kUnitHeight) - 1;
     };
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < depth; ++y) {
+    // In the view's painter's order: along its x, and within each along its y.
+    for (int viewX = 0; viewX < ViewWidth(); ++viewX) {
+        for (int viewY = 0; viewY < ViewDepth(); ++viewY) {
+            const QPoint place = FromView(viewX, viewY);
+            const int x = place.x();
+            const int y = place.y();
             const int sceneX = AnchorX(x, y);
             if (sceneX - kPenReach >= areaRight || sceneX + 65 + kPenReach <= areaLeft) {
                 continue;
@@ -431,7 +634,10 @@ void CGraphics::PaintCells(const QRect& area) {
                 DrawMark(sceneX, top);
             }
             if (robotHere && meetsRows(top - kFigureRise, top + 33)) {
-                DrawRobot(sceneX, top - kFigureRise, direction);
+                // The figure faces the same way in the room, so another way in a turned view.
+                DrawRobot(
+                    sceneX, top - kFigureRise,
+                    direction >= 0 && direction < 4 ? (direction + viewRotation) % 4 : direction);
             }
         }
     }
@@ -511,7 +717,7 @@ void CGraphics::PaintSceneOn(QPainter& target, const QRect& area, bool withRoom,
     target.setRenderHint(QPainter::Antialiasing, false);
     target.setClipRect(clip, Qt::IntersectClip);
     if (withRoom) {
-        DrawRoom();
+        DrawRoomPicture();
     }
     if (withContents) {
         PaintCells(clip);
