@@ -291,6 +291,8 @@ void CRoomView::RenderZoomedRoom() {
         return;
     }
     zoomedRoom_.setDevicePixelRatio(devicePixelRatioF());
+    // The scene may end inside the last row and column of pixels.
+    zoomedRoom_.fill(graphics_.SceneBackground());
     QPainter room(&zoomedRoom_);
     // The image's device pixel ratio already scales the painter by it.
     room.scale(zoom, zoom);

@@ -53,6 +53,8 @@ class CRoomView : public QWidget, public RoomViewControl {
     double ShownScale() const;
     // The largest scale at which the whole scene fits the view, at most the largest step.
     double FitScale() const;
+    // The scene's size in view pixels at the scale shown.
+    QSize ShownSize() const;
     // Where a rectangle of the scene lies in the view, at the zoom and placement of the view.
     QRect ViewRectOf(const QRect& sceneRect) const;
     // The scene's top-left corner in the view: centred across, centred or bottom-aligned down
@@ -101,8 +103,6 @@ class CRoomView : public QWidget, public RoomViewControl {
     void RenderZoomedRoom();
     // The scene as it is now within `viewRect` (view coordinates), at the zoom.
     void PaintZoomed(QPainter& painter, const QRect& viewRect);
-    // The scene's size in view pixels at the scale shown.
-    QSize ShownSize() const;
     // After the zoom, the view's size or the scene's size changed: the scroll bars' ranges and
     // places, keeping the scene's point in the middle of the view where it was.
     void UpdateScrollBars();

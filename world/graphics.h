@@ -157,6 +157,8 @@ class CGraphics {
     int OriginY() const { return originY; }
     int BlitOffsetX() const { return blitOffsetX; }
     int BlitOffsetY() const { return blitOffsetY; }
+    // The colour around the room, which also fills what a scaled picture's last pixels leave.
+    QColor SceneBackground() const { return buttonFace; }
     // A deep copy of the scene, painted first when still to be painted (a shallow copy would
     // keep changing under the scene painter).
     QImage SceneImage();
