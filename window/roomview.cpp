@@ -154,6 +154,8 @@ void CRoomView::FitToView() {
 }
 
 void CRoomView::ZoomChanged() {
+    // A tooltip tells the cell that was under the mouse before the picture moved.
+    QToolTip::hideText();
     zoomedRoom_ = QImage();
     UpdateScrollBars();
     update();

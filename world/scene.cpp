@@ -581,20 +581,24 @@ void CGraphics::PaintCells(const QRect& area) {
     auto lastLevel = [&](int floorY, int pictureHeight) {
         return CeilDiv(floorY - areaTop + pictureHeight + 1 + kPenReach, kUnitHeight) - 1;
     };
-    // In the view's painter's order: along its x, and within each along its y.
-    for (int viewX = 0; viewX < ViewWidth(); ++viewX) {
-        for (int viewY = 0; viewY < ViewDepth(); ++viewY) {
-            const QPoint place = FromView(viewX, viewY);
-            const int x = place.x();
-            const int y = place.y();
-            const int sceneX = AnchorX(x, y);
+    // In the view's painter's order: along its x, and within each along its y; the anchors come
+    // straight from the view's places.
+    const int viewWidth = ViewWidth();
+    const int viewDepth = ViewDepth();
+    const bool turned = viewRotation != 0;
+    for (int viewX = 0; viewX < viewWidth; ++viewX) {
+        for (int viewY = 0; viewY < viewDepth; ++viewY) {
+            const int sceneX = (viewX - viewY) * kCellHalfWidth + originX;
             if (sceneX - kPenReach >= areaRight || sceneX + 65 + kPenReach <= areaLeft) {
                 continue;
             }
+            const QPoint place = turned ? FromView(viewX, viewY) : QPoint(viewX, viewY);
+            const int x = place.x();
+            const int y = place.y();
             const RoomCell& cell = cells[static_cast<std::size_t>(y) * width + x];
             const int height = kWallUnits * cell.walls + cell.bricks;
-            const int top = AnchorY(x, y, height);
-            const int floorY = AnchorY(x, y, 0);
+            const int floorY = (viewX + viewY) * kUnitHeight + originY;
+            const int top = floorY - height * kUnitHeight;
             const bool robotHere = x == robotX && y == robotY;
             if (!meetsRows(robotHere ? top - kFigureRise : top, floorY + 33)) {
                 continue;
@@ -608,7 +612,8 @@ void CGraphics::PaintCells(const QRect& area) {
                     const QBrush brush = SelectBrush(2);
                     for (int k = first; k <= last; ++k) {
                         const int level = kWallUnits * k;
-                        DrawWallBlock(sceneX, AnchorY(x, y, level), VisibleFaces(x, y, level));
+                        DrawWallBlock(sceneX, floorY - level * kUnitHeight,
+                                      VisibleFaces(x, y, level));
                     }
                     sceneDC->setPen(pen);
                     sceneDC->setBrush(brush);
@@ -624,7 +629,7 @@ void CGraphics::PaintCells(const QRect& area) {
                     const QBrush brush = SelectBrush(1);
                     for (int k = first; k <= last; ++k) {
                         const int level = base + k;
-                        DrawBrick(sceneX, AnchorY(x, y, level), VisibleFaces(x, y, level));
+                        DrawBrick(sceneX, floorY - level * kUnitHeight, VisibleFaces(x, y, level));
                     }
                     sceneDC->setPen(pen);
                     sceneDC->setBrush(brush);
