@@ -289,6 +289,7 @@ void CRoomView::RenderZoomedRoom() {
     const double zoom = ShownScale();
     const QRect scene(0, 0, graphics_.GetSceneWidth(), graphics_.GetSceneHeight());
     zoomedRoom_ = QImage(ZoomedSize(), QImage::Format_RGB32);
+    zoomedScale_ = Scale();
     if (zoomedRoom_.isNull()) {
         return;
     }
@@ -640,7 +641,7 @@ void CRoomView::paintEvent(QPaintEvent* event) {
         painter.fillRect(margin, palette().color(QPalette::Button));
     }
     // A whole repaint also catches what changed without a changed area (new colours, a new room).
-    if (event->rect() == rect() || zoomedRoom_.size() != ZoomedSize()) {
+    if (event->rect() == rect() || zoomedRoom_.size() != ZoomedSize() || zoomedScale_ != Scale()) {
         RenderZoomedRoom();
     }
     // The cells are painted as they are now, so a changed area inside this one is already done.

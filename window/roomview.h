@@ -131,6 +131,8 @@ class CRoomView : public QWidget, public RoomViewControl {
     CellTipTexts tipTexts_;
     // The empty room at the zoom: a repainted area is copied from it before its cells are painted.
     QImage zoomedRoom_;
+    // The scale it was painted at: a fitted scale may change without changing its size.
+    double zoomedScale_ = 0.0;
     // The repainted area's pixels, kept between repaints of one size.
     QImage scratch_;
     std::function<void()> roomReplaced_;

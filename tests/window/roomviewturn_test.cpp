@@ -120,6 +120,13 @@ TEST_P(RoomViewFitTest, TheFirstZoomShowsTheWholeRoomAndFittingFillsTheView) {
                        shown.height() + 4 * scene.height() / 256.0 - View().height()),
               0.0);
     EXPECT_EQ(Grab(), Expected());
+    // The view follows Robik's changes at the fitted scale through their changed areas.
+    View().setFocus();
+    Settle();
+    for (Qt::Key key : {Qt::Key_Home, Qt::Key_Right, Qt::Key_Up, Qt::Key_Insert, Qt::Key_PageUp}) {
+        Key(key);
+        ASSERT_EQ(Grab(), Expected()) << key;
+    }
     // A picture of a fitted room has the scene's own size.
     QTemporaryDir tmp;
     script.files = {tmp.filePath(QStringLiteral("fitted.png"))};
