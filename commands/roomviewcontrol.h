@@ -1,6 +1,6 @@
 #pragma once
 
-class CGraphics;
+class CSceneGraphics;
 class QWidget;
 class RoomHistory;
 
@@ -8,7 +8,7 @@ class RoomHistory;
 // its history.
 class RoomViewControl {
   public:
-    virtual CGraphics& Graphics() = 0;
+    virtual CSceneGraphics& Graphics() = 0;
     // The zoom in percent.
     virtual int Zoom() const = 0;
     virtual void SetZoom(int percent) = 0;

@@ -177,7 +177,8 @@ void CMainDlg::CreateWindow() {
                                 },
                             .viewRotation = [this] { return roomView_->Rotation(); }});
     // The floor grid's letters and the tooltip of its cells.
-    graphics.SetGridAxisNames(resources().String(kGridAxisX), resources().String(kGridAxisY));
+    roomView_->Graphics().SetGridAxisNames(resources().String(kGridAxisX),
+                                           resources().String(kGridAxisY));
     roomView_->SetCellTipTexts(LoadCellTipTexts(resources()));
     viewCommands_ = std::make_unique<ViewCommands>(ViewCommands::Parts{
         .roomView = *roomView_, .menus = *menus_, .turned = [this](int quarterTurns) {

@@ -8,11 +8,12 @@
 
 #include "tests/world/roomtestutil.h"
 #include "world/files/roomfile.h"
+#include "world/scenegraphics.h"
 
 namespace {
 
 // The scene of a room for Robik's four directions side by side, as world_render_room draws it.
-QImage FourDirections(CGraphics& g) {
+QImage FourDirections(CSceneGraphics& g) {
     const int w = g.GetSceneWidth();
     QImage sheet(4 * w, g.GetSceneHeight(), QImage::Format_RGB32);
     QPainter painter(&sheet);
@@ -39,7 +40,7 @@ class ViewTurnGolden : public testing::Test {
         ASSERT_FALSE(golden.isNull());
     }
     AppSettings settings;
-    CGraphics g{settings};
+    CSceneGraphics g{settings};
     QImage golden;
 };
 
@@ -105,7 +106,7 @@ Turned TurnTimes(Turned t, int turns) {
 TEST_P(ViewTurnTest, PaintsThePictureOfTheRoomTurnedInItsCells) {
     const TurnCase c = GetParam();
     AppSettings roomSizes = Sizes(c.width, c.depth, c.height);
-    CGraphics room{roomSizes};
+    CSceneGraphics room{roomSizes};
     ASSERT_EQ(room.Init(), 0);
     FillRandomStacks(room, c.seed, c.height);
     room.robotX = c.width / 2;
@@ -116,7 +117,7 @@ TEST_P(ViewTurnTest, PaintsThePictureOfTheRoomTurnedInItsCells) {
 
     const Turned size = TurnTimes({c.width, c.depth, 0, 0, 0}, c.turn);
     AppSettings turnedSizes = Sizes(size.width, size.depth, c.height);
-    CGraphics turned{turnedSizes};
+    CSceneGraphics turned{turnedSizes};
     ASSERT_EQ(turned.Init(), 0);
     for (int x = 0; x < c.width; ++x) {
         for (int y = 0; y < c.depth; ++y) {
@@ -147,7 +148,7 @@ TEST_P(ViewTurnTest, PaintsThePictureOfTheRoomTurnedInItsCells) {
 TEST_P(ViewTurnTest, OperationsRepaintTheSamePixelsAsAFullRedraw) {
     const TurnCase c = GetParam();
     AppSettings roomSizes = Sizes(c.width, c.depth, c.height);
-    CGraphics g{roomSizes};
+    CSceneGraphics g{roomSizes};
     ASSERT_EQ(g.Init(), 0);
     g.TrackChanges(true);
     FillRandomStacks(g, c.seed, c.height / 2);
@@ -222,7 +223,7 @@ class ViewTurnCornerTest : public testing::TestWithParam<CornerCase> {};
 TEST_P(ViewTurnCornerTest, TheCellIsPaintedInItsCornerOfThePicture) {
     const CornerCase c = GetParam();
     AppSettings s = DistinctColours(5, 3, 4);
-    CGraphics g{s};
+    CSceneGraphics g{s};
     ASSERT_EQ(g.Init(), 0);
     g.robotX = 2;
     g.robotY = 1;
@@ -266,7 +267,7 @@ class ViewTurnFigureTest : public testing::TestWithParam<FigureCase> {};
 TEST_P(ViewTurnFigureTest, RobikIsSeenFromTheSideTheTurnShows) {
     const FigureCase c = GetParam();
     AppSettings s = DistinctColours(4, 4, 4);
-    CGraphics g{s};
+    CSceneGraphics g{s};
     ASSERT_EQ(g.Init(), 0);
     g.robotX = 1;
     g.robotY = 2;
@@ -292,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, ViewTurnFigureTest,
 // A mark behind a full stack is hidden; the half turn brings it to the front.
 TEST(ViewTurn, AMarkHiddenBehindATallStackComesIntoSight) {
     AppSettings s = DistinctColours(3, 3, 8);
-    CGraphics g{s};
+    CSceneGraphics g{s};
     ASSERT_EQ(g.Init(), 0);
     g.robotX = 0;
     g.robotY = 2;
@@ -312,7 +313,7 @@ TEST(ViewTurn, AMarkHiddenBehindATallStackComesIntoSight) {
 // The cell under a point of the scene: the frontmost column that covers it, stacks included.
 TEST(ViewTurn, ThePointOfTheSceneFindsTheFrontmostColumn) {
     AppSettings s = DistinctColours(4, 3, 6);
-    CGraphics g{s};
+    CSceneGraphics g{s};
     ASSERT_EQ(g.Init(), 0);
     for (int k = 0; k < 3; ++k) {
         g.AddBrick(2, 2);
@@ -340,7 +341,7 @@ TEST(ViewTurn, ThePointOfTheSceneFindsTheFrontmostColumn) {
 // numbers below the two front edges; nothing of it with the grid off.
 TEST(ViewTurn, TheGridLinesLieBetweenTheCellsAndTheNumbersBelowTheFrontEdges) {
     AppSettings s = DistinctColours(5, 3, 4);
-    CGraphics g{s};
+    CSceneGraphics g{s};
     ASSERT_EQ(g.Init(), 0);
     g.robotX = 0;
     g.robotY = 0;
