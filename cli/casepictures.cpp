@@ -1,43 +1,30 @@
 #include "cli/casepictures.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QFont>
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
 #include <QSet>
-#include <algorithm>
 
 #include "base/filewriter.h"
 #include "check/checktexts.h"
 #include "check/roomcompare.h"
 #include "world/graphics.h"
-#include "world/scenepicture.h"
 
 namespace {
 
-constexpr int kGap = 16;  // pixels between the two rooms
 // Bytes of a name before its number and ".png": well inside the 255 most file systems allow.
 constexpr qsizetype kLongestStem = 200;
 
-constexpr int kLabelMargin = 4;  // pixels around each line of the labels
-
-// The room as the room view paints it, with `marked` outlined as the task window marks them.
-QImage RoomPicture(const RoomData& room, const AppSettings& settings,
-                   const std::vector<QPoint>& marked) {
+// The room as a case's run builds it, cut to its height; one without cells, which the module
+// paints as nothing, when it cannot be built.
+RoomData BuiltRoom(const RoomData& room, const AppSettings& settings) {
     AppSettings ownSettings = settings;
     CGraphics graphics(ownSettings);
     if (!BuildRoom(graphics, room, ownSettings)) {
-        return {};
+        return RoomData{0, 0, 0, 0, 0, 0, {}, 0};
     }
-    graphics.DrawingOn();
-    QImage picture = graphics.SceneImage();
-    MarkCells(picture, graphics, marked);
-    return picture;
+    return TakeSnapshot(graphics);
 }
 
-// The cells the task window would mark on the goal of this case.
+// The cells the task window would outline on the goal of this case.
 std::vector<QPoint> MarkedCells(const TaskCase& taskCase, const CaseResult& result,
                                 const AppSettings& settings) {
     if (result.outcome != CaseOutcome::RoomDiffers) {
@@ -48,30 +35,6 @@ std::vector<QPoint> MarkedCells(const TaskCase& taskCase, const CaseResult& resu
         return {};
     }
     return DifferingCells(result.finalRoom, expected.graphics, taskCase.compare);
-}
-
-// The two rooms side by side under a line with the case's name and a line that names each room.
-QImage LabelledSideBySide(const QImage& left, const QImage& right, const QString& caseName) {
-    const QFont font;
-    const QFontMetrics metrics(font);
-    const QString expected = CliString(kExpectedLabelText);
-    const QString actual = CliString(kActualLabelText);
-    const int leftWidth = std::max(left.width(), metrics.horizontalAdvance(expected));
-    const int rightWidth = std::max(right.width(), metrics.horizontalAdvance(actual));
-    const int width = std::max(leftWidth + kGap + rightWidth, metrics.horizontalAdvance(caseName));
-    const int line = metrics.height() + 2 * kLabelMargin;
-    QImage picture(width, 2 * line + std::max(left.height(), right.height()), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const int baseline = kLabelMargin + metrics.ascent();
-    painter.drawText(0, baseline, caseName);
-    painter.drawText(0, line + baseline, expected);
-    painter.drawText(leftWidth + kGap, line + baseline, actual);
-    painter.drawImage(0, 2 * line, left);
-    painter.drawImage(leftWidth + kGap, 2 * line, right);
-    return picture;
 }
 
 }  // namespace
@@ -114,35 +77,41 @@ std::vector<std::vector<QString>> CasePictureNames(const Task& task, const Class
 std::vector<std::pair<QString, FileError>> WriteCasePictures(const Task& task,
                                                              const ClassResults& results,
                                                              const QString& folder,
-                                                             const AppSettings& settings) {
+                                                             const AppSettings& settings,
+                                                             const PictureModuleTable& pictures) {
     std::vector<std::pair<QString, FileError>> failures;
     QDir().mkpath(folder);
     const std::vector<std::vector<QString>> names = CasePictureNames(task, results);
+    std::vector<RoomData> expected;
+    for (const TaskCase& taskCase : task.cases) {
+        expected.push_back(BuiltRoom(taskCase.expected, settings));
+    }
+    std::vector<CasePicture> requests;
+    std::vector<QString> paths;
     for (std::size_t p = 0; p < results.programs.size(); ++p) {
         for (std::size_t c = 0; c < task.cases.size(); ++c) {
             const CaseResult& result = results.results[p][c];
             if (result.outcome == CaseOutcome::Passed || result.outcome == CaseOutcome::FileError) {
                 continue;
             }
-            const QString path = QDir(folder).filePath(names[p][c]);
-            QByteArray png;
-            QBuffer buffer(&png);
-            const TaskCase& taskCase = task.cases[c];
-            const std::vector<QPoint> marked = MarkedCells(taskCase, result, settings);
-            const QImage picture =
-                LabelledSideBySide(RoomPicture(taskCase.expected, settings, marked),
-                                   RoomPicture(result.finalRoom, settings, marked),
-                                   QString::fromStdString(taskCase.name));
-            if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
-                failures.emplace_back(path, FileError{kFileErrorCaption, {}});
-                continue;
-            }
-            const FileResult<void> written = WriteFileBytes(
-                path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-            if (!written) {
-                failures.emplace_back(path, written.error());
-            }
+            // The room after a failed run is the snapshot of a built room already.
+            requests.push_back({c, &result.finalRoom, MarkedCells(task.cases[c], result, settings),
+                                QString::fromStdString(task.cases[c].name)});
+            paths.push_back(QDir(folder).filePath(names[p][c]));
         }
     }
+    const CasePictureLabels labels{CliString(kExpectedLabelText), CliString(kActualLabelText)};
+    pictures.casePictures(
+        expected, requests, labels, settings, [&](std::size_t i, const QByteArray& png) {
+            if (png.isEmpty()) {
+                failures.emplace_back(paths[i], FileError{kFileErrorCaption, {}});
+                return;
+            }
+            const FileResult<void> written = WriteFileBytes(
+                paths[i], std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+            if (!written) {
+                failures.emplace_back(paths[i], written.error());
+            }
+        });
     return failures;
 }
