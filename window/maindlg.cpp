@@ -20,7 +20,9 @@
 #include "commands/programcommands.h"
 #include "commands/roomcommands.h"
 #include "commands/settingscommand.h"
+#include "commands/taskcardcommand.h"
 #include "commands/taskcommands.h"
+#include "commands/taskmakercommands.h"
 #include "commands/toolbar.h"
 #include "lang/keywords.h"
 #include "prompts/prompts.h"
@@ -170,6 +172,11 @@ void CMainDlg::CreateWindow() {
                                         roomCommands_->PutRoom(room);
                                     }
                                 }});
+    taskMaker_ = std::make_unique<TaskMakerCommands>(
+        this, graphics, *taskCommands_,
+        TaskMakerCommands::Hooks{.programText = [this] { return document_.Text(); },
+                                 .programName = [this] { return document_.DocumentName(); }});
+    taskCard_ = std::make_unique<TaskCardCommand>(this, *taskCommands_);
 
     // Room for the scene with the frames, captions, menu bar and command line around it; the
     // whole frame stays on the screen, and a scene too big for it is cut with its floor in view.
@@ -203,6 +210,8 @@ void CMainDlg::RegisterCommands() {
     settingsCommand_->Register(router_);
     learner_->Register(router_);
     taskCommands_->Register(router_);
+    taskMaker_->Register(router_);
+    taskCard_->Register(router_);
 }
 
 void CMainDlg::Initialize(const QString& documentPath) {

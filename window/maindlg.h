@@ -22,7 +22,9 @@ class RoomCommands;
 class RunSession;
 class SettingsCommand;
 class StopKeys;
+class TaskCardCommand;
 class TaskCommands;
+class TaskMakerCommands;
 
 // The main window of Robik3D: the menus, the toolbar, the client area with the room view, the
 // command bar and the position labels, the program document, and the runs. It switches the
@@ -97,5 +99,7 @@ class CMainDlg : public QDialog {
     std::unique_ptr<DoItCommand> doIt_;
     std::unique_ptr<LearnerCommands> learner_;
     std::unique_ptr<TaskCommands> taskCommands_;
+    std::unique_ptr<TaskMakerCommands> taskMaker_;
+    std::unique_ptr<TaskCardCommand> taskCard_;
     std::unique_ptr<RoomSpeaker> speaker_;
 };
