@@ -123,8 +123,8 @@ std::optional<QString> DraftFault(const TaskDraft& draft) {
     }
     for (std::size_t c = 0; c < draft.cases.size(); ++c) {
         const DraftCase& draftCase = draft.cases[c];
-        if (auto fault = OutOfRange(CaseField(kMakerWeightColumn, c), draftCase.weight, 0,
-                                    kHighestWeight)) {
+        if (auto fault =
+                OutOfRange(CaseField(kMakerWeightColumn, c), draftCase.weight, 0, kHighestWeight)) {
             return fault;
         }
         if (draftCase.par) {
@@ -268,7 +268,8 @@ QString UnsolvedCases(const TaskDraft& draft, const Task& task,
     return lines.join(u'\n');
 }
 
-std::optional<TaskWriteFault> WriteTask(const TaskDraft& draft, const std::vector<RoomData>& expected,
+std::optional<TaskWriteFault> WriteTask(const TaskDraft& draft,
+                                        const std::vector<RoomData>& expected,
                                         const TaskFiles& files, const AppSettings& settings) {
     const auto writeRoom = [&](const RoomData& room,
                                const QString& path) -> std::optional<TaskWriteFault> {

@@ -39,11 +39,10 @@ enum TaskMakerText : int {
     kMakerSaveCaptionText = 819,
     kMakerBadNumberText = 820,  // %1 the field, %2 its value, %3 and %4 the range
     kMakerEmptyCommandText = 821,
-    kMakerOneLineText = 822,     // %1 the field
-    kMakerNotSolvedText = 823,   // %1 a line per case the solution failed
-    kMakerCaseFaultText = 824,   // %1 the case, %2 its room, %3 what went wrong
-    kMakerOverwriteText = 825,   // %1 the files, a line each
-    kMakerFailedCaption = 826,
+    kMakerOneLineText = 822,    // %1 the field
+    kMakerNotSolvedText = 823,  // %1 a line per case the solution failed
+    kMakerCaseFaultText = 824,  // %1 the case, %2 its room, %3 what went wrong
+    kMakerOverwriteText = 825,  // %1 the files, a line each
     kMakerNoCaseText = 827,
     kMakerReadBackText = 828,  // %1 the fault of the task read back
     kMakerKeywordsText = 829,  // %1 the language file, or the built-in words
@@ -103,8 +102,9 @@ struct SolvedCase {
     CaseResult result;
 };
 
-// Runs the solution program (its bytes, named as its run errors name it) on every case's start room, with the task's command and
-// limits, on a thread with the run thread's stack; `settings` are copied, never changed.
+// Runs the solution program (its bytes, named as its run errors name it) on every case's start
+// room, with the task's command and limits, on a thread with the run thread's stack; `settings` are
+// copied, never changed.
 std::vector<SolvedCase> SolveCases(const Task& task, const std::string& solution,
                                    const QString& solutionName, const AppSettings& settings);
 
@@ -122,5 +122,6 @@ struct TaskWriteFault {
 // Writes each case's start and expected room and then the task file, every one with
 // WriteFileBytes's rules, so the task file never names a room that is not on the disk. Stops at
 // the first failure and returns it. `expected` holds a room for every case.
-std::optional<TaskWriteFault> WriteTask(const TaskDraft& draft, const std::vector<RoomData>& expected,
+std::optional<TaskWriteFault> WriteTask(const TaskDraft& draft,
+                                        const std::vector<RoomData>& expected,
                                         const TaskFiles& files, const AppSettings& settings);

@@ -26,7 +26,7 @@ QString Text(int id) {
 }
 
 void Tell(QWidget* window, const QString& text, Prompts::Icon icon) {
-    prompts().Message(window, text, Text(kMakerFailedCaption), icon, Prompts::Buttons::Ok);
+    prompts().Message(window, text, Text(kMakerCaptionText), icon, Prompts::Buttons::Ok);
 }
 
 QString LanguagesFolder() {
@@ -118,7 +118,7 @@ bool TaskMakerCommands::Make(const TaskDraft& draft) {
     }
     if (!foreign.isEmpty() &&
         prompts().Message(window_, CliString(kMakerOverwriteText, foreign.join(u'\n')),
-                          Text(kMakerFailedCaption), Prompts::Icon::Question,
+                          Text(kMakerCaptionText), Prompts::Icon::Question,
                           Prompts::Buttons::YesNo) != Prompts::Answer::Yes) {
         return false;
     }
@@ -131,11 +131,10 @@ bool TaskMakerCommands::Make(const TaskDraft& draft) {
     }
     if (const std::optional<TaskWriteFault> fault =
             WriteTask(draft, expected, files, appSettings())) {
-        prompts().Message(window_,
-                          QDir::toNativeSeparators(fault->file) + QLatin1Char('\n') +
-                              FileErrorText(fault->error),
-                          FileErrorCaption(fault->error), Prompts::Icon::Error,
-                          Prompts::Buttons::Ok);
+        prompts().Message(
+            window_,
+            QDir::toNativeSeparators(fault->file) + QLatin1Char('\n') + FileErrorText(fault->error),
+            FileErrorCaption(fault->error), Prompts::Icon::Error, Prompts::Buttons::Ok);
         return false;
     }
     // What the window and RobikRun will read, read back: a task that cannot be used is no task.

@@ -13,9 +13,10 @@
 namespace {
 
 enum TaskCardText : int {
-    kTaskTitleText = 361,    // %1 the title
-    kCommandText = 831,      // %1 the command
-    kCaseText = 832,         // %1 the number of the case among those on the card
+    kTaskTitleText = 361,   // %1 the title
+    kCommandText = 831,     // %1 the command
+    kCaseText = 832,        // %1 the number of the case among those on the card
+    kOwnCommandText = 826,  // %1 the case, %2 the command it runs
     kStartText = 833,
     kGoalText = 834,
     kHiddenCasesText = 837,  // %1 how many
@@ -97,7 +98,8 @@ TaskCardLayout PaintTaskCard(QPainter& painter, const QRect& page, const Task& t
     DrawText(painter, layout.title);
     painter.setFont(bodyFont);
     const int lineHeight = QFontMetrics(bodyFont, painter.device()).height();
-    // The cases of one task may each run a command of their own; the card names the first.
+    // The cases of one task may each run a command of their own: the card names the first case's,
+    // and beside a case the one it runs instead.
     const QString command =
         task.cases.empty() ? QString() : QString::fromStdString(task.cases.front().command);
     layout.command = PlaceText(painter, area.adjusted(0, layout.title.rect.height() + gap, 0, 0),
@@ -115,9 +117,8 @@ TaskCardLayout PaintTaskCard(QPainter& painter, const QRect& page, const Task& t
     casesArea.setBottom(area.bottom());
     if (hiddenCount > 0) {
         const QString hiddenText = res.String(kHiddenCasesText).arg(hiddenCount);
-        const int height = painter
-                               .boundingRect(area, Qt::AlignLeft | Qt::TextWordWrap, hiddenText)
-                               .height();
+        const int height =
+            painter.boundingRect(area, Qt::AlignLeft | Qt::TextWordWrap, hiddenText).height();
         layout.hidden = TaskCardLayout::Text{
             QRect(area.left(), area.bottom() - height + 1, area.width(), height), hiddenText};
         DrawText(painter, *layout.hidden);
@@ -159,8 +160,13 @@ TaskCardLayout PaintTaskCard(QPainter& painter, const QRect& page, const Task& t
                             casesArea.top() + (i / columns) * (cellHeight + 2 * gap));
         TaskCardLayout::Case shownCase;
         shownCase.caseIndex = shown[static_cast<std::size_t>(i)];
-        shownCase.label = {QRect(corner, QSize(cellWidth, lineHeight)),
-                           res.String(kCaseText).arg(i + 1)};
+        const TaskCase& taskCase = task.cases[static_cast<std::size_t>(shownCase.caseIndex)];
+        QString label = res.String(kCaseText).arg(i + 1);
+        if (taskCase.command != task.cases.front().command) {
+            label =
+                res.String(kOwnCommandText).arg(label, QString::fromStdString(taskCase.command));
+        }
+        shownCase.label = {QRect(corner, QSize(cellWidth, lineHeight)), label};
         const int captionTop = corner.y() + lineHeight + gap;
         shownCase.startCaption = {QRect(corner.x(), captionTop, box.width(), lineHeight),
                                   res.String(kStartText)};
@@ -169,7 +175,8 @@ TaskCardLayout PaintTaskCard(QPainter& painter, const QRect& page, const Task& t
             res.String(kGoalText)};
         const int pictureTop = captionTop + lineHeight + gap;
         shownCase.start = QRect(corner.x(), pictureTop, box.width(), box.height());
-        shownCase.goal = QRect(corner.x() + box.width() + gap, pictureTop, box.width(), box.height());
+        shownCase.goal =
+            QRect(corner.x() + box.width() + gap, pictureTop, box.width(), box.height());
         QFont bold = bodyFont;
         bold.setBold(true);
         painter.setFont(bold);

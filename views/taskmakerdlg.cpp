@@ -247,7 +247,7 @@ std::variant<TaskDraft, QString> CTaskMakerDlg::Draft() const {
 void CTaskMakerDlg::accept() {
     std::variant<TaskDraft, QString> draft = Draft();
     if (const QString* fault = std::get_if<QString>(&draft)) {
-        prompts().Message(this, *fault, Text(kMakerFailedCaption), Prompts::Icon::Warning,
+        prompts().Message(this, *fault, Text(kMakerCaptionText), Prompts::Icon::Warning,
                           Prompts::Buttons::Ok);
         return;
     }

@@ -89,8 +89,9 @@ TEST_F(TaskWriterTest, AWrittenTaskPassesItsSolutionInTheClassCheckAndInRobikRun
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        TaskDraft draft = Draft(row.language ? QStringLiteral("jelöld") : QStringLiteral("corridor"),
-                                {Case(Corridor(4)), Case(Corridor(7))});
+        TaskDraft draft =
+            Draft(row.language ? QStringLiteral("jelöld") : QStringLiteral("corridor"),
+                  {Case(Corridor(4)), Case(Corridor(7))});
         draft.language = row.language;
         if (row.language) {
             draft.keywords = ReadKeywordTable(kLanguages + QLatin1Char('/') + *row.language);
@@ -112,7 +113,8 @@ TEST_F(TaskWriterTest, AWrittenTaskPassesItsSolutionInTheClassCheckAndInRobikRun
         }
         const ClassResults results = RunClass(*read.task, programs, 2, settings);
         for (const CaseResult& result : results.results[0]) {
-            EXPECT_EQ(result.outcome, CaseOutcome::Passed) << result.details.join(u' ').toStdString();
+            EXPECT_EQ(result.outcome, CaseOutcome::Passed)
+                << result.details.join(u' ').toStdString();
         }
         for (const CaseResult& result : results.results[1]) {
             EXPECT_EQ(result.outcome, CaseOutcome::RoomDiffers);
@@ -122,9 +124,9 @@ TEST_F(TaskWriterTest, AWrittenTaskPassesItsSolutionInTheClassCheckAndInRobikRun
         ASSERT_TRUE(solution.open(QIODevice::WriteOnly));
         solution.write(row.solution.data(), static_cast<qint64>(row.solution.size()));
         solution.close();
-        const Finished finished = RunProcess(
-            kRobikRunPath, {"--task", QFile::encodeName(TaskPath()).toStdString(),
-                            QFile::encodeName(solution.fileName()).toStdString()});
+        const Finished finished =
+            RunProcess(kRobikRunPath, {"--task", QFile::encodeName(TaskPath()).toStdString(),
+                                       QFile::encodeName(solution.fileName()).toStdString()});
         EXPECT_EQ(finished.status, 0) << finished.out << finished.err;
     }
 }

@@ -218,7 +218,8 @@ TEST_F(TaskMakerTest, TheCardShowsTheVisibleCasesAndCountsTheHiddenOne) {
     ASSERT_EQ(card.cases.size(), 2u);
     EXPECT_EQ(card.cases[0].caseIndex, 0);
     EXPECT_EQ(card.cases[1].caseIndex, 2);
-    EXPECT_EQ(card.cases[1].label.text, QStringLiteral("2. próbaeset"));
+    EXPECT_EQ(card.cases[0].label.text, QStringLiteral("1. próbaeset"));
+    EXPECT_EQ(card.cases[1].label.text, QStringLiteral("2. próbaeset – a parancsa: STEP STEP"));
     ASSERT_TRUE(card.hidden);
     EXPECT_TRUE(card.hidden->text.contains(u'1'));
     std::vector<QRect> parts = {card.title.rect, card.command.rect, card.hidden->rect};
