@@ -26,7 +26,7 @@ std::string TableText(const Task& task, const ClassResults& results, bool detail
 // For each case: how many programs passed it, and the most common kind of failure (a run error
 // counted by its code) with its count; of kinds as common, the first in the table's order of
 // outcomes.
-QString SummaryText(const Task& task, const ClassResults& results);
+std::string SummaryText(const Task& task, const ClassResults& results);
 
 struct CsvOptions {
     char separator = ',';
