@@ -45,6 +45,10 @@ inline constexpr int kMakeTask = 32990;
 inline constexpr int kPrintTaskCard = 32991;
 // The whole room in words, for a learner who cannot see the picture.
 inline constexpr int kTellRoom = 32940;
+// Help while writing: the program's keywords in another language, and direct moves recorded as
+// commands into the command line.
+inline constexpr int kTranslateKeywords = 32980;
+inline constexpr int kRecording = 32981;
 }  // namespace command
 
 // One command of the main window, as every way of reaching it sees it.
@@ -119,6 +123,9 @@ inline constexpr std::array<CommandInfo, 36> kCommands{{
     {.id = command::kPrintTaskCard},
     // It only reads the room, so Robik can be looked at while he goes.
     {.id = command::kTellRoom, .duringRun = true, .key = (Qt::CTRL | Qt::Key_L).toCombined()},
+    {.id = command::kTranslateKeywords},
+    // Recording only listens to direct control, which a run keeps quiet anyway.
+    {.id = command::kRecording, .duringRun = true, .key = (Qt::CTRL | Qt::Key_M).toCombined()},
 }};
 
 // The row of a command; nullptr for a number the window does not know.
