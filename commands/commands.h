@@ -72,7 +72,7 @@ struct CommandInfo {
     int key = 0;
 };
 
-inline constexpr std::array<CommandInfo, 36> kCommands{{
+inline constexpr std::array<CommandInfo, 38> kCommands{{
     {.id = command::kDoIt, .duringRun = true},
     {.id = command::kNewProgram, .shortcut = 'd', .toolbarImage = 0, .toolTip = 145},
     {.id = command::kLoadProgram, .shortcut = 'o', .toolbarImage = 1, .toolTip = 146},
