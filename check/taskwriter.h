@@ -48,7 +48,6 @@ enum TaskMakerText : int {
     kMakerKeywordsText = 829,  // %1 the language file, or the built-in words
     kMakerBuiltinWordsText = 830,
     kMakerNoneText = 838,  // an empty limit: none
-    kMakerDoneText = 839,  // %1 the task file
 };
 
 // One case as the teacher sets it up: its start room and what it counts.
