@@ -19,6 +19,11 @@ bool GoalView::SetRoom(const RoomData& room) {
     return hasRoom_;
 }
 
+void GoalView::SetViewRotation(int quarterTurns) {
+    graphics_.SetViewRotation(quarterTurns);
+    update();
+}
+
 void GoalView::MarkCells(std::vector<QPoint> cells) {
     marked_ = std::move(cells);
     TellInWords();

@@ -25,6 +25,7 @@
 #include "commands/taskcommands.h"
 #include "commands/taskmakercommands.h"
 #include "commands/toolbar.h"
+#include "commands/viewcommands.h"
 #include "editor/editordlg.h"
 #include "lang/keywords.h"
 #include "prompts/prompts.h"
@@ -32,6 +33,7 @@
 #include "run/windowmessage.h"
 #include "views/importchoicedlg.h"
 #include "views/roomwordsdlg.h"
+#include "views/taskwindow.h"
 #include "window/clientarea.h"
 #include "window/commandbar.h"
 #include "window/commandlinewords.h"
@@ -57,6 +59,9 @@ constexpr int kMainDialog = 102;
 // The document name of a program not yet saved.
 constexpr int kNewProgramName = 102;
 constexpr int kWindowIcon = 145;
+// The floor grid's axis letters.
+constexpr int kGridAxisX = 695;
+constexpr int kGridAxisY = 696;
 
 }  // namespace
 
@@ -175,7 +180,18 @@ void CMainDlg::CreateWindow() {
                                     if (!session_->Active()) {
                                         roomCommands_->PutRoom(room);
                                     }
-                                }});
+                                },
+                            .viewRotation = [this] { return roomView_->Rotation(); }});
+    // The floor grid's letters and the tooltip of its cells.
+    roomView_->Graphics().SetGridAxisNames(resources().String(kGridAxisX),
+                                           resources().String(kGridAxisY));
+    roomView_->SetCellTipTexts(LoadCellTipTexts(resources()));
+    viewCommands_ = std::make_unique<ViewCommands>(ViewCommands::Parts{
+        .roomView = *roomView_, .menus = *menus_, .turned = [this](int quarterTurns) {
+            if (TaskWindow* tasks = taskCommands_->Window()) {
+                tasks->SetViewRotation(quarterTurns);
+            }
+        }});
     taskMaker_ = std::make_unique<TaskMakerCommands>(
         this, graphics, *taskCommands_,
         TaskMakerCommands::Hooks{.programText = [this] { return document_.Text(); },
@@ -238,6 +254,7 @@ void CMainDlg::RegisterCommands() {
     taskCommands_->Register(router_);
     taskMaker_->Register(router_);
     taskCard_->Register(router_);
+    viewCommands_->Register(router_);
 }
 
 void CMainDlg::Initialize(const QString& documentPath) {

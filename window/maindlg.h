@@ -28,6 +28,7 @@ class StopKeys;
 class TaskCardCommand;
 class TaskCommands;
 class TaskMakerCommands;
+class ViewCommands;
 
 // The main window of Robik3D: the menus, the toolbar, the client area with the room view, the
 // command bar and the position labels, the program document, and the runs. It switches the
@@ -68,6 +69,7 @@ class CMainDlg : public QDialog {
     TaskCommands& Tasks() { return *taskCommands_; }
     RoomSpeaker& Speaker() { return *speaker_; }
     Recorder& Recording() { return *recorder_; }
+    ViewCommands& View() { return *viewCommands_; }
 
     // The window's version texts, shown by the About box.
     static inline const QString kVersionDate = QStringLiteral("2004 apr. 12");
@@ -109,4 +111,5 @@ class CMainDlg : public QDialog {
     std::unique_ptr<KeywordTranslationCommand> translation_;
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<CommandLineWords> commandLineWords_;
+    std::unique_ptr<ViewCommands> viewCommands_;
 };
