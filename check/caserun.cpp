@@ -45,6 +45,11 @@ void DescribeError(CaseResult& result, const WorldHost::ReportedError& error, co
                           RunErrorMessage(error.code, task.keywords);
 }
 
+// RunCase's work; without an expected room the run's room is only taken, never compared.
+CaseResult RunOnStartRoom(const Task& task, const TaskCase& taskCase, const CGraphics* expected,
+                          const ClassProgram& program, const AppSettings& settings,
+                          const std::atomic<bool>* stop);
+
 }  // namespace
 
 bool WithinPar(const TaskCase& taskCase, const CaseResult& result) {
@@ -91,6 +96,19 @@ bool BuildRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings)
 CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
                    const ClassProgram& program, const AppSettings& settings,
                    const std::atomic<bool>* stop) {
+    return RunOnStartRoom(task, taskCase, &expected, program, settings, stop);
+}
+
+CaseResult RunSolution(const Task& task, const TaskCase& taskCase, const ClassProgram& program,
+                       const AppSettings& settings) {
+    return RunOnStartRoom(task, taskCase, nullptr, program, settings, nullptr);
+}
+
+namespace {
+
+CaseResult RunOnStartRoom(const Task& task, const TaskCase& taskCase, const CGraphics* expected,
+                          const ClassProgram& program, const AppSettings& settings,
+                          const std::atomic<bool>* stop) {
     CaseResult result;
     if (program.error) {
         result.outcome = CaseOutcome::FileError;
@@ -138,16 +156,18 @@ CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& 
     } else if (host.StoppedByTime()) {
         result.outcome = CaseOutcome::StoppedByTime;
         result.details << CliString(kTimeLimitDetailText, QString::number(taskCase.timeLimitMs));
-    } else {
-        for (const std::string& difference : CompareRooms(graphics, expected, taskCase.compare)) {
+    } else if (expected != nullptr) {
+        for (const std::string& difference : CompareRooms(graphics, *expected, taskCase.compare)) {
             result.details << QString::fromStdString(difference);
         }
         if (!result.details.isEmpty()) {
             result.outcome = CaseOutcome::RoomDiffers;
         }
     }
-    if (result.outcome != CaseOutcome::Passed) {
+    if (result.outcome != CaseOutcome::Passed || expected == nullptr) {
         result.finalRoom = TakeSnapshot(graphics);
     }
     return result;
 }
+
+}  // namespace

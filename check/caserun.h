@@ -92,3 +92,8 @@ struct CheckRoom {
 CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
                    const ClassProgram& program, const AppSettings& settings,
                    const std::atomic<bool>* stop = nullptr);
+
+// The same run without a room to compare with, to make a case's expected room: the room after a
+// run that ended by itself is finalRoom, and Passed says it did.
+CaseResult RunSolution(const Task& task, const TaskCase& taskCase, const ClassProgram& program,
+                       const AppSettings& settings);

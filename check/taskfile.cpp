@@ -19,11 +19,6 @@ namespace {
 
 constexpr std::string_view kTaskSection = "Task";
 constexpr std::string_view kCasePrefix = "Case";
-constexpr std::int64_t kLongestTimeLimitMs = 3600000;
-constexpr std::int64_t kMostSteps = 1000000000000;
-constexpr std::int64_t kMostWords = 1000000000000;
-constexpr std::int64_t kHighestWeight = 1000000;
-constexpr std::int64_t kHighestClimb = 20;
 
 // Names and values of the task file as a person reads them: UTF-8, or else Windows-1250.
 QString FromBytes(std::string_view bytes) {

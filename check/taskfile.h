@@ -15,6 +15,12 @@
 // than a program of the lessons needs.
 inline constexpr std::int64_t kDefaultMaxWords = 50000000;
 inline constexpr int kDefaultTimeLimitMs = 60000;
+// The highest value each limit of a task file may take; the task maker keeps to them too.
+inline constexpr std::int64_t kLongestTimeLimitMs = 3600000;
+inline constexpr std::int64_t kMostSteps = 1000000000000;
+inline constexpr std::int64_t kMostWords = 1000000000000;
+inline constexpr std::int64_t kHighestWeight = 1000000;
+inline constexpr std::int64_t kHighestClimb = 20;
 
 // One case of a task: a room to start from and the room the program has to leave behind.
 struct TaskCase {

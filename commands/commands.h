@@ -40,6 +40,9 @@ inline constexpr int kSpeedStep = 32914;
 inline constexpr int kRunView = 32915;
 inline constexpr int kOpenTask = 32950;
 inline constexpr int kCheckTask = 32951;
+// The teacher's: a task made from the room and the loaded solution, and its card printed.
+inline constexpr int kMakeTask = 32990;
+inline constexpr int kPrintTaskCard = 32991;
 // The whole room in words, for a learner who cannot see the picture.
 inline constexpr int kTellRoom = 32940;
 // Help while writing: the program's keywords in another language, and direct moves recorded as
@@ -74,7 +77,7 @@ struct CommandInfo {
     int key = 0;
 };
 
-inline constexpr std::array<CommandInfo, 40> kCommands{{
+inline constexpr std::array<CommandInfo, 42> kCommands{{
     {.id = command::kDoIt, .duringRun = true},
     {.id = command::kNewProgram, .shortcut = 'd', .toolbarImage = 0, .toolTip = 145},
     {.id = command::kLoadProgram, .shortcut = 'o', .toolbarImage = 1, .toolTip = 146},
@@ -121,6 +124,8 @@ inline constexpr std::array<CommandInfo, 40> kCommands{{
     {.id = command::kRunView, .duringRun = true, .key = Qt::Key_F6},
     {.id = command::kOpenTask},
     {.id = command::kCheckTask},
+    {.id = command::kMakeTask},
+    {.id = command::kPrintTaskCard},
     // It only reads the room, so Robik can be looked at while he goes.
     {.id = command::kTellRoom, .duringRun = true, .key = (Qt::CTRL | Qt::Key_L).toCombined()},
     {.id = command::kTranslateKeywords},

@@ -21,7 +21,9 @@
 #include "commands/programcommands.h"
 #include "commands/roomcommands.h"
 #include "commands/settingscommand.h"
+#include "commands/taskcardcommand.h"
 #include "commands/taskcommands.h"
+#include "commands/taskmakercommands.h"
 #include "commands/toolbar.h"
 #include "commands/viewcommands.h"
 #include "editor/editordlg.h"
@@ -190,6 +192,11 @@ void CMainDlg::CreateWindow() {
                 tasks->SetViewRotation(quarterTurns);
             }
         }});
+    taskMaker_ = std::make_unique<TaskMakerCommands>(
+        this, graphics, *taskCommands_,
+        TaskMakerCommands::Hooks{.programText = [this] { return document_.Text(); },
+                                 .programName = [this] { return document_.DocumentName(); }});
+    taskCard_ = std::make_unique<TaskCardCommand>(this, *taskCommands_);
 
     // Help while writing: the program's keywords in another language, direct moves recorded
     // into the command line, and the command line's completions.
@@ -245,6 +252,8 @@ void CMainDlg::RegisterCommands() {
     settingsCommand_->Register(router_);
     learner_->Register(router_);
     taskCommands_->Register(router_);
+    taskMaker_->Register(router_);
+    taskCard_->Register(router_);
     viewCommands_->Register(router_);
 }
 

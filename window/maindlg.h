@@ -25,7 +25,9 @@ class RoomCommands;
 class RunSession;
 class SettingsCommand;
 class StopKeys;
+class TaskCardCommand;
 class TaskCommands;
+class TaskMakerCommands;
 class ViewCommands;
 
 // The main window of Robik3D: the menus, the toolbar, the client area with the room view, the
@@ -103,6 +105,8 @@ class CMainDlg : public QDialog {
     std::unique_ptr<DoItCommand> doIt_;
     std::unique_ptr<LearnerCommands> learner_;
     std::unique_ptr<TaskCommands> taskCommands_;
+    std::unique_ptr<TaskMakerCommands> taskMaker_;
+    std::unique_ptr<TaskCardCommand> taskCard_;
     std::unique_ptr<RoomSpeaker> speaker_;
     std::unique_ptr<KeywordTranslationCommand> translation_;
     std::unique_ptr<Recorder> recorder_;

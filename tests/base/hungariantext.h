@@ -57,6 +57,8 @@ inline const QStringList kWords = {
     QStringLiteral("ismeretlen"),
     QStringLiteral("kulcs"),
     QStringLiteral("feladat"),
+    QStringLiteral("rejtett"),
+    QStringLiteral("parancsa"),
     QStringLiteral("azonnal"),
     QStringLiteral("kelet"),
     QStringLiteral("nyugat"),

@@ -55,6 +55,8 @@ const std::vector<Popup> kMenu148 = {
       {32807, nullptr},
       {32950, "Feladat &megnyitása…"},
       {32951, "Feladat &ellenőrzése"},
+      {32990, "Feladat &készítése…"},
+      {32991, "Feladatkár&tya nyomtatása…"},
       {0, ""},
       {32796, "&Beállítások"}}},
     {"Sú&gó",
