@@ -38,3 +38,11 @@ std::optional<int> PerformWorldRequest(CGraphics& graphics, int code) {
             return std::nullopt;
     }
 }
+
+std::optional<RoomOperation> RoomOperationOf(int code) {
+    if (code < kHostTurnRight || code > kHostRemoveMark) {
+        return std::nullopt;
+    }
+    // The operations keep the order of their codes.
+    return static_cast<RoomOperation>(code - kHostTurnRight);
+}

@@ -14,6 +14,7 @@
 
 #include "world/sprite.h"
 
+class PathTrail;
 class QObject;
 struct AppSettings;
 
@@ -144,6 +145,11 @@ class CGraphics {
     // rules; switching it on marks the whole scene changed, since no change was kept till then.
     void TrackChanges(bool on);
     bool TracksChanges() const { return tracksChanges; }
+    // The trail painted on the tops of the cells Robik walked over, repainted whole; null paints
+    // none, as does a trail of other sizes than the room's. It must outlive its showing, and
+    // whoever changes it repaints.
+    void ShowTrail(const PathTrail* trail);
+    const PathTrail* ShownTrail() const { return shownTrail; }
 
     int Width() const { return width; }
     int Depth() const { return depth; }
@@ -245,6 +251,7 @@ class CGraphics {
     QImage* spriteImage = nullptr;
     QRect spriteClip;
     QObject* counterHost = nullptr;
+    const PathTrail* shownTrail = nullptr;
     const AppSettings* settingsSource;
     bool tracksChanges = false;
     // Init leaves the picture to be painted when it is first wanted: a room that is only run
@@ -287,6 +294,9 @@ class CGraphics {
     void PaintCells(const QRect& area);
     // PaintScene's work, painting or copying each picture as the flags above say.
     void PaintSceneOn(QPainter& target, const QRect& area, bool withRoom, bool withContents);
+    // The trail's half lines from the middle of the top of cell (x, y), at level `level`,
+    // towards each side in `sides`.
+    void DrawTrail(int x, int y, int level, unsigned sides);
     void DrawBlock(BlockSprites& sprites, BlockSprites& scaled, bool wall, int sceneX, int sceneY,
                    int faces);
     // One picture at the scene's anchor (sceneX, sceneY): painted, or copied from `sprite` at

@@ -7,6 +7,7 @@
 
 #include "base/appsettings.h"
 #include "world/graphics.h"
+#include "world/pathtrail.h"
 #include "world/robotfigure.h"
 
 namespace {
@@ -382,6 +383,8 @@ void CGraphics::PaintCells(const QRect& area) {
     auto lastLevel = [&](int floorY, int pictureHeight) {
         return CeilDiv(floorY - areaTop + pictureHeight + 1 + kPenReach, kUnitHeight) - 1;
     };
+    const bool trailShown = shownTrail != nullptr && shownTrail->Width() == width &&
+                            shownTrail->Depth() == depth && !shownTrail->IsEmpty();
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < depth; ++y) {
             const int sceneX = AnchorX(x, y);
@@ -429,6 +432,11 @@ void CGraphics::PaintCells(const QRect& area) {
             }
             if (cell.mark != 0 && meetsRows(top, top + 33)) {
                 DrawMark(sceneX, top);
+            }
+            if (trailShown && meetsRows(top, top + 33)) {
+                if (const unsigned sides = shownTrail->SidesAt(x, y); sides != 0) {
+                    DrawTrail(x, y, height, sides);
+                }
             }
             if (robotHere && meetsRows(top - kFigureRise, top + 33)) {
                 DrawRobot(sceneX, top - kFigureRise, direction);
