@@ -28,6 +28,9 @@ class LearnerCommands : public QObject {
         std::function<void(int)> onCommand;
         // The position labels are to be rewritten.
         std::function<void()> refreshPositions;
+        // The run view was shown, or hidden by the learner.
+        std::function<void(CRunView& view)> runViewShown = {};
+        std::function<void()> runViewHidden = {};
     };
 
     explicit LearnerCommands(Parts parts);
@@ -42,6 +45,8 @@ class LearnerCommands : public QObject {
     // The run view, made when it is first opened; nullptr before.
     CRunView* RunView() const { return runView_; }
     bool RunViewOpen() const;
+    // Shows the run view, made when it is first wanted.
+    void OpenRunView() { SetRunViewOpen(true); }
 
     // The radio marks follow SlowDown and step mode, wherever they were changed.
     void ShowSpeedMarks();

@@ -18,6 +18,8 @@ class CRoomView;
 class RoomSpeaker;
 class PositionBar;
 class ProgramCommands;
+class RecordedRun;
+class ReplayCommands;
 class RoomCommands;
 class RunSession;
 class SettingsCommand;
@@ -60,6 +62,8 @@ class CMainDlg : public QDialog {
     CMainToolBar* ToolBar() const { return toolBar_; }
     HelpCommands& Help() { return *helpCommands_; }
     LearnerCommands& Learner() { return *learner_; }
+    ReplayCommands& Replays() { return *replayCommands_; }
+    RecordedRun& LastRun() { return *lastRun_; }
     TaskCommands& Tasks() { return *taskCommands_; }
     RoomSpeaker& Speaker() { return *speaker_; }
 
@@ -92,10 +96,13 @@ class CMainDlg : public QDialog {
     std::unique_ptr<ImportCommands> importCommands_;
     std::unique_ptr<HelpCommands> helpCommands_;
     std::unique_ptr<SettingsCommand> settingsCommand_;
+    // The last run, kept beyond the session that records it.
+    std::unique_ptr<RecordedRun> lastRun_;
     std::unique_ptr<RunSession> session_;
     std::unique_ptr<StopKeys> stopKeys_;
     std::unique_ptr<DoItCommand> doIt_;
     std::unique_ptr<LearnerCommands> learner_;
     std::unique_ptr<TaskCommands> taskCommands_;
     std::unique_ptr<RoomSpeaker> speaker_;
+    std::unique_ptr<ReplayCommands> replayCommands_;
 };
