@@ -109,11 +109,17 @@ bool LearnerCommands::RunViewOpen() const {
     return runView_ != nullptr && runView_->isVisible();
 }
 
+void LearnerCommands::OpenRunView() {
+    if (!RunViewOpen()) {
+        SetRunViewOpen(true, false);
+    }
+}
+
 void LearnerCommands::ToggleRunView() {
     SetRunViewOpen(!RunViewOpen());
 }
 
-void LearnerCommands::SetRunViewOpen(bool open) {
+void LearnerCommands::SetRunViewOpen(bool open, bool activate) {
     if (open && runView_ == nullptr) {
         runView_ = new CRunView(parts_.window, {.chooseSpeed =
                                                     [this](int choice) {
@@ -144,6 +150,7 @@ void LearnerCommands::SetRunViewOpen(bool open) {
                 runView_->Follow(waiting, true);
             }
         }
+        runView_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
         runView_->show();
         runView_->raise();
         // Closed, the view costs a run nothing: nobody is told the words.

@@ -141,7 +141,7 @@ bool ReplayCommands::RoomKey(const QKeyEvent& key) {
 }
 
 bool ReplayCommands::MayReplay() const {
-    return !parts_.session.Active() || parts_.session.StepWaiting();
+    return !runGoing_ || parts_.session.StepWaiting();
 }
 
 void ReplayCommands::Back() {
@@ -185,7 +185,7 @@ void ReplayCommands::MoveTo(std::size_t position) {
 
 void ReplayCommands::Keep() {
     // The room of a run that waits is the run's: it goes back to it.
-    if (parts_.session.Active() || !replay_.Keep()) {
+    if (runGoing_ || !replay_.Keep()) {
         return;
     }
     Shown(false);
@@ -211,7 +211,7 @@ void ReplayCommands::Shown(bool opened) {
             view->MarkReplayWord(parts_.run.WordAt(replay_.Position()));
         } else {
             view->EndReplay();
-            if (parts_.session.Active()) {
+            if (runGoing_) {
                 // Back to the run that waits, with its word marked again.
                 view->StartRun(parts_.session.ProgramText(), parts_.session.CommandText());
                 if (const char* waiting = parts_.session.WaitingWord()) {
@@ -237,11 +237,12 @@ void ReplayCommands::ShowTimeline() {
     timeline.last = static_cast<int>(replay_.Last());
     timeline.position = static_cast<int>(replay_.Position());
     timeline.open = replay_.IsOpen();
-    timeline.canKeep = !parts_.session.Active();
+    timeline.canKeep = !runGoing_;
     connectedView_->ShowTimeline(timeline);
 }
 
 void ReplayCommands::RunShown(bool running) {
+    runGoing_ = running;
     if (running && trailShown_) {
         // The new run's trail starts empty: the last one's goes from the picture.
         parts_.roomView.Graphics().ShowTrail(&parts_.run.Rooms().Trail());

@@ -70,6 +70,8 @@ class ReplayCommands : public QObject {
     Parts parts_;
     RoomReplay replay_;
     CRunView* connectedView_ = nullptr;
+    // Between the run's start and its end: the room is the run's, unless a step waits.
+    bool runGoing_ = false;
     bool trailShown_ = false;
     bool startTrailShown_ = false;
 };

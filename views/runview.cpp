@@ -235,6 +235,8 @@ void CRunView::ShowReplay(std::string_view programText, std::string_view command
     replaying_ = true;
     SetTexts(programText, commandText);
     ClearMarks();
+    // The view's keys go to the timeline: its arrows, Home and End move through the run.
+    timeline_->setFocus(Qt::OtherFocusReason);
 }
 
 void CRunView::MarkReplayWord(std::optional<RecordedRun::Word> word) {
