@@ -98,46 +98,45 @@ bool ReplayCommands::RoomKey(const QKeyEvent& key) {
     if (!replay_.IsOpen()) {
         return false;
     }
-    const bool keypad = key.modifiers().testFlag(Qt::KeypadModifier);
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     const int code = key.key();
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool letter = code >= Qt::Key_A && code <= Qt::Key_Z;
+    if ((modifiers & (Qt::AltModifier | Qt::MetaModifier)) != 0) {
+        return false;  // the window's: menus and the stop key
+    }
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        // Undo and redo act on the room as it is now; the zoom keys leave the room alone.
+        if (code == Qt::Key_Z || code == Qt::Key_Y) {
+            Leave();
+        }
+        return false;
+    }
+    if (letter) {
+        Leave();  // a letter's own command runs on the room as it is now
+        return false;
+    }
+    if (modifiers != Qt::NoModifier) {
+        return false;
+    }
+    const bool keypad = key.modifiers().testFlag(Qt::KeypadModifier);
     auto is = [&](Qt::Key main, Qt::Key pad) { return code == main || (keypad && code == pad); };
-    if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) {
-        if (code == Qt::Key_Tab || code == Qt::Key_Backtab) {
-            return false;
-        }
-    }
-    if (modifiers == Qt::NoModifier) {
-        if (is(Qt::Key_Left, Qt::Key_4)) {
-            Back();
-        } else if (is(Qt::Key_Right, Qt::Key_6)) {
-            Forward();
-        } else if (is(Qt::Key_Home, Qt::Key_7)) {
-            MoveTo(replay_.First());
-        } else if (is(Qt::Key_End, Qt::Key_1)) {
-            MoveTo(replay_.Last());
-        } else if (code == Qt::Key_Escape) {
-            Leave();
-        } else if (is(Qt::Key_Up, Qt::Key_8) || is(Qt::Key_PageUp, Qt::Key_9) ||
-                   is(Qt::Key_PageDown, Qt::Key_3) || is(Qt::Key_Insert, Qt::Key_5) ||
-                   code == Qt::Key_Clear) {
-            // The room shows the past: Robik is moved in the room of now, once back there.
-        } else if (code < Qt::Key_A || code > Qt::Key_Z) {
-            return true;
-        } else {
-            Leave();
-            return false;
-        }
-        return true;
-    }
-    const bool zoom =
-        modifiers == Qt::ControlModifier && (code == Qt::Key_Plus || code == Qt::Key_Equal ||
-                                             code == Qt::Key_Minus || code == Qt::Key_0);
-    if (!zoom) {
-        // Undo, redo and every other key act on the room as it is.
+    if (is(Qt::Key_Left, Qt::Key_4)) {
+        Back();
+    } else if (is(Qt::Key_Right, Qt::Key_6)) {
+        Forward();
+    } else if (is(Qt::Key_Home, Qt::Key_7)) {
+        MoveTo(replay_.First());
+    } else if (is(Qt::Key_End, Qt::Key_1)) {
+        MoveTo(replay_.Last());
+    } else if (code == Qt::Key_Escape) {
         Leave();
+    } else if (!is(Qt::Key_Up, Qt::Key_8) && !is(Qt::Key_PageUp, Qt::Key_9) &&
+               !is(Qt::Key_PageDown, Qt::Key_3) && !is(Qt::Key_Insert, Qt::Key_5) &&
+               code != Qt::Key_Clear) {
+        return false;
     }
-    return false;
+    // The keys that would change the room are refused: it shows the past.
+    return true;
 }
 
 bool ReplayCommands::MayReplay() const {

@@ -12,6 +12,7 @@
 #include "world/roomhistory.h"
 #include "world/roomrecording.h"
 #include "world/roomreplay.h"
+#include "world/scenepicture.h"
 
 namespace {
 
@@ -388,6 +389,19 @@ TEST_F(TrailPictureTest, OffOrEmptyPaintsTheSceneAsWithoutIt) {
     other.Walked(0, 0, 0);
     room.ShowTrail(&other);
     EXPECT_EQ(room.SceneImage(), without);
+}
+
+// The saved pictures carry the trail as the view does, and nothing of it once it is off.
+TEST_F(TrailPictureTest, PicturesFollowTheTrail) {
+    const QByteArray svgWithout = SceneSvg(room);
+    const QImage pngWithout = ScenePicture(room, 2.0);
+    room.ShowTrail(&recording.Trail());
+    EXPECT_EQ(ScenePicture(room, 1.0), room.SceneImage());
+    EXPECT_NE(ScenePicture(room, 2.0), pngWithout);
+    EXPECT_NE(SceneSvg(room), svgWithout);
+    room.ShowTrail(nullptr);
+    EXPECT_EQ(ScenePicture(room, 2.0), pngWithout);
+    EXPECT_EQ(SceneSvg(room), svgWithout);
 }
 
 // Every pixel the trail changes lies on the top of a cell of the trail, at its height now.
