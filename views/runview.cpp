@@ -162,11 +162,16 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
     timelineRow->addWidget(timelinePlace_);
     timelineRow->addWidget(keepButton_);
     timelineRow->addWidget(leaveButton_);
+    // Why the timeline cannot move now, wrapped so that it never widens the view.
+    timelineNote_ = new QLabel(this);
+    timelineNote_->setObjectName(QStringLiteral("timelineNote"));
+    timelineNote_->setWordWrap(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(speedRow);
     layout->addWidget(splitter, 1);
     layout->addLayout(timelineRow);
+    layout->addWidget(timelineNote_);
     ShowTimeline({});
 
     // The radio marks follow the window's choice, never a click by themselves.
@@ -277,13 +282,13 @@ void CRunView::ShowTimeline(const Timeline& timeline) {
         timeline_->setPageStep(std::max(1, (timeline.last - timeline.first) / 20));
     }
     timeline_->setEnabled(timeline.enabled);
-    if (timeline.enabled) {
-        timelinePlace_->setText(
-            res.String(kTimelinePlace).arg(timeline.position).arg(timeline.last));
-    } else {
-        timelinePlace_->setText(
-            res.String(timeline.runGoing ? kReplayAfterTheRun : kNothingToReplay));
-    }
+    timelinePlace_->setText(
+        timeline.enabled ? res.String(kTimelinePlace).arg(timeline.position).arg(timeline.last)
+                         : QString());
+    timelineNote_->setText(
+        timeline.enabled ? QString()
+                         : res.String(timeline.runGoing ? kReplayAfterTheRun : kNothingToReplay));
+    timelineNote_->setVisible(!timeline.enabled);
     keepButton_->setEnabled(timeline.open && timeline.canKeep);
     leaveButton_->setEnabled(timeline.open);
 }

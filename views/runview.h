@@ -103,6 +103,7 @@ class CRunView : public QWidget {
     QPushButton* stepButton_;
     QSlider* timeline_;
     QLabel* timelinePlace_;
+    QLabel* timelineNote_;
     QPushButton* keepButton_;
     QPushButton* leaveButton_;
     bool replaying_ = false;

@@ -211,7 +211,7 @@ TEST_F(ReplayTest, TheTimelineIsRefusedWhileARunGoes) {
     RunLine(QStringLiteral("LEFT"));
     RunView();
     auto* slider = InRunView<QSlider>("timeline");
-    auto* place = InRunView<QLabel>("timelinePlace");
+    auto* note = InRunView<QLabel>("timelineNote");
     Type(QStringLiteral("WHILE IS FREE DO LEFT *WHILE"));
     ASSERT_TRUE(WaitUntil([this] { return World().counter > 100; }));
     Key(Qt::Key_F7, Qt::ShiftModifier);
@@ -223,7 +223,7 @@ TEST_F(ReplayTest, TheTimelineIsRefusedWhileARunGoes) {
     EXPECT_EQ(World().robotX, 1);
     EXPECT_EQ(World().robotY, 1);
     EXPECT_FALSE(slider->isEnabled());
-    EXPECT_EQ(place->text(), resources().String(666));
+    EXPECT_EQ(note->text(), resources().String(666));
     window->Session().RequestStop();
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_TRUE(slider->isEnabled());
@@ -366,7 +366,7 @@ TEST_F(ReplayTest, ATimelineNeedsARunOfTheRoomsSizes) {
     Key(Qt::Key_F7, Qt::ShiftModifier);
     Command(kReplayToStart);
     EXPECT_FALSE(Replay().IsOpen());
-    EXPECT_EQ(InRunView<QLabel>("timelinePlace")->text(), resources().String(664));
+    EXPECT_EQ(InRunView<QLabel>("timelineNote")->text(), resources().String(664));
     RunLine(QStringLiteral("STEP"));
     appSettings().MaxX = 9;
     World().Init();
