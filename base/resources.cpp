@@ -80,9 +80,8 @@ void ResourceSource::ReadAccelerators() const {
         std::vector<Accelerator>& table = accelerators_[*id];
         for (const QJsonValue& value : it.value().toArray()) {
             const QJsonObject entry = value.toObject();
-            table.push_back(Accelerator{QKeySequence::fromString(entry.value("keys").toString(),
-                                                                 QKeySequence::PortableText),
-                                        entry.value("command").toInt(0)});
+            table.push_back(
+                Accelerator{entry.value("keys").toString(), entry.value("command").toInt(0)});
         }
     }
 }
@@ -142,19 +141,20 @@ QString ResourceSource::ImagePath(const char* folder, int id) const {
     return {};
 }
 
-QImage ResourceSource::Bitmap(int id) const {
-    const QString path = ImagePath("bitmaps", id);
-    return path.isEmpty() ? QImage() : QImage(path);
-}
-
-QIcon ResourceSource::Icon(int id) const {
-    const QString path = ImagePath("icons", id);
-    return path.isEmpty() ? QIcon() : QIcon(path);
-}
-
 namespace {
 
+const uchar* ModuleData(const QByteArray& bytes) {
+    return reinterpret_cast<const uchar*>(bytes.constData());
+}
+
 struct ResourceState {
+    ResourceState() {
+        InitBuiltinResources();
+        builtin = std::make_unique<ResourceSource>(QString::fromLatin1(kBuiltinResourceRoot));
+    }
+    ResourceState(const ResourceState&) = delete;
+    ResourceState& operator=(const ResourceState&) = delete;
+
     // Made with the state, so that threads asking first all at once find one source; it reads
     // nothing until a text is looked up.
     std::unique_ptr<ResourceSource> builtin;
@@ -163,15 +163,19 @@ struct ResourceState {
     // The registered module's bytes, checked before Qt saw them and kept while it reads them; a
     // file mapped instead could change under Qt after the check.
     std::optional<QByteArray> module;
+
+    // A module still loaded at exit is let go: Qt's record of it would otherwise be left over
+    // (LeakSanitizer reports it once no Qt Gui is loaded to keep it reachable).
+    ~ResourceState() {
+        if (module) {
+            current.reset();
+            QResource::unregisterResource(ModuleData(*module), kModuleMapRoot);
+        }
+    }
 };
 
 ResourceState& state() {
-    static ResourceState resourceState = [] {
-        InitBuiltinResources();
-        ResourceState made;
-        made.builtin = std::make_unique<ResourceSource>(QString::fromLatin1(kBuiltinResourceRoot));
-        return made;
-    }();
+    static ResourceState resourceState;
     return resourceState;
 }
 
@@ -181,12 +185,6 @@ const ResourceSource& resources() {
     const ResourceState& s = state();
     return s.current ? *s.current : *s.builtin;
 }
-
-namespace {
-const uchar* ModuleData(const QByteArray& bytes) {
-    return reinterpret_cast<const uchar*>(bytes.constData());
-}
-}  // namespace
 
 bool LoadResourceModule(const QString& path) {
     UnloadResourceModule();

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QIcon>
-#include <QImage>
-#include <QKeySequence>
 #include <QString>
 #include <map>
 #include <mutex>
@@ -11,6 +8,9 @@
 #include <vector>
 
 // One entry of a menu resource: a command, a separator, or a popup when children is non-empty.
+class QIcon;
+class QImage;
+
 struct MenuItem {
     QString text;
     int command = 0;
@@ -23,7 +23,9 @@ struct MenuResource {
 };
 
 struct Accelerator {
-    QKeySequence keys;
+    // The keys as the table writes them, in QKeySequence's portable text: a program that makes
+    // no shortcut reads them without Qt Gui.
+    QString keys;
     int command = 0;
 };
 
@@ -45,13 +47,15 @@ class ResourceSource {
     QString DialogText(int dialog, int control) const;
     // Empty when the table does not exist.
     std::vector<Accelerator> Accelerators(int id) const;
-    // Null image when missing.
+    // Null image when missing. The two image answers are made by the Gui part of the base
+    // (resourceimages.cpp), so that a program without pictures needs no Qt Gui.
     QImage Bitmap(int id) const;
     // Null icon when missing.
     QIcon Icon(int id) const;
+    // The file of image `id` in `folder` (bitmaps or icons), PNG before SVG; empty when missing.
+    QString ImagePath(const char* folder, int id) const;
 
   private:
-    QString ImagePath(const char* folder, int id) const;
     void ReadStrings() const;
     void ReadMenus() const;
     void ReadAccelerators() const;

@@ -1,39 +1,25 @@
 #include "cli/casepictures.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QImage>
-#include <QPainter>
 #include <QSet>
-#include <algorithm>
 
 #include "base/filewriter.h"
 #include "world/graphics.h"
 
 namespace {
 
-constexpr int kGap = 16;  // pixels between the two rooms
 // Bytes of a name before its number and ".png": well inside the 255 most file systems allow.
 constexpr qsizetype kLongestStem = 200;
 
-QImage RoomPicture(const RoomData& room, const AppSettings& settings) {
+// The room as a case's run builds it, cut to its height; one without cells, which the module
+// paints as nothing, when it cannot be built.
+RoomData BuiltRoom(const RoomData& room, const AppSettings& settings) {
     AppSettings ownSettings = settings;
     CGraphics graphics(ownSettings);
     if (!BuildRoom(graphics, room, ownSettings)) {
-        return {};
+        return RoomData{0, 0, 0, 0, 0, 0, {}, 0};
     }
-    graphics.DrawingOn();
-    return graphics.SceneImage();
-}
-
-QImage SideBySide(const QImage& left, const QImage& right) {
-    QImage picture(left.width() + kGap + right.width(), std::max(left.height(), right.height()),
-                   QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.drawImage(0, 0, left);
-    painter.drawImage(left.width() + kGap, 0, right);
-    return picture;
+    return TakeSnapshot(graphics);
 }
 
 }  // namespace
@@ -76,34 +62,38 @@ std::vector<std::vector<QString>> CasePictureNames(const Task& task, const Class
 std::vector<std::pair<QString, FileError>> WriteCasePictures(const Task& task,
                                                              const ClassResults& results,
                                                              const QString& folder,
-                                                             const AppSettings& settings) {
+                                                             const AppSettings& settings,
+                                                             const PictureModuleTable& pictures) {
     std::vector<std::pair<QString, FileError>> failures;
     QDir().mkpath(folder);
     const std::vector<std::vector<QString>> names = CasePictureNames(task, results);
-    std::vector<QImage> expected;
+    std::vector<RoomData> expected;
     for (const TaskCase& taskCase : task.cases) {
-        expected.push_back(RoomPicture(taskCase.expected, settings));
+        expected.push_back(BuiltRoom(taskCase.expected, settings));
     }
+    std::vector<CasePicture> requests;
+    std::vector<QString> paths;
     for (std::size_t p = 0; p < results.programs.size(); ++p) {
         for (std::size_t c = 0; c < task.cases.size(); ++c) {
             const CaseResult& result = results.results[p][c];
             if (result.outcome == CaseOutcome::Passed || result.outcome == CaseOutcome::FileError) {
                 continue;
             }
-            const QString path = QDir(folder).filePath(names[p][c]);
-            QByteArray png;
-            QBuffer buffer(&png);
-            const QImage picture = SideBySide(expected[c], RoomPicture(result.finalRoom, settings));
-            if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
-                failures.emplace_back(path, FileError{kFileErrorCaption, {}});
-                continue;
-            }
-            const FileResult<void> written = WriteFileBytes(
-                path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-            if (!written) {
-                failures.emplace_back(path, written.error());
-            }
+            // The room after a failed run is the snapshot of a built room already.
+            requests.push_back({c, &result.finalRoom});
+            paths.push_back(QDir(folder).filePath(names[p][c]));
         }
     }
+    pictures.casePictures(expected, requests, settings, [&](std::size_t i, const QByteArray& png) {
+        if (png.isEmpty()) {
+            failures.emplace_back(paths[i], FileError{kFileErrorCaption, {}});
+            return;
+        }
+        const FileResult<void> written = WriteFileBytes(
+            paths[i], std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        if (!written) {
+            failures.emplace_back(paths[i], written.error());
+        }
+    });
     return failures;
 }

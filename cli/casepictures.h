@@ -7,6 +7,7 @@
 #include "base/fileresult.h"
 #include "check/taskfile.h"
 #include "cli/classrun.h"
+#include "cli/picturemodule.h"
 
 // The files of the pictures of a run, [program][case]: the program's name with every character
 // that is no letter, digit, "." or "-" made "_", a "-", the case's section, ".png". Names that
@@ -16,10 +17,11 @@
 std::vector<std::vector<QString>> CasePictureNames(const Task& task, const ClassResults& results);
 
 // Writes a picture of every failed case into the folder (made when missing): the expected room
-// on the left, the room after the run on the right, each as the room view paints it. Paints on
-// the calling thread, with the colours of `settings`. The files that could not be written, each
-// with its failure.
+// on the left, the room after the run on the right, each as the room view paints it. `pictures`
+// paints on the calling thread, with the colours of `settings`. The files that could not be
+// written, each with its failure.
 std::vector<std::pair<QString, FileError>> WriteCasePictures(const Task& task,
                                                              const ClassResults& results,
                                                              const QString& folder,
-                                                             const AppSettings& settings);
+                                                             const AppSettings& settings,
+                                                             const PictureModuleTable& pictures);

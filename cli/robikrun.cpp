@@ -1,8 +1,6 @@
 #include "cli/robikrun.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <optional>
 #include <string>
 
@@ -12,8 +10,10 @@
 #include "base/filewriter.h"
 #include "base/profile.h"
 #include "base/resources.h"
+#include "check/checktexts.h"
 #include "check/roomcompare.h"
 #include "check/worldhost.h"
+#include "cli/picturemodule.h"
 #include "lang/interpreter.h"
 #include "lang/keywords.h"
 #include "lang/runerrors.h"
@@ -23,7 +23,6 @@
 #include "world/files/roomfile.h"
 #include "world/files/roomreader.h"
 #include "world/graphics.h"
-#include "world/scenepicture.h"
 
 namespace {
 
@@ -134,16 +133,10 @@ std::optional<bool> Differs(const CGraphics& graphics, const RoomData& expected,
 }
 
 // A name ending in .svg gets a vector picture, any other a PNG of the scene's pixels.
-bool WritePicture(CGraphics& graphics, const QString& path, std::ostream& err) {
-    QByteArray png;
-    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        png = SceneSvg(graphics);
-    } else {
-        QBuffer buffer(&png);
-        if (buffer.open(QIODevice::WriteOnly) && !graphics.SceneImage().save(&buffer, "PNG")) {
-            png.clear();
-        }
-    }
+bool WritePicture(const CGraphics& graphics, const AppSettings& settings,
+                  const PictureModuleTable& pictures, const QString& path, std::ostream& err) {
+    const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+    const QByteArray png = pictures.roomPicture(TakeSnapshot(graphics), settings, svg);
     if (png.isEmpty()) {
         Complain(err, path, Text(kFileErrorCaption));
         return false;
@@ -189,6 +182,15 @@ int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (options.expectCellsFile && !(expectedCells = ReadRoom(*options.expectCellsFile, err))) {
         return kRunBadInput;
     }
+    // Only a picture loads the module that paints, and with it Qt Gui.
+    LoadedPictureModule pictures;
+    if (options.pictureFile) {
+        pictures = LoadPictureModule(ModuleDir());
+        if (pictures.table == nullptr) {
+            err << Utf8(pictures.message) << '\n';
+            return kRunBadInput;
+        }
+    }
 
     CGraphics graphics(settings);
     const bool made = room ? ApplyRoom(graphics, *room, settings) : graphics.Init() == 0;
@@ -216,8 +218,8 @@ int RunRobik(const RunOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
     if (options.pictureFile) {
-        graphics.DrawingOn();
-        written = WritePicture(graphics, *options.pictureFile, err) && written;
+        written =
+            WritePicture(graphics, settings, *pictures.table, *options.pictureFile, err) && written;
     }
     bool differs = false;
     if (expected) {

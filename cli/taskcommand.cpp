@@ -10,6 +10,7 @@
 #include "cli/casepictures.h"
 #include "cli/classreport.h"
 #include "cli/classrun.h"
+#include "cli/picturemodule.h"
 #include "cli/robikrun.h"
 #include "cli/submissions.h"
 
@@ -50,6 +51,16 @@ int RunTaskCheck(const RunOptions& options, std::ostream& out, std::ostream& err
     AppSettings settings;
     settings.MaxJump = task.climb + 1;
 
+    // A module that cannot paint is found before the class is run, not after.
+    LoadedPictureModule pictures;
+    if (options.picturesDir) {
+        pictures = LoadPictureModule(ModuleDir());
+        if (pictures.table == nullptr) {
+            err << Utf8(pictures.message) << '\n';
+            return kRunBadInput;
+        }
+    }
+
     CollectedPrograms collected = CollectPrograms(options.programs, task);
     if (collected.programs.empty()) {
         err << "RobikRun: " << Utf8(CliString(kNoProgramsFoundText)) << '\n';
@@ -64,7 +75,7 @@ int RunTaskCheck(const RunOptions& options, std::ostream& out, std::ostream& err
     written = WriteReport(options.junitFile, JUnitText(task, results), err) && written;
     if (options.picturesDir) {
         for (const auto& [path, error] :
-             WriteCasePictures(task, results, *options.picturesDir, settings)) {
+             WriteCasePictures(task, results, *options.picturesDir, settings, *pictures.table)) {
             err << PathText(path) << ": " << Utf8(FileErrorLine(error)) << '\n';
             written = false;
         }

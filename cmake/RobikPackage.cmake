@@ -25,7 +25,7 @@ install(CODE "
   endforeach()
   # A packaging run ships the programs without their debugging information.
   if(NOT \"\$ENV{DESTDIR}\" STREQUAL \"\")
-    foreach(program Robik3D RobikRun LangPick)
+    foreach(program Robik3D RobikRun LangPick robik-pictures.so)
       if(EXISTS \"\${root}/${ROBIK_INSTALL_DIR}/\${program}\")
         execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded --remove-section=.comment
           --remove-section=.note \"\${root}/${ROBIK_INSTALL_DIR}/\${program}\" RESULT_VARIABLE stripped)

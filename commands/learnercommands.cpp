@@ -14,6 +14,7 @@
 #include "views/runview.h"
 #include "views/toolplacement.h"
 #include "world/roomhistory.h"
+#include "world/scenegraphics.h"
 
 using namespace command;
 

@@ -75,7 +75,7 @@ void CMainMenus::AddAccelerators(const std::vector<Accelerator>& table) {
             actions_.push_back(action);
         }
         QList<QKeySequence> keys = action->shortcuts();
-        keys.append(accelerator.keys);
+        keys.append(QKeySequence::fromString(accelerator.keys, QKeySequence::PortableText));
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         if (window_ != nullptr) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QAction;
+class QObject;
 class QMenu;
 
 // Adds the items of a menu resource to menu, popups as submenus. Every command becomes one

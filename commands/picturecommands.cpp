@@ -12,7 +12,7 @@
 #include "commands/commandrouter.h"
 #include "commands/commands.h"
 #include "prompts/prompts.h"
-#include "world/graphics.h"
+#include "world/scenegraphics.h"
 #include "world/scenepicture.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr int kPictureFailed = 316;
 
 }  // namespace
 
-PictureCommands::PictureCommands(CGraphics& graphics, QWidget* parent)
+PictureCommands::PictureCommands(CSceneGraphics& graphics, QWidget* parent)
     : graphics_(graphics), parent_(parent) {}
 
 void PictureCommands::Register(CommandRouter& router, std::function<double()> scale) {

@@ -2,14 +2,14 @@
 
 #include <functional>
 
-class CGraphics;
+class CSceneGraphics;
 class CommandRouter;
 class QWidget;
 
 // The Room menu's picture commands: the scene saved as PNG or SVG, and printed.
 class PictureCommands {
   public:
-    PictureCommands(CGraphics& graphics, QWidget* parent);
+    PictureCommands(CSceneGraphics& graphics, QWidget* parent);
 
     // The three commands; the PNG is drawn at the scale scale() gives then (the room's zoom).
     void Register(CommandRouter& router, std::function<double()> scale);
@@ -24,6 +24,6 @@ class PictureCommands {
   private:
     bool Save(int filter, const char* extension, bool svg, double scale);
 
-    CGraphics& graphics_;
+    CSceneGraphics& graphics_;
     QWidget* parent_;
 };

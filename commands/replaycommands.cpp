@@ -9,7 +9,7 @@
 #include "commands/mainmenus.h"
 #include "run/recordedrun.h"
 #include "views/runview.h"
-#include "world/graphics.h"
+#include "world/scenegraphics.h"
 
 using namespace command;
 

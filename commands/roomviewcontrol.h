@@ -1,13 +1,13 @@
 #pragma once
 
-class CGraphics;
+class CSceneGraphics;
 class QWidget;
 class RoomHistory;
 
 // What the learner's commands need of the room view: its world, its zoom and its history.
 class RoomViewControl {
   public:
-    virtual CGraphics& Graphics() = 0;
+    virtual CSceneGraphics& Graphics() = 0;
     // The zoom in percent.
     virtual int Zoom() const = 0;
     virtual void SetZoom(int percent) = 0;

@@ -4,7 +4,7 @@
 
 #include "base/appsettings.h"
 #include "settings/swatchtable.h"
-#include "world/graphics.h"
+#include "world/scenegraphics.h"
 
 // A corner of a small room with a wall, a brick, a mark and Robik, painted by the world's own
 // painter with the colours of the swatches, so the learner sees a choice before storing it.
@@ -25,5 +25,5 @@ class RoomPreview : public QWidget {
 
   private:
     AppSettings settings_;
-    CGraphics graphics_;
+    CSceneGraphics graphics_;
 };

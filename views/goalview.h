@@ -6,7 +6,7 @@
 
 #include "base/appsettings.h"
 #include "world/files/roomfile.h"
-#include "world/graphics.h"
+#include "world/scenegraphics.h"
 
 // A small picture of a task's goal room, painted by the room's own painter in a component of its
 // own (with its own copy of the settings, so the learner's room and settings stay untouched),
@@ -37,7 +37,7 @@ class GoalView : public QWidget {
     void TellInWords();
 
     AppSettings settings_;
-    CGraphics graphics_;
+    CSceneGraphics graphics_;
     bool hasRoom_ = false;
     std::vector<QPoint> marked_;
 };

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "commands/roomviewcontrol.h"
-#include "world/graphics.h"
 #include "world/roomhistory.h"
+#include "world/scenegraphics.h"
 
 // The room view: holds the one CGraphics, paints its scene and turns the keys of direct
 // control into world operations. Mouse clicks pass through to the main window, which decides
@@ -18,8 +18,8 @@ class CRoomView : public QWidget, public RoomViewControl {
     // a run has begun and not yet ended, its wind-down after a stop included.
     CRoomView(QWidget* owner, QWidget* parent, std::function<bool()> runActive);
 
-    CGraphics& Graphics() override { return graphics_; }
-    const CGraphics& Graphics() const { return graphics_; }
+    CSceneGraphics& Graphics() override { return graphics_; }
+    const CSceneGraphics& Graphics() const { return graphics_; }
 
     // Invalidates the scene's changed area, if any, without erasing.
     void InvalidateDirty();
@@ -73,7 +73,7 @@ class CRoomView : public QWidget, public RoomViewControl {
 
     QWidget* owner_;
     std::function<bool()> runActive_;
-    CGraphics graphics_;
+    CSceneGraphics graphics_;
     RoomHistory history_;
     int zoomPercent_ = 100;
     // The empty room at the zoom: a repainted area is copied from it before its cells are painted.

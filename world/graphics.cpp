@@ -295,8 +295,6 @@ void CGraphics::LoadSizes() {
     maxZ = settings.MaxZ;
     maxJump = settings.MaxJump;
     maxHeight = maxZ - kRoomHeadroom;
-    // The back walls follow the height: the empty room is painted afresh.
-    roomPicture = QImage();
 }
 
 void CGraphics::FreeCells() {

@@ -1,21 +1,13 @@
 #pragma once
 
-#include <QBrush>
-#include <QColor>
-#include <QImage>
-#include <QPainter>
-#include <QPen>
 #include <QPoint>
 #include <QRect>
-#include <QTransform>
 #include <array>
 #include <memory>
 #include <optional>
 
-#include "world/sprite.h"
-
-class PathTrail;
 class QObject;
+class QPainter;
 struct AppSettings;
 
 // One cell of the room: its wall blocks (5 units each) lie under its bricks (1 unit each).
@@ -52,9 +44,11 @@ struct FigureOutlines {
     FigureLine backArm;
 };
 
-// Robik's world and its picture: the room of cells, Robik's position and direction, the
-// operation counter, every world operation and condition, and the off-screen scene they paint.
-// The virtual functions keep the component's slot order.
+// Robik's world: the room of cells, Robik's position and direction, the operation counter, every
+// world operation and condition, the scene's size, projection and changed area. The virtual
+// functions keep the component's slot order. This class paints nothing and needs no Qt Gui, so a
+// run without a window loads none: its painting slots do nothing, and CSceneGraphics
+// (scenegraphics.h) is the same component with its off-screen scene.
 //
 // Rectangles: every QRect handed in or out covers exactly the changed pixels, so its exclusive
 // right and bottom edges are x() + width() and y() + height().
@@ -116,9 +110,10 @@ class CGraphics {
     virtual void RemoveWall(int x, int y);
     virtual void RedrawAll();
     // Slots 43, 44: select brush or pen `index` into the scene painter and return the one
-    // selected before; an index without a brush or pen keeps the current one.
-    virtual QBrush SelectBrush(int index);
-    virtual QPen SelectPen(int index);
+    // selected before, as the index of a brush or pen equal to it (-1 when none is); an index
+    // without a brush or pen keeps the current one.
+    virtual int SelectBrush(int index);
+    virtual int SelectPen(int index);
     virtual void DeletePens();
     virtual void CreatePens();
     virtual void DrawRoom();
@@ -145,11 +140,6 @@ class CGraphics {
     // rules; switching it on marks the whole scene changed, since no change was kept till then.
     void TrackChanges(bool on);
     bool TracksChanges() const { return tracksChanges; }
-    // The trail painted on the tops of the cells Robik walked over, repainted whole; null paints
-    // none, as does a trail of other sizes than the room's. It must outlive its showing, and
-    // whoever changes it repaints.
-    void ShowTrail(const PathTrail* trail);
-    const PathTrail* ShownTrail() const { return shownTrail; }
 
     int Width() const { return width; }
     int Depth() const { return depth; }
@@ -162,26 +152,11 @@ class CGraphics {
     int OriginY() const { return originY; }
     int BlitOffsetX() const { return blitOffsetX; }
     int BlitOffsetY() const { return blitOffsetY; }
-    // A deep copy of the scene, painted first when still to be painted (a shallow copy would
-    // keep changing under the scene painter).
-    QImage SceneImage();
-    // Paints the part `area` of the scene (scene coordinates) with the target's transform, every
-    // outline drawn as a polygon: a scaled painter gives sharp lines at any scale, an SVG
-    // generator a vector picture. At scale 1 the pixels are those of the scene.
-    // withRoom false leaves out the room's background, floor and back walls (the caller copies
-    // them from a picture of its own).
-    void PaintScene(QPainter& target, const QRect& area, bool withRoom = true,
-                    bool withContents = true);
-    // The same pixels as PaintScene on a raster target, faster: blocks, marks and Robik are
-    // copied from pictures built once at the target's scale wherever that scale puts their
-    // anchors on whole pixels, and painted as outlines elsewhere.
-    void PaintSceneFromSprites(QPainter& target, const QRect& area, bool withRoom = true,
-                               bool withContents = true);
 
   public:
     int counter = 0;
 
-  private:
+  protected:
     int width = 0;
     int depth = 0;
     int maxZ = 0;
@@ -192,7 +167,7 @@ class CGraphics {
     int robotY = 0;
     int robotX = 0;
 
-  private:
+  protected:
     struct DirtyRect {
         int left = 0;
         int top = 0;
@@ -208,57 +183,22 @@ class CGraphics {
     int drawingOn = 0;
     int originX = 0;
     int originY = 0;
-    std::array<std::optional<QPen>, 10> pens;
-    std::array<std::optional<QBrush>, 10> brushes;
     int sceneHeight = 0;
     int sceneWidth = 0;
     std::unique_ptr<RoomCell[]> cells;
-    std::unique_ptr<QImage> sceneBitmap;
-    std::unique_ptr<QPainter> sceneDC;
-
-    FigureOutlines mirroredOutlines{};
-    // PaintScene is drawing straight onto its target, without the sprites.
-    bool paintsDirectly = false;
-    QColor buttonFace;
-
-    // Pictures painted once and copied after (see Sprite): blocks under the pen and brush they
-    // were painted with, the mark, Robik in each direction, and the empty room.
-    struct BlockSprites {
-        std::optional<QPen> pen;
-        std::optional<QBrush> brush;
-        std::array<Sprite, 8> faces;
-    };
-    BlockSprites brickSprites;
-    BlockSprites wallSprites;
-    Sprite markSprite;
-    std::array<Sprite, 4> robotSprites;
-    QImage roomPicture;
-    // The same pictures at the one scale PaintSceneFromSprites last painted at.
-    struct ScaledSprites {
-        double scale = 0.0;
-        BlockSprites bricks;
-        BlockSprites walls;
-        Sprite mark;
-        std::array<Sprite, 4> robot;
-    };
-    ScaledSprites scaledSprites;
-    // While PaintSceneFromSprites paints: its target's transform to pixels, and the world
-    // transform under which an image is copied pixel for pixel.
-    std::optional<QTransform> spriteTransform;
-    QTransform pixelTransform;
-    // Its target's own image and clip in that image's pixels, when both are known exactly: the
-    // sprites' opaque rows are then copied into it without a blend.
-    QImage* spriteImage = nullptr;
-    QRect spriteClip;
     QObject* counterHost = nullptr;
-    const PathTrail* shownTrail = nullptr;
     const AppSettings* settingsSource;
     bool tracksChanges = false;
-    // Init leaves the picture to be painted when it is first wanted: a room that is only run
-    // never paints.
-    bool sceneStale = false;
+    // A scene exists and is painted, so the operations repaint their areas in it; only a
+    // component that paints sets it.
+    bool sceneReady = false;
 
     const AppSettings& Settings() const { return *settingsSource; }
+
+    // Refresh of one operation's area in the scene, when painting is on: nothing here.
+    virtual void RepaintArea(const QRect& area);
+    // Init's scene steps: the scene's size, the origin, all dirty.
+    virtual void BuildScene();
 
     // The rules read the cells and the front straight, not through the slots of the same
     // meaning: those answer callers outside with the same values.
@@ -271,8 +211,6 @@ class CGraphics {
     // Whether an operation's changed area is wanted: kept for a view, or repainted into a
     // scene that exists and is painted.
     bool AreaWanted() const;
-    // Paints the scene Init left to be painted, if it did.
-    void EnsureScene();
 
     static constexpr int kUnitsPerWall = 5;  // height of a wall block in brick units
     void Count();
@@ -288,29 +226,6 @@ class CGraphics {
     QRect ColumnBox(int x, int y) const;
     // Refresh of one operation: repaint only `area` (when painting is on), then mark it dirty.
     void Refresh(const QRect& area);
-    // Repaints the cells whose picture meets `area`, clipped to it, in the painter's order:
-    // the same pixels inside `area` as a full RedrawAll.
-    void RepaintArea(const QRect& area);
-    void PaintCells(const QRect& area);
-    // PaintScene's work, painting or copying each picture as the flags above say.
-    void PaintSceneOn(QPainter& target, const QRect& area, bool withRoom, bool withContents);
-    // The trail's half lines from the middle of the top of cell (x, y), at level `level`,
-    // towards each side in `sides`.
-    void DrawTrail(int x, int y, int level, unsigned sides);
-    void DrawBlock(BlockSprites& sprites, BlockSprites& scaled, bool wall, int sceneX, int sceneY,
-                   int faces);
-    // One picture at the scene's anchor (sceneX, sceneY): painted, or copied from `sprite` at
-    // scale 1 or from `scaled` at PaintSceneFromSprites' scale, each built on first use.
-    void DrawPicture(Sprite& sprite, Sprite& scaled, QSize size,
-                     const std::function<void(QPainter&, int, int)>& paint, int sceneX, int sceneY);
-    void DropPictures();
-    void UsePen(QPainter& painter, int index) const;
-    void UseBrush(QPainter& painter, int index) const;
-    void PaintFigure(QPainter& painter, int x, int y, int robotDirection) const;
-    void BuildMirroredOutlines();
-    // Init's scene steps: the scene's size, the origin, the mirrored figure, all dirty; the
-    // picture itself waits for EnsureScene.
-    void BuildScene();
 };
 
 inline RoomCell* CGraphics::CellAt(int x, int y) const {
@@ -359,5 +274,5 @@ inline bool CGraphics::MayStep() const {
 }
 
 inline bool CGraphics::AreaWanted() const {
-    return tracksChanges || (drawingOn == 1 && sceneDC != nullptr && !sceneStale);
+    return tracksChanges || (drawingOn == 1 && sceneReady);
 }

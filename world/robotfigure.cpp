@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "world/scenegraphics.h"
+
 namespace {
 
 constexpr int kMirrorAxis = 64;
@@ -56,7 +58,7 @@ FigureOutlines MirrorFigureOutlines(const FigureOutlines& base) {
     };
 }
 
-void CGraphics::BuildMirroredOutlines() {
+void CSceneGraphics::BuildMirroredOutlines() {
     mirroredOutlines = MirrorFigureOutlines(BaseFigureOutlines());
     for (Sprite& sprite : robotSprites) {
         sprite.Clear();
@@ -105,14 +107,14 @@ void PaintLine(QPainter& painter, const FigureLine& line, int x, int y) {
 
 }  // namespace
 
-void CGraphics::DrawBox(int sceneX, int sceneY, const BoxOutline& outline) {
+void CSceneGraphics::DrawBox(int sceneX, int sceneY, const BoxOutline& outline) {
     EnsureScene();
     if (sceneDC != nullptr) {
         PaintBox(*sceneDC, sceneX, sceneY, outline);
     }
 }
 
-void CGraphics::PaintFigure(QPainter& painter, int x, int y, int robotDirection) const {
+void CSceneGraphics::PaintFigure(QPainter& painter, int x, int y, int robotDirection) const {
     const bool baseView = robotDirection == 1 || robotDirection == 3;
     const bool frontView = robotDirection == 0 || robotDirection == 1;
     const FigureOutlines& o = baseView ? BaseFigureOutlines() : mirroredOutlines;
@@ -141,13 +143,13 @@ void CGraphics::PaintFigure(QPainter& painter, int x, int y, int robotDirection)
     }
 }
 
-void CGraphics::DrawRobot(int sceneX, int sceneY, int robotDirection) {
+void CSceneGraphics::DrawRobot(int sceneX, int sceneY, int robotDirection) {
     EnsureScene();
     if (sceneDC == nullptr || robotDirection < 0 || robotDirection > 3) {
         return;
     }
-    const QPen pen = SelectPen(6);
-    const QBrush brush = SelectBrush(6);
+    const QPen pen = SelectScenePen(6);
+    const QBrush brush = SelectSceneBrush(6);
     DrawPicture(
         robotSprites[robotDirection], scaledSprites.robot[robotDirection],
         QSize(64, kFigureRise + 32),

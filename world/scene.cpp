@@ -6,14 +6,13 @@
 #include <utility>
 
 #include "base/appsettings.h"
-#include "world/graphics.h"
 #include "world/pathtrail.h"
 #include "world/robotfigure.h"
+#include "world/scenegraphics.h"
 
 namespace {
 
 constexpr int kWallUnits = 5;
-constexpr int kCellHalfWidth = 32;
 constexpr int kUnitHeight = 16;
 constexpr int kTopFace = 4;
 constexpr int kSideX = 2;
@@ -62,38 +61,23 @@ void PaintPolygon(QPainter& painter, const QPoint* points, int count, int x, int
 
 }  // namespace
 
-int CGraphics::AnchorX(int x, int y) const {
-    return (x - y) * kCellHalfWidth + originX;
+CSceneGraphics::~CSceneGraphics() {
+    // The painter lets go of the bitmap before the bitmap goes.
+    sceneDC.reset();
 }
 
-int CGraphics::AnchorY(int x, int y, int z) const {
-    return (x + y - z) * kUnitHeight + originY;
-}
-
-QRect CGraphics::RobotBox(int x, int y) const {
-    const int top = AnchorY(x, y, HeightAt(x, y));
-    return QRect(AnchorX(x, y), top - kFigureRise, 64, kFigureRise + 32);
-}
-
-QRect CGraphics::ColumnBox(int x, int y) const {
-    return QRect(AnchorX(x, y), 0, 65, sceneHeight);
-}
-
-void CGraphics::BuildScene() {
-    sceneWidth = (width + depth) * 32 + 1;
-    sceneHeight = (width + depth + maxZ) * 16 + 1;
+void CSceneGraphics::BuildScene() {
+    CGraphics::BuildScene();
     sceneDC.reset();
     sceneBitmap.reset();
     buttonFace = ButtonFaceColor();
     DropPictures();
-    originX = (depth - 1) * 32;
-    originY = maxZ * 16;
     BuildMirroredOutlines();
     sceneStale = true;
-    SetDirtyAll();
+    sceneReady = false;
 }
 
-void CGraphics::EnsureScene() {
+void CSceneGraphics::EnsureScene() {
     if (!sceneStale) {
         return;
     }
@@ -101,36 +85,35 @@ void CGraphics::EnsureScene() {
     sceneBitmap = std::make_unique<QImage>(sceneWidth, sceneHeight, QImage::Format_RGB32);
     sceneDC = std::make_unique<QPainter>(sceneBitmap.get());
     sceneDC->setRenderHint(QPainter::Antialiasing, false);
+    sceneReady = true;
     RedrawAll();
 }
 
-void CGraphics::ReleaseScene() {
+void CSceneGraphics::ReleaseScene() {
     sceneStale = false;
     sceneDC.reset();
     sceneBitmap.reset();
-    FreeCells();
+    CGraphics::ReleaseScene();
 }
 
-QImage CGraphics::SceneImage() {
+void CSceneGraphics::LoadSizes() {
+    CGraphics::LoadSizes();
+    // The back walls follow the height: the empty room is painted afresh.
+    roomPicture = QImage();
+}
+
+QImage CSceneGraphics::SceneImage() {
     EnsureScene();
     return sceneBitmap ? sceneBitmap->copy() : QImage();
 }
 
-int CGraphics::GetSceneWidth() const {
-    return sceneWidth;
-}
-
-int CGraphics::GetSceneHeight() const {
-    return sceneHeight;
-}
-
-void CGraphics::DeletePens() {
+void CSceneGraphics::DeletePens() {
     pens.fill(std::nullopt);
     brushes.fill(std::nullopt);
     DropPictures();
 }
 
-void CGraphics::CreatePens() {
+void CSceneGraphics::CreatePens() {
     DeletePens();
     const AppSettings& settings = Settings();
     for (int i = 0; i < AppSettings::kColorCount; ++i) {
@@ -145,19 +128,19 @@ void CGraphics::CreatePens() {
     }
 }
 
-void CGraphics::UsePen(QPainter& painter, int index) const {
+void CSceneGraphics::UsePen(QPainter& painter, int index) const {
     if (index >= 0 && index < static_cast<int>(pens.size()) && pens[index]) {
         painter.setPen(*pens[index]);
     }
 }
 
-void CGraphics::UseBrush(QPainter& painter, int index) const {
+void CSceneGraphics::UseBrush(QPainter& painter, int index) const {
     if (index >= 0 && index < static_cast<int>(brushes.size()) && brushes[index]) {
         painter.setBrush(*brushes[index]);
     }
 }
 
-QPen CGraphics::SelectPen(int index) {
+QPen CSceneGraphics::SelectScenePen(int index) {
     EnsureScene();
     if (sceneDC == nullptr) {
         return QPen();
@@ -167,7 +150,7 @@ QPen CGraphics::SelectPen(int index) {
     return previous;
 }
 
-QBrush CGraphics::SelectBrush(int index) {
+QBrush CSceneGraphics::SelectSceneBrush(int index) {
     EnsureScene();
     if (sceneDC == nullptr) {
         return QBrush();
@@ -177,7 +160,19 @@ QBrush CGraphics::SelectBrush(int index) {
     return previous;
 }
 
-void CGraphics::DropPictures() {
+int CSceneGraphics::SelectPen(int index) {
+    const QPen previous = SelectScenePen(index);
+    const auto found = std::find(pens.begin(), pens.end(), previous);
+    return found == pens.end() ? -1 : static_cast<int>(found - pens.begin());
+}
+
+int CSceneGraphics::SelectBrush(int index) {
+    const QBrush previous = SelectSceneBrush(index);
+    const auto found = std::find(brushes.begin(), brushes.end(), previous);
+    return found == brushes.end() ? -1 : static_cast<int>(found - brushes.begin());
+}
+
+void CSceneGraphics::DropPictures() {
     brickSprites = BlockSprites{};
     wallSprites = BlockSprites{};
     markSprite.Clear();
@@ -188,14 +183,14 @@ void CGraphics::DropPictures() {
     scaledSprites = ScaledSprites{};
 }
 
-void CGraphics::DrawRoom() {
+void CSceneGraphics::DrawRoom() {
     EnsureScene();
     if (sceneDC == nullptr) {
         return;
     }
     sceneDC->fillRect(0, 0, sceneWidth, sceneHeight, buttonFace);
-    const QPen pen = SelectPen(0);
-    const QBrush brush = SelectBrush(0);
+    const QPen pen = SelectScenePen(0);
+    const QBrush brush = SelectSceneBrush(0);
     const int w = width;
     const int d = depth;
     const int z = maxZ;
@@ -217,9 +212,9 @@ void CGraphics::DrawRoom() {
     sceneDC->setBrush(brush);
 }
 
-void CGraphics::DrawPicture(Sprite& sprite, Sprite& scaled, QSize size,
-                            const std::function<void(QPainter&, int, int)>& paint, int sceneX,
-                            int sceneY) {
+void CSceneGraphics::DrawPicture(Sprite& sprite, Sprite& scaled, QSize size,
+                                 const std::function<void(QPainter&, int, int)>& paint, int sceneX,
+                                 int sceneY) {
     if (paintsDirectly) {
         paint(*sceneDC, sceneX, sceneY);
         return;
@@ -251,8 +246,8 @@ void CGraphics::DrawPicture(Sprite& sprite, Sprite& scaled, QSize size,
     sceneDC->setWorldTransform(world);
 }
 
-void CGraphics::DrawBlock(BlockSprites& sprites, BlockSprites& scaled, bool wall, int sceneX,
-                          int sceneY, int faces) {
+void CSceneGraphics::DrawBlock(BlockSprites& sprites, BlockSprites& scaled, bool wall, int sceneX,
+                               int sceneY, int faces) {
     if (sceneDC == nullptr || (faces & 7) == 0) {
         return;
     }
@@ -280,23 +275,23 @@ void CGraphics::DrawBlock(BlockSprites& sprites, BlockSprites& scaled, bool wall
                 sceneY);
 }
 
-void CGraphics::DrawWallBlock(int sceneX, int sceneY, int faces) {
+void CSceneGraphics::DrawWallBlock(int sceneX, int sceneY, int faces) {
     EnsureScene();
     DrawBlock(wallSprites, scaledSprites.walls, true, sceneX, sceneY, faces);
 }
 
-void CGraphics::DrawBrick(int sceneX, int sceneY, int faces) {
+void CSceneGraphics::DrawBrick(int sceneX, int sceneY, int faces) {
     EnsureScene();
     DrawBlock(brickSprites, scaledSprites.bricks, false, sceneX, sceneY, faces);
 }
 
-void CGraphics::DrawMark(int sceneX, int sceneY) {
+void CSceneGraphics::DrawMark(int sceneX, int sceneY) {
     EnsureScene();
     if (sceneDC == nullptr) {
         return;
     }
-    const QPen pen = SelectPen(9);
-    const QBrush brush = SelectBrush(9);
+    const QPen pen = SelectScenePen(9);
+    const QBrush brush = SelectSceneBrush(9);
     DrawPicture(
         markSprite, scaledSprites.mark, QSize(65, 33),
         [](QPainter& p, int x, int y) { PaintPolygon(p, kMarkOutline, 4, x, y); }, sceneX, sceneY);
@@ -304,26 +299,7 @@ void CGraphics::DrawMark(int sceneX, int sceneY) {
     sceneDC->setBrush(brush);
 }
 
-int CGraphics::VisibleFaces(int x, int y, int z) const {
-    for (int k = 1; IsInside(x + k, y + k, z + 2 * k); ++k) {
-        if (Reaches(x + k, y + k, z + 2 * k)) {
-            return 0;
-        }
-    }
-    int faces = kTopFace | kSideX | kSideY;
-    if (Reaches(x + 1, y, z)) {
-        faces &= ~kSideX;
-    }
-    if (Reaches(x, y + 1, z)) {
-        faces &= ~kSideY;
-    }
-    if (Reaches(x, y, z + 1)) {
-        faces &= ~kTopFace;
-    }
-    return faces;
-}
-
-void CGraphics::RedrawAll() {
+void CSceneGraphics::RedrawAll() {
     // A scene still to be painted is painted whole when it is first wanted.
     if (sceneDC == nullptr || sceneStale) {
         return;
@@ -335,20 +311,7 @@ void CGraphics::RedrawAll() {
     PaintCells(QRect(0, 0, sceneWidth, sceneHeight));
 }
 
-void CGraphics::RedrawIfOn() {
-    if (drawingOn == 1) {
-        RedrawAll();
-    }
-}
-
-void CGraphics::Refresh(const QRect& area) {
-    RepaintArea(area);
-    if (tracksChanges) {
-        AddDirtyRect(area);
-    }
-}
-
-void CGraphics::RepaintArea(const QRect& area) {
+void CSceneGraphics::RepaintArea(const QRect& area) {
     // A scene still to be painted gets every change when it is.
     if (drawingOn != 1 || sceneDC == nullptr || sceneStale) {
         return;
@@ -367,7 +330,7 @@ void CGraphics::RepaintArea(const QRect& area) {
     sceneDC->setClipping(false);
 }
 
-void CGraphics::PaintCells(const QRect& area) {
+void CSceneGraphics::PaintCells(const QRect& area) {
     const int areaLeft = area.x();
     const int areaTop = area.y();
     const int areaRight = area.x() + area.width();
@@ -404,8 +367,8 @@ void CGraphics::PaintCells(const QRect& area) {
                 const int last = std::min(
                     cell.walls, FloorDiv(lastLevel(floorY, kWallPictureHeight), kWallUnits));
                 if (first <= last) {
-                    const QPen pen = SelectPen(2);
-                    const QBrush brush = SelectBrush(2);
+                    const QPen pen = SelectScenePen(2);
+                    const QBrush brush = SelectSceneBrush(2);
                     for (int k = first; k <= last; ++k) {
                         const int level = kWallUnits * k;
                         DrawWallBlock(sceneX, AnchorY(x, y, level), VisibleFaces(x, y, level));
@@ -420,8 +383,8 @@ void CGraphics::PaintCells(const QRect& area) {
                 const int last =
                     std::min(cell.bricks, lastLevel(floorY, kBrickPictureHeight) - base);
                 if (first <= last) {
-                    const QPen pen = SelectPen(1);
-                    const QBrush brush = SelectBrush(1);
+                    const QPen pen = SelectScenePen(1);
+                    const QBrush brush = SelectSceneBrush(1);
                     for (int k = first; k <= last; ++k) {
                         const int level = base + k;
                         DrawBrick(sceneX, AnchorY(x, y, level), VisibleFaces(x, y, level));
@@ -445,46 +408,12 @@ void CGraphics::PaintCells(const QRect& area) {
     }
 }
 
-void CGraphics::AddDirtyRect(const QRect& rect) {
-    dirtyRect.left = std::min(dirtyRect.left, rect.x());
-    dirtyRect.top = std::min(dirtyRect.top, rect.y());
-    dirtyRect.right = std::max(dirtyRect.right, rect.x() + rect.width());
-    dirtyRect.bottom = std::max(dirtyRect.bottom, rect.y() + rect.height());
-}
-
-void CGraphics::SetDirtyAll() {
-    dirtyRect = {0, 0, sceneWidth, sceneHeight};
-}
-
-void CGraphics::ClearDirtyRect() {
-    dirtyRect = {sceneWidth, sceneHeight, 0, 0};
-}
-
-std::optional<QRect> CGraphics::TakeDirtyRectLocal() {
-    if (dirtyRect.IsEmpty() || drawingOn != 1) {
-        return std::nullopt;
-    }
-    const QRect rect(dirtyRect.left, dirtyRect.top, dirtyRect.right - dirtyRect.left,
-                     dirtyRect.bottom - dirtyRect.top);
-    ClearDirtyRect();
-    return rect;
-}
-
-std::optional<QRect> CGraphics::TakeDirtyRect() {
-    std::optional<QRect> rect = TakeDirtyRectLocal();
-    if (rect) {
-        rect->translate(blitOffsetX, blitOffsetY);
-    }
-    return rect;
-}
-
-void CGraphics::Paint(QPainter& painter, const QRect& client) {
+void CSceneGraphics::Paint(QPainter& painter, const QRect& client) {
+    CGraphics::Paint(painter, client);
     const int right = client.x() + client.width();
     const int bottom = client.y() + client.height();
-    const int offsetX = (right - sceneWidth) / 2;
-    const int offsetY = bottom > sceneHeight ? (bottom - sceneHeight) / 2 : bottom - sceneHeight;
-    blitOffsetX = offsetX;
-    blitOffsetY = offsetY;
+    const int offsetX = blitOffsetX;
+    const int offsetY = blitOffsetY;
     EnsureScene();
     if (sceneBitmap == nullptr) {
         return;
@@ -495,15 +424,16 @@ void CGraphics::Paint(QPainter& painter, const QRect& client) {
     painter.drawImage(QPoint(std::max(offsetX, 0), std::max(offsetY, 0)), *sceneBitmap, source);
 }
 
-void CGraphics::PaintScene(QPainter& target, const QRect& area, bool withRoom, bool withContents) {
+void CSceneGraphics::PaintScene(QPainter& target, const QRect& area, bool withRoom,
+                                bool withContents) {
     // Every outline drawn itself: an SVG wants the outlines.
     paintsDirectly = true;
     PaintSceneOn(target, area, withRoom, withContents);
     paintsDirectly = false;
 }
 
-void CGraphics::PaintSceneOn(QPainter& target, const QRect& area, bool withRoom,
-                             bool withContents) {
+void CSceneGraphics::PaintSceneOn(QPainter& target, const QRect& area, bool withRoom,
+                                  bool withContents) {
     if (cells == nullptr) {
         return;
     }
@@ -530,8 +460,8 @@ void CGraphics::PaintSceneOn(QPainter& target, const QRect& area, bool withRoom,
     sceneStale = stale;
 }
 
-void CGraphics::PaintSceneFromSprites(QPainter& target, const QRect& area, bool withRoom,
-                                      bool withContents) {
+void CSceneGraphics::PaintSceneFromSprites(QPainter& target, const QRect& area, bool withRoom,
+                                           bool withContents) {
     const QTransform toPixels = target.deviceTransform();
     const double scale = toPixels.m11();
     // Only a plain enlargement by a binary fraction keeps the sprites' sums exact, so that a
@@ -565,7 +495,7 @@ void CGraphics::PaintSceneFromSprites(QPainter& target, const QRect& area, bool 
     spriteImage = nullptr;
 }
 
-void CGraphics::PaintAt(QPainter& painter, int x, int y) {
+void CSceneGraphics::PaintAt(QPainter& painter, int x, int y) {
     EnsureScene();
     if (sceneBitmap != nullptr) {
         painter.drawImage(QPoint(x, y), *sceneBitmap);

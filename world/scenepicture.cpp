@@ -5,9 +5,9 @@
 #include <QSvgGenerator>
 #include <cmath>
 
-#include "world/graphics.h"
+#include "world/scenegraphics.h"
 
-QImage ScenePicture(CGraphics& graphics, double scale) {
+QImage ScenePicture(CSceneGraphics& graphics, double scale) {
     const QRect scene(0, 0, graphics.GetSceneWidth(), graphics.GetSceneHeight());
     if (scale == 1.0) {
         return graphics.SceneImage();
@@ -23,7 +23,7 @@ QImage ScenePicture(CGraphics& graphics, double scale) {
     return picture;
 }
 
-QByteArray SceneSvg(CGraphics& graphics) {
+QByteArray SceneSvg(CSceneGraphics& graphics) {
     const QRect scene(0, 0, graphics.GetSceneWidth(), graphics.GetSceneHeight());
     QByteArray bytes;
     QBuffer buffer(&bytes);

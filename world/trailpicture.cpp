@@ -2,8 +2,8 @@
 #include <QPainter>
 #include <array>
 
-#include "world/graphics.h"
 #include "world/pathtrail.h"
+#include "world/scenegraphics.h"
 
 namespace {
 
@@ -16,13 +16,13 @@ constexpr std::array<int, 4> kSideY = {0, 1, 0, -1};
 
 }  // namespace
 
-void CGraphics::ShowTrail(const PathTrail* trail) {
+void CSceneGraphics::ShowTrail(const PathTrail* trail) {
     shownTrail = trail;
     RedrawAll();
     SetDirtyAll();
 }
 
-void CGraphics::DrawTrail(int x, int y, int level, unsigned sides) {
+void CSceneGraphics::DrawTrail(int x, int y, int level, unsigned sides) {
     EnsureScene();
     if (sceneDC == nullptr || !brushes[kTrailBrush]) {
         return;

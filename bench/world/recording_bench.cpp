@@ -25,6 +25,7 @@
 #include "world/files/roomfile.h"
 #include "world/graphics.h"
 #include "world/roomdata.h"
+#include "world/scenegraphics.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ void BM_SeekRules(benchmark::State& state) {
 void BM_SeekShown(benchmark::State& state) {
     Recorded& r = RecordedFor(static_cast<Room>(state.range(0)));
     RoomRecording& rooms = r.run->Rooms();
-    CGraphics shown{appSettings()};
+    CSceneGraphics shown{appSettings()};
     Build(shown, r.start);
     shown.TrackChanges(true);
     shown.SceneImage();

@@ -4,13 +4,13 @@
 #include <random>
 
 #include "base/appsettings.h"
-#include "world/graphics.h"
+#include "world/scenegraphics.h"
 
 namespace {
 
 enum class Room { EmptyDefault, RandomLargest, FullLargest };
 
-void Build(CGraphics& g, Room room) {
+void Build(CSceneGraphics& g, Room room) {
     AppSettings& settings = appSettings();
     settings = AppSettings{};
     if (room != Room::EmptyDefault) {
@@ -42,7 +42,7 @@ void Build(CGraphics& g, Room room) {
 }
 
 void BM_RedrawAll(benchmark::State& state) {
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     Build(g, static_cast<Room>(state.range(0)));
     for (auto _ : state) {
         g.RedrawAll();
@@ -51,7 +51,7 @@ void BM_RedrawAll(benchmark::State& state) {
 
 // One Step there and back (two steps), painting on: each iteration is reported per step.
 void BM_Step(benchmark::State& state) {
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     Build(g, static_cast<Room>(state.range(0)));
     if (static_cast<Room>(state.range(0)) != Room::EmptyDefault) {
         // Level ground under Robik and in front, so that every step moves.
@@ -78,7 +78,7 @@ void BM_Step(benchmark::State& state) {
 void BM_StepUnwatched(benchmark::State& state) {
     AppSettings& settings = appSettings();
     settings = AppSettings{};
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     g.Init();
     g.DrawingOff();
     g.robotX = g.Width() / 2;
@@ -94,7 +94,7 @@ void BM_StepUnwatched(benchmark::State& state) {
 
 // PutBrick then TakeBrick on the cell in front, painting on.
 void BM_PutBrick(benchmark::State& state) {
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     Build(g, static_cast<Room>(state.range(0)));
     g.RemoveBrick(g.FrontX(), g.FrontY());
     g.RedrawAll();

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #endif
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <atomic>

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QImage>
+#include <QKeySequence>
+
 namespace {
 
 struct StringCase {
@@ -167,7 +171,8 @@ TEST(BuiltinResources, AcceleratorTableMapsCtrlKeysToCommands) {
     ASSERT_EQ(table.size(), 9u);
     bool sawSave = false;
     for (const Accelerator& entry : table) {
-        if (entry.keys == QKeySequence(Qt::CTRL | Qt::Key_S)) {
+        if (QKeySequence::fromString(entry.keys, QKeySequence::PortableText) ==
+            QKeySequence(Qt::CTRL | Qt::Key_S)) {
             EXPECT_EQ(entry.command, 32790);
             sawSave = true;
         }

@@ -7,11 +7,14 @@
 #include "base/appsettings.h"
 #include "cli/options.h"
 #include "cli/robikrun.h"
+#include "tests/scopedsettings.h"
 
 namespace {
 
 // The picture's kind follows the name: .svg (any case) a vector picture, anything else a PNG.
 TEST(RobikRunPicture, NameEndingInSvgWritesAVectorPicture) {
+    // The pictures are painted by the module beside the built RobikRun.
+    const ScopedModuleDir programFolder(QStringLiteral(ROBIK_DIST_DIR));
     QTemporaryDir tmp;
     for (const char* name : {"room.svg", "ROOM.SVG", "room.png", "room"}) {
         SCOPED_TRACE(name);

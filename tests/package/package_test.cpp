@@ -130,6 +130,7 @@ TEST_F(DebianPackage, HoldsTheProgramFolderTheCommandsAndTheDesktopFiles) {
     for (const std::string& path :
          {folder + "/Robik3D",
           folder + "/RobikRun",
+          folder + "/robik-pictures.so",
           folder + "/LangPick",
           folder + "/Languages/Default.rld",
           folder + "/Languages/Magyar.rld",

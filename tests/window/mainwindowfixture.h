@@ -123,7 +123,7 @@ class MainWindowTest : public testing::Test {
     }
 
     QString Label(int id) const { return window->Positions().Label(id)->text(); }
-    CGraphics& World() { return window->Client().RoomView().Graphics(); }
+    CSceneGraphics& World() { return window->Client().RoomView().Graphics(); }
 
     // Outlive the window, which reads them until it is gone.
     ScopedAppSettings settings;

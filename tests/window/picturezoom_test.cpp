@@ -117,6 +117,8 @@ TEST_F(PictureZoomTest, KeysAndTheWheelStepBetweenFiftyAndFourHundredPercentAndI
 }
 
 TEST_F(PictureZoomTest, SavedPngMatchesRobikRunsPictureAndTheSvgParses) {
+    // RobikRun's pictures come from the module beside the built program.
+    const ScopedModuleDir programFolder(QStringLiteral(ROBIK_DIST_DIR));
     QTemporaryDir tmp;
     RunOptions options;
     options.pictureFile = tmp.filePath(QStringLiteral("robikrun.png"));

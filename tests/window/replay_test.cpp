@@ -81,7 +81,7 @@ class ReplayTest : public LearnerKeysTest {
 
     // A fresh room of the same state, painted by a component that never showed a trail.
     QImage PlainPicture() {
-        CGraphics plain{appSettings()};
+        CSceneGraphics plain{appSettings()};
         EXPECT_EQ(plain.Init(), 0);
         EXPECT_TRUE(RestoreSnapshot(plain, TakeSnapshot(World())));
         return plain.SceneImage();

@@ -48,7 +48,7 @@ class FigureTest : public ::testing::TestWithParam<FaceCase> {
         }
         return found;
     }
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
 };
 
 TEST_P(FigureTest, EyesAreSinglePixelsAndTheMouthShowsOnlyFromTheFront) {
@@ -68,7 +68,7 @@ class FigureBoundsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(FigureBoundsTest, TheFigureStaysInsideItsBox) {
     UseRoomSettings(8, 8, 10);
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     g.robotX = -1;  // no cell holds Robik
     g.RedrawAll();
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, FigureBoundsTest, ::testing::Values(0, 1, 2
 
 TEST(FigureDirectionTest, ADirectionOutsideTheFourPaintsNothing) {
     UseRoomSettings(8, 8, 10);
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     const QImage before = g.SceneImage();
     g.DrawRobot(100, 100, 4);

@@ -9,7 +9,7 @@
 
 #include "base/appsettings.h"
 #include "world/files/roomfile.h"
-#include "world/graphics.h"
+#include "world/scenegraphics.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", argv[1], why.toLocal8Bit().constData());
         return 1;
     }
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     if (!ApplyRoom(g, *loaded, appSettings())) {
         std::fprintf(stderr, "%s: the room cannot be built\n", argv[1]);
         return 1;

@@ -33,7 +33,7 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
 TEST_P(RepaintTest, OperationsRepaintTheSamePixelsAsAFullRedraw) {
     const RoomCase c = GetParam();
     UseRoomSettings(c.maxX, c.maxY, c.height, c.maxJump);
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     if (c.tallest < 0) {
         FillFull(g);
@@ -167,7 +167,7 @@ void Perform(CGraphics& g, char op) {
 TEST_P(RepaintScriptTest, EveryStepLeavesTheFullRedrawsPicture) {
     const ScriptCase& c = GetParam();
     UseRoomSettings(c.maxX, c.maxY, c.height, c.maxJump);
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     c.build(g);
     g.robotX = c.robotX;

@@ -35,7 +35,7 @@ class RoomFileTest : public ::testing::Test {
 
 TEST_F(RoomFileTest, ASavedRoomLoadsBackCellForCell) {
     UseRoomSettings(10, 5, 12);
-    CGraphics saved{appSettings()};
+    CSceneGraphics saved{appSettings()};
     ASSERT_EQ(saved.Init(), 0);
     FillRandomStacks(saved, 42, 12);
     saved.AddWall(9, 4);
@@ -51,7 +51,7 @@ TEST_F(RoomFileTest, ASavedRoomLoadsBackCellForCell) {
     EXPECT_TRUE(SizesDiffer(*loaded, appSettings()));
     EXPECT_EQ(appSettings().MaxX, 8) << "reading a file changes no setting";
 
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     g.TurnRight();
     ASSERT_TRUE(ApplyRoom(g, *loaded, appSettings()));
@@ -80,7 +80,7 @@ TEST_F(RoomFileTest, ASavedRoomLoadsBackCellForCell) {
 
 TEST_F(RoomFileTest, TheFileHoldsTheKeysInOrder) {
     UseRoomSettings(2, 1, 10);
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     g.AddBrick(0, 0);
     g.AddBrick(0, 0);
@@ -96,14 +96,14 @@ TEST_F(RoomFileTest, TheFileHoldsTheKeysInOrder) {
 TEST_F(RoomFileTest, SavingReplacesTheWholeOldFile) {
     const QString path = PathOf("old.rrm");
     ASSERT_TRUE(WriteFileBytes(path, std::string(100000, 'x')));
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     ASSERT_TRUE(SaveRoomFile(g, path));
     EXPECT_EQ(*ReadFileBytes(path), BuildRoomText(g));
 }
 
 TEST_F(RoomFileTest, AFolderThatDoesNotExistCannotBeWritten) {
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     const FileResult<void> result = SaveRoomFile(g, PathOf("missing/room.rrm"));
     ASSERT_FALSE(result);
@@ -117,7 +117,7 @@ TEST_F(RoomFileTest, AFailedSaveKeepsTheOldRoomFile) {
     const std::string old = Header("RobikPosX=2\r\n");
     ASSERT_TRUE(WriteFileBytes(path, old));
     UseRoomSettings(20, 20, 20);
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     ASSERT_GT(BuildRoomText(g).size(), 2048u);
     const FileResult<void> saved = WriteInLimitedChild(2048, [&] { return SaveRoomFile(g, path); });
@@ -150,7 +150,7 @@ TEST_F(RoomFileTest, OnlyRegularFilesAreRead) {
 #endif
 
 TEST_F(RoomFileTest, ARefusedFileLeavesRoomAndSettingsAsTheyWere) {
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     g.AddBrick(2, 2);
     g.Step();
@@ -244,7 +244,7 @@ TEST_P(RowTest, ReadsNumbersAfterCommasAndCutsUnderTheHeight) {
     UseRoomSettings(8, 8, 10);
     const FileResult<RoomData> result = ParseRoom(Header("YLine0=" + GetParam().row + "\r\n"));
     ASSERT_TRUE(result);
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_TRUE(ApplyRoom(g, *result, appSettings()));
     std::vector<Cell3> cells;
     for (int x = 0; x < 3; ++x) {
@@ -287,7 +287,7 @@ TEST(RoomRowsTest, AMissingRowLeavesItsCellsEmpty) {
     const FileResult<RoomData> result =
         ParseRoom(Header("YLine0=1,0,0,0\r\nYLine2=0,3,0,0\r\n", 1, 3));
     ASSERT_TRUE(result);
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_TRUE(ApplyRoom(g, *result, appSettings()));
     EXPECT_EQ(g.GetHeight(0, 0), 5);
     EXPECT_EQ(g.GetHeight(0, 1), 0);

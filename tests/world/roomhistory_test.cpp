@@ -14,7 +14,7 @@ class RoomHistoryTest : public testing::Test {
     }
     void TearDown() override { appSettings() = AppSettings{}; }
 
-    CGraphics world{appSettings()};
+    CSceneGraphics world{appSettings()};
     RoomHistory history{&appSettings()};
 };
 

@@ -12,6 +12,7 @@
 #include "world/roomhistory.h"
 #include "world/roomrecording.h"
 #include "world/roomreplay.h"
+#include "world/scenegraphics.h"
 #include "world/scenepicture.h"
 
 namespace {
@@ -365,12 +366,12 @@ class TrailPictureTest : public ::testing::Test {
     }
     void TearDown() override { appSettings() = AppSettings{}; }
 
-    CGraphics room{appSettings()};
+    CSceneGraphics room{appSettings()};
     RoomRecording recording;
 };
 
 TEST_F(TrailPictureTest, OffOrEmptyPaintsTheSceneAsWithoutIt) {
-    CGraphics plain{appSettings()};
+    CSceneGraphics plain{appSettings()};
     ASSERT_EQ(plain.Init(), 0);
     ASSERT_TRUE(RestoreSnapshot(plain, TakeSnapshot(room)));
     const QImage without = plain.SceneImage();

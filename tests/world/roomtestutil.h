@@ -6,7 +6,7 @@
 #include <random>
 
 #include "base/appsettings.h"
-#include "world/graphics.h"
+#include "world/scenegraphics.h"
 
 // Settings for one room: the component reads its sizes from the process-wide record.
 inline void UseRoomSettings(int maxX, int maxY, int roomHeight, int maxJump = 2) {

@@ -382,7 +382,7 @@ TEST_P(UnusableSizesTest, InitFailsAndEverySlotStaysSafe) {
     settings.MaxX = GetParam().maxX;
     settings.MaxY = GetParam().maxY;
     settings.MaxZ = GetParam().maxZ;
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     EXPECT_EQ(g.Init(), -1);
     EXPECT_FALSE(g.HasRoom());
     g.Step();

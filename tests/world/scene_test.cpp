@@ -20,7 +20,7 @@ class SceneSizeTest : public ::testing::TestWithParam<SceneSize> {};
 TEST_P(SceneSizeTest, SizesAndOriginFollowTheRoom) {
     const SceneSize c = GetParam();
     UseRoomSettings(c.maxX, c.maxY, c.height);
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     EXPECT_EQ(g.GetSceneWidth(), c.sceneWidth);
     EXPECT_EQ(g.GetSceneHeight(), c.sceneHeight);
@@ -63,7 +63,7 @@ class SceneTest : public ::testing::Test {
         ASSERT_EQ(g.Init(), 0);
     }
     QRgb Pixel(int x, int y) { return g.SceneImage().pixel(x, y) | 0xFF000000u; }
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
 };
 
 TEST_F(SceneTest, TheFloorOfTheFirstCellHasItsUpperCornerAtTheOrigin) {
@@ -86,7 +86,7 @@ class VisibleFacesTest : public ::testing::TestWithParam<FacesCase> {};
 TEST_P(VisibleFacesTest, HidesFacesCoveredByNeighboursAndDiagonalStacks) {
     const FacesCase& c = GetParam();
     UseRoomSettings(8, 8, 10);
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     for (const auto& s : c.stacks) {
         for (int i = 0; i < s[2]; ++i) {
@@ -182,6 +182,13 @@ TEST_P(DirtyAreaTest, EachOperationMarksItsOwnArea) {
     GetParam().operation(g);
     EXPECT_EQ(g.TakeDirtyRectLocal(), std::optional<QRect>(GetParam().rect));
     EXPECT_EQ(g.TakeDirtyRectLocal(), std::nullopt);
+    // The rules mark the same area in a world that paints nothing.
+    CGraphics unpainted{appSettings()};
+    ASSERT_EQ(unpainted.Init(), 0);
+    unpainted.TrackChanges(true);
+    ASSERT_TRUE(unpainted.TakeDirtyRectLocal().has_value());
+    GetParam().operation(unpainted);
+    EXPECT_EQ(unpainted.TakeDirtyRectLocal(), std::optional<QRect>(GetParam().rect));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -318,7 +325,7 @@ TEST_F(SceneTest, AnUnwatchedRoomMarksNothingAndPaintsTheSamePicture) {
         room.TakeWall();
     };
     for (const bool paintingOff : {false, true}) {
-        CGraphics watched{appSettings()};
+        CSceneGraphics watched{appSettings()};
         ASSERT_EQ(watched.Init(), 0);
         watched.TrackChanges(true);
         watched.SceneImage();
@@ -385,6 +392,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"RoomAfterACheapRepaint", 0, [](CGraphics&) {},
                                  [](CGraphics& g) { g.TurnRight(); }, QPoint(230, 272)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The slots hand back the one selected before as its index, so that selecting it again restores
+// it; a world that paints nothing has none to hand back.
+TEST_F(SceneTest, SelectingGivesBackTheIndexOfThePenOrBrushBefore) {
+    g.SelectPen(3);
+    g.SelectBrush(4);
+    EXPECT_EQ(g.SelectPen(7), 3);
+    EXPECT_EQ(g.SelectBrush(9), 4);
+    // Brush 5 does not exist: the current one stays.
+    EXPECT_EQ(g.SelectBrush(5), 9);
+    EXPECT_EQ(g.SelectBrush(4), 9);
+    EXPECT_EQ(g.SelectPen(g.SelectPen(1)), 1);
+    g.DrawBrick(100, 100, 4);
+    EXPECT_EQ(Pixel(132, 116), BrushRgb(4));
+    CGraphics unpainted{appSettings()};
+    ASSERT_EQ(unpainted.Init(), 0);
+    EXPECT_EQ(unpainted.SelectPen(3), -1);
+    EXPECT_EQ(unpainted.SelectBrush(3), -1);
+}
 
 TEST_F(SceneTest, BlocksTakeThePenAndBrushSelectedAtTheTime) {
     g.SelectPen(2);
@@ -478,7 +504,7 @@ TEST_P(OutlinePaintTest, RedrawAllPaintsWhatTheOutlinesGive) {
     const OutlineRoom c = GetParam();
     UseRoomSettings(c.maxX, c.maxY, c.height);
     UseDistinctColours();
-    CGraphics g{appSettings()};
+    CSceneGraphics g{appSettings()};
     ASSERT_EQ(g.Init(), 0);
     FillRandomStacks(g, c.seed, c.height);
     g.robotX = -1;  // no cell holds Robik

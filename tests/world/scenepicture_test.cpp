@@ -22,7 +22,7 @@ class ScenePictureTest : public testing::Test {
     }
     void TearDown() override { appSettings() = AppSettings{}; }
 
-    CGraphics world{appSettings()};
+    CSceneGraphics world{appSettings()};
 };
 
 TEST_F(ScenePictureTest, PaintedOutlinesAtScaleOneAreTheScenesPixels) {
