@@ -1,19 +1,20 @@
 #include "run/recordedrun.h"
 
-#include <functional>
+#include <cstdint>
 
 #include "run/worldrequest.h"
 
 namespace {
 
-// The offset of `word` in `text`, its end included; nullopt when it lies elsewhere.
+// The offset of `word` in `text`, its end included; nullopt when it lies elsewhere. One
+// subtraction and one comparison: this runs for every operation of a run.
 std::optional<std::size_t> OffsetIn(const char* word, std::string_view text) {
-    const std::less_equal<const char*> notAfter;
-    if (word == nullptr || text.data() == nullptr || !notAfter(text.data(), word) ||
-        !notAfter(word, text.data() + text.size())) {
+    const std::uintptr_t offset =
+        reinterpret_cast<std::uintptr_t>(word) - reinterpret_cast<std::uintptr_t>(text.data());
+    if (word == nullptr || text.data() == nullptr || offset > text.size()) {
         return std::nullopt;
     }
-    return static_cast<std::size_t>(word - text.data());
+    return static_cast<std::size_t>(offset);
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ void RoomRecording::StartChunk(const CGraphics& room) {
     chunk.operations.reserve(kChunkOperations);
     chunk.places.reserve(kChunkOperations);
     chunks_.push_back(std::move(chunk));
+    // A deque keeps its elements in place as it grows at the back and shrinks at the front.
+    current_ = &chunks_.back();
     if (last_ - chunks_.front().first > kMaxOperations) {
         chunks_.pop_front();
     }
@@ -82,18 +84,18 @@ void RoomRecording::Record(RoomOperation operation, std::uint32_t place, const C
     if (!recording_) {
         return;
     }
-    if (chunks_.back().operations.size() == kChunkOperations) {
+    if (current_->operations.size() == kChunkOperations) {
         StartChunk(room);
     }
+    Chunk& chunk = *current_;
     if (room.counter != expectedCounter_) {
         // The learner reset the counter while the run went on: it counts on from there.
-        chunks_.back().counters.push_back({last_, room.counter});
+        chunk.counters.push_back({last_, room.counter});
         expectedCounter_ = room.counter;
     }
     if (operation == RoomOperation::Step && room.CanStep()) {
         trail_.Walked(room.robotX, room.robotY, room.direction);
     }
-    Chunk& chunk = chunks_.back();
     chunk.operations.push_back(operation);
     chunk.places.push_back(place);
     ++last_;
@@ -108,6 +110,7 @@ void RoomRecording::Finish() {
 
 void RoomRecording::Clear() {
     chunks_.clear();
+    current_ = nullptr;
     last_ = 0;
     recording_ = false;
     expectedCounter_ = 0;

@@ -100,6 +100,7 @@ class RoomRecording {
     void LoadCheckpoint(const Chunk& chunk);
 
     std::deque<Chunk> chunks_;
+    Chunk* current_ = nullptr;  // the last chunk, which operations are added to
     std::size_t last_ = 0;
     bool recording_ = false;
     // What the counter is after the operations recorded so far, unless something else set it.
