@@ -60,6 +60,20 @@ ClassProgram ReadClassProgram(const QString& file, const QString& name, const Ta
     return program;
 }
 
+void ReadUnreadProgram(ClassProgram& program, const Task& task) {
+    if (!program.unread) {
+        return;
+    }
+    FileResult<std::string> bytes = ReadFileBytes(*program.unread);
+    program.unread.reset();
+    if (!bytes) {
+        program.error = bytes.error();
+        return;
+    }
+    program.bytes = std::move(*bytes);
+    program.texts = PrepareRunTexts(program.bytes, task.keywords);
+}
+
 bool BuildRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings) {
     if (!ApplyRoom(graphics, room, settings)) {
         return false;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,8 @@ struct ClassProgram {
     std::string bytes;
     std::optional<FileError> error;  // the file could not be read
     RunTexts texts;                  // the encoding and keywords of its runs
+    // The file still to read before the first run, as a folder listed it; empty once read.
+    std::optional<std::filesystem::path> unread;
 };
 
 enum class CaseOutcome {
@@ -45,6 +48,9 @@ struct CaseResult {
 
 // Reads a program file and prepares its texts with the task's keywords.
 ClassProgram ReadClassProgram(const QString& file, const QString& name, const Task& task);
+
+// Reads the program's file if it is still unread, and prepares its texts likewise.
+void ReadUnreadProgram(ClassProgram& program, const Task& task);
 
 // Builds the room in the component, which reads `settings`, with the room file's rules, and
 // switches painting off.

@@ -14,6 +14,17 @@ QString Cell(const CGraphics& graphics, int x, int y) {
                      Number(graphics.GetMark(x, y)));
 }
 
+bool SameCell(const CGraphics& actual, const CGraphics& expected, int x, int y) {
+    return actual.GetWalls(x, y) == expected.GetWalls(x, y) &&
+           actual.GetBricks(x, y) == expected.GetBricks(x, y) &&
+           actual.GetMark(x, y) == expected.GetMark(x, y);
+}
+
+bool SameSize(const CGraphics& actual, const CGraphics& expected) {
+    return actual.Width() == expected.Width() && actual.Depth() == expected.Depth() &&
+           actual.MaxHeight() == expected.MaxHeight();
+}
+
 QString Size(const CGraphics& graphics) {
     return QStringLiteral("%1 x %2 x %3")
         .arg(graphics.Width())
@@ -27,19 +38,20 @@ QString Position(const CGraphics& graphics) {
 
 }  // namespace
 
+// The rooms are compared by their numbers and only a difference is put into words: a passed case,
+// the common one, then costs no text at all.
 std::vector<std::string> CompareRooms(const CGraphics& actual, const CGraphics& expected,
                                       RoomParts parts) {
     std::vector<std::string> differences;
-    if (Size(actual) != Size(expected)) {
+    if (!SameSize(actual, expected)) {
         differences.push_back(Utf8(CliString(kSizeDiffersText, Size(actual), Size(expected))));
     } else {
         for (int y = 0; y < actual.Depth(); ++y) {
             for (int x = 0; x < actual.Width(); ++x) {
-                const QString found = Cell(actual, x, y);
-                const QString wanted = Cell(expected, x, y);
-                if (found != wanted) {
-                    differences.push_back(Utf8(
-                        CliString(kCellDiffersText, Number(x + 1), Number(y + 1), found, wanted)));
+                if (!SameCell(actual, expected, x, y)) {
+                    differences.push_back(
+                        Utf8(CliString(kCellDiffersText, Number(x + 1), Number(y + 1),
+                                       Cell(actual, x, y), Cell(expected, x, y))));
                 }
             }
         }
@@ -47,7 +59,7 @@ std::vector<std::string> CompareRooms(const CGraphics& actual, const CGraphics& 
     if (parts == RoomParts::CellsOnly) {
         return differences;
     }
-    if (Position(actual) != Position(expected)) {
+    if (actual.robotX != expected.robotX || actual.robotY != expected.robotY) {
         differences.push_back(
             Utf8(CliString(kPositionDiffersText, Position(actual), Position(expected))));
     }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <string_view>
 
 #include "base/asciicase.h"
@@ -76,6 +77,7 @@ class TaskReader {
     }
     bool ReadRoom(std::string_view section, std::string_view key, QString& file, RoomData& room);
     bool ReadLanguage(std::string_view name, Task& task);
+    const FileResult<RoomData>& RoomOf(const QString& file);
 
     QString path_;
     QDir folder_;
@@ -86,6 +88,8 @@ class TaskReader {
     std::optional<std::string_view> taskCommand_;
     std::int64_t taskMaxSteps_ = -1;  // none
     std::int64_t taskMaxWords_ = kDefaultMaxWords;
+    // Each room file read once, however many cases start from it or expect it.
+    std::map<QString, FileResult<RoomData>> roomsRead_;
 };
 
 int TaskReader::LineOf(std::string_view section, std::string_view key) const {
@@ -186,13 +190,21 @@ bool TaskReader::ReadRoom(std::string_view section, std::string_view key, QStrin
         return Fail(LineOf(section, {}), CliString(kMissingKeyText, FromBytes(key)));
     }
     file = PathOf(*name);
-    FileResult<RoomData> loaded = ReadAnyRoom(file);
+    const FileResult<RoomData>& loaded = RoomOf(file);
     if (!loaded) {
         return Fail(LineOf(section, key),
                     FromBytes(*name) + QStringLiteral(": ") + FileErrorLine(loaded.error()));
     }
-    room = std::move(*loaded);
+    room = *loaded;
     return true;
+}
+
+const FileResult<RoomData>& TaskReader::RoomOf(const QString& file) {
+    auto found = roomsRead_.find(file);
+    if (found == roomsRead_.end()) {
+        found = roomsRead_.emplace(file, ReadAnyRoom(file)).first;
+    }
+    return found->second;
 }
 
 bool TaskReader::ReadTaskKeys(Task& task) {

@@ -2,6 +2,10 @@
 
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "check/checktexts.h"
 
@@ -64,17 +68,21 @@ bool Unprintable(char16_t c) {
            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
-QString Escaped(char16_t c) {
+// The escape of a character as ASCII text, such as \\n or \\u202e.
+std::string EscapeOf(char16_t c) {
     switch (c) {
         case u'\n':
-            return QStringLiteral("\\n");
+            return "\\n";
         case u'\r':
-            return QStringLiteral("\\r");
+            return "\\r";
         case u'\t':
-            return QStringLiteral("\\t");
-        default:
-            return (c < 0x100 ? QStringLiteral("\\x%1") : QStringLiteral("\\u%1"))
-                .arg(static_cast<uint>(c), c < 0x100 ? 2 : 4, 16, QLatin1Char('0'));
+            return "\\t";
+        default: {
+            char text[8];
+            std::snprintf(text, sizeof text, c < 0x100 ? "\\x%02x" : "\\u%04x",
+                          static_cast<unsigned>(c));
+            return text;
+        }
     }
 }
 
@@ -83,7 +91,7 @@ QString EscapedWhere(const QString& text, bool (*escape)(char16_t)) {
     line.reserve(text.size());
     for (const QChar c : text) {
         if (escape(c.unicode())) {
-            line += Escaped(c.unicode());
+            line += QLatin1String(EscapeOf(c.unicode()));
         } else {
             line += c;
         }
@@ -91,14 +99,77 @@ QString EscapedWhere(const QString& text, bool (*escape)(char16_t)) {
     return line;
 }
 
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Appends a text of one line of the table as UTF-8, with what would break the line escaped, in
+// one pass and no text of its own; gives its width in the UTF-16 units the columns count.
+qsizetype AppendTableLine(std::string& out, QStringView text) {
+    // No character takes more than an escape's six bytes.
+    constexpr std::size_t kMostBytes = 6;
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(text.size()) * kMostBytes);
+    char* to = out.data() + start;
+    qsizetype width = 0;
+    const char16_t* const end = text.utf16() + text.size();
+    for (const char16_t* at = text.utf16(); at != end; ++at) {
+        const char16_t c = *at;
+        ++width;
+        if (c >= 0x20 && c < 0x7F) {
+            *to++ = static_cast<char>(c);
+        } else if (Unprintable(c)) {
+            const std::string escape = EscapeOf(c);
+            to = std::copy(escape.begin(), escape.end(), to);
+            width += static_cast<qsizetype>(escape.size()) - 1;
+        } else if (c < 0x80) {
+            *to++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+            *to++ = static_cast<char>(0xC0 | (c >> 6));
+            *to++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (IsHighSurrogate(c) && at + 1 != end && IsLowSurrogate(at[1])) {
+            const char32_t u =
+                0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(at[1]) - 0xDC00);
+            *to++ = static_cast<char>(0xF0 | (u >> 18));
+            *to++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+            *to++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *to++ = static_cast<char>(0x80 | (u & 0x3F));
+            ++at;
+            ++width;
+        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+            // Half a pair: spelled as Qt spells it everywhere else.
+            const QByteArray spelled = QStringView(at, 1).toUtf8();
+            to = std::copy(spelled.begin(), spelled.end(), to);
+        } else {
+            *to++ = static_cast<char>(0xE0 | (c >> 12));
+            *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *to++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    return width;
+}
+
+// A cell of the table: its UTF-8 text, escaped, and its width.
+struct TableCell {
+    std::string text;
+    qsizetype width = 0;
+};
+
+TableCell CellOf(QStringView text) {
+    TableCell cell;
+    cell.text.reserve(static_cast<std::size_t>(text.size()));
+    cell.width = AppendTableLine(cell.text, text);
+    return cell;
+}
+
 // What XML 1.0 cannot hold at all, so the writer would drop it.
 bool NotInXml(char16_t c) {
     return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
-}
-
-// A text of one line of the table.
-QString TableLine(const QString& text) {
-    return EscapedWhere(text, Unprintable);
 }
 
 QString XmlText(const QString& text) {
@@ -109,12 +180,8 @@ QString CaseName(const TaskCase& taskCase) {
     return QString::fromStdString(taskCase.name);
 }
 
-QString ScoreText(const ClassScore& score) {
-    return QStringLiteral("%1/%2").arg(score.passed).arg(score.total);
-}
-
-QString Padded(const QString& text, qsizetype width) {
-    return text + QString(std::max<qsizetype>(width - text.size(), 0), QLatin1Char(' '));
+std::string ScoreText(const ClassScore& score) {
+    return std::to_string(score.passed) + '/' + std::to_string(score.total);
 }
 
 // A field of RFC 4180: quoted when it holds a separator, a quote or a line end.
@@ -156,43 +223,67 @@ QString OutcomeText(const CaseResult& result) {
 }
 
 std::string TableText(const Task& task, const ClassResults& results, bool details) {
-    std::vector<std::vector<QString>> rows;
-    std::vector<QString> header{CliString(kProgramColumnText)};
+    const std::size_t columns = task.cases.size() + 2;
+    // The table row by row, each row's cells side by side; the words of the outcomes that are
+    // the same in every cell are made once.
+    std::vector<TableCell> cells;
+    cells.reserve(columns * (results.programs.size() + 1));
+    cells.push_back(CellOf(CliString(kProgramColumnText)));
+    std::vector<TableCell> caseNames;
+    caseNames.reserve(task.cases.size());
     for (const TaskCase& taskCase : task.cases) {
-        header.push_back(CaseName(taskCase));
+        caseNames.push_back(CellOf(CaseName(taskCase)));
+        cells.push_back(caseNames.back());
     }
-    header.push_back(CliString(kScoreColumnText));
-    rows.push_back(header);
+    cells.push_back(CellOf(CliString(kScoreColumnText)));
+    std::vector<TableCell> names;
+    names.reserve(results.programs.size());
+    std::vector<std::optional<TableCell>> fixedWords(
+        static_cast<std::size_t>(CaseOutcome::FileError) + 1);
+    const auto outcomeCell = [&](const CaseResult& result) -> TableCell {
+        if (result.outcome == CaseOutcome::RunError) {
+            return CellOf(OutcomeText(result));
+        }
+        std::optional<TableCell>& word = fixedWords[static_cast<std::size_t>(result.outcome)];
+        if (!word) {
+            word = CellOf(OutcomeText(result));
+        }
+        return *word;
+    };
     for (std::size_t p = 0; p < results.programs.size(); ++p) {
-        std::vector<QString> row{results.programs[p].name};
+        names.push_back(CellOf(results.programs[p].name));
+        cells.push_back(names.back());
         for (const CaseResult& result : results.results[p]) {
-            row.push_back(OutcomeText(result));
+            cells.push_back(outcomeCell(result));
         }
-        row.push_back(ScoreText(ScoreOf(task, results.results[p])));
-        rows.push_back(row);
+        const std::string score = ScoreText(ScoreOf(task, results.results[p]));
+        cells.push_back({score, static_cast<qsizetype>(score.size())});
     }
-    for (std::vector<QString>& row : rows) {
-        std::transform(row.begin(), row.end(), row.begin(),
-                       [](const QString& cell) { return TableLine(cell); });
+    std::vector<qsizetype> widths(columns, 0);
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        widths[i % columns] = std::max(widths[i % columns], cells[i].width);
+        bytes += cells[i].text.size();
     }
-    std::vector<qsizetype> widths(header.size(), 0);
-    for (const std::vector<QString>& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            widths[i] = std::max(widths[i], row[i].size());
-        }
-    }
-    QString text;
+    std::string text;
+    text.reserve(bytes + cells.size() * 4);
     if (!task.title.isEmpty()) {
-        text += TableLine(CliString(kTaskTitleText, task.title)) + QLatin1Char('\n');
+        AppendTableLine(text, CliString(kTaskTitleText, task.title));
+        text += '\n';
     }
-    for (const std::vector<QString>& row : rows) {
-        QString line;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            line += i + 1 < row.size() ? Padded(row[i], widths[i] + 2) : row[i];
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::size_t column = i % columns;
+        text += cells[i].text;
+        if (column + 1 < columns) {
+            text.append(static_cast<std::size_t>(
+                            std::max<qsizetype>(widths[column] + 2 - cells[i].width, 0)),
+                        ' ');
+        } else {
+            text += '\n';
         }
-        text += line + QLatin1Char('\n');
     }
-    text += CheckedLine(results) + QLatin1Char('\n');
+    text += Utf8(CheckedLine(results));
+    text += '\n';
     if (details) {
         for (std::size_t p = 0; p < results.programs.size(); ++p) {
             for (std::size_t c = 0; c < task.cases.size(); ++c) {
@@ -200,26 +291,33 @@ std::string TableText(const Task& task, const ClassResults& results, bool detail
                 if (result.outcome == CaseOutcome::Passed) {
                     continue;
                 }
-                text += QLatin1Char('\n') +
-                        TableLine(results.programs[p].name + QStringLiteral(" [") +
-                                  CaseName(task.cases[c]) + QStringLiteral("]: ") +
-                                  OutcomeText(result)) +
-                        QLatin1Char('\n');
+                text += '\n';
+                text += names[p].text;
+                text += " [";
+                text += caseNames[c].text;
+                text += "]: ";
+                text += outcomeCell(result).text;
+                text += '\n';
                 for (const QString& detail : result.details) {
-                    text += QStringLiteral("  ") + TableLine(detail) + QLatin1Char('\n');
+                    text += "  ";
+                    AppendTableLine(text, detail);
+                    text += '\n';
                 }
             }
         }
         if (!results.skipped.empty()) {
-            text += QLatin1Char('\n') + CliString(kSkippedHeadingText) + QLatin1Char('\n');
+            text += '\n';
+            text += Utf8(CliString(kSkippedHeadingText));
+            text += '\n';
         }
         for (const SkippedEntry& entry : results.skipped) {
-            text += QStringLiteral("  ") +
-                    TableLine(CliString(kNameAndReasonText, entry.name, ReasonText(entry.reason))) +
-                    QLatin1Char('\n');
+            text += "  ";
+            AppendTableLine(text,
+                            CliString(kNameAndReasonText, entry.name, ReasonText(entry.reason)));
+            text += '\n';
         }
     }
-    return Utf8(text);
+    return text;
 }
 
 std::string CsvText(const Task& task, const ClassResults& results) {

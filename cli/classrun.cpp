@@ -4,49 +4,110 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "lang/interpreter.h"
 #include "lang/runerrors.h"
 #include "world/graphics.h"
+
+namespace {
+
+// What the cases of a check share, each part made once by the first thread that needs it, so
+// that the main thread only starts the threads: the expected room of each case, and each
+// program read from its file.
+class SharedParts {
+  public:
+    SharedParts(const Task& task, std::vector<ClassProgram>& programs, const AppSettings& settings)
+        : task_(task),
+          programs_(programs),
+          settings_(settings),
+          expected_(task.cases.size()),
+          expectedBuilt_(task.cases.size(), 0),
+          expectedOnce_(std::make_unique<std::once_flag[]>(task.cases.size())),
+          programOnce_(std::make_unique<std::once_flag[]>(programs.size())) {}
+
+    // The expected room of case `c`, or null when it cannot be built.
+    const CGraphics* Expected(std::size_t c) {
+        std::call_once(expectedOnce_[c], [&] {
+            expected_[c] = std::make_unique<CheckRoom>(settings_);
+            expectedBuilt_[c] = expected_[c]->Build(task_.cases[c].expected);
+        });
+        return expectedBuilt_[c] ? &expected_[c]->graphics : nullptr;
+    }
+
+    const ClassProgram& Program(std::size_t p) {
+        std::call_once(programOnce_[p], [&] { ReadUnreadProgram(programs_[p], task_); });
+        return programs_[p];
+    }
+
+  private:
+    const Task& task_;
+    std::vector<ClassProgram>& programs_;
+    const AppSettings& settings_;
+    std::vector<std::unique_ptr<CheckRoom>> expected_;
+    std::vector<char> expectedBuilt_;
+    std::unique_ptr<std::once_flag[]> expectedOnce_;
+    std::unique_ptr<std::once_flag[]> programOnce_;
+};
+
+}  // namespace
 
 ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int jobs,
                       const AppSettings& settings) {
     ClassResults out;
     out.programs = std::move(programs);
     const std::size_t caseCount = task.cases.size();
-    out.results.assign(out.programs.size(), std::vector<CaseResult>(caseCount));
+    const std::size_t programCount = out.programs.size();
+    out.results.assign(programCount, std::vector<CaseResult>(caseCount));
+    SharedParts shared(task, out.programs, settings);
 
-    std::vector<std::unique_ptr<CheckRoom>> expected;
-    std::vector<bool> expectedBuilt;
-    for (const TaskCase& taskCase : task.cases) {
-        expected.push_back(std::make_unique<CheckRoom>(settings));
-        expectedBuilt.push_back(expected.back()->Build(taskCase.expected));
-    }
-
-    const std::size_t total = out.programs.size() * caseCount;
+    // The first jobs make the shared parts, one each, so that no thread waits long for a part
+    // another thread is making; the rest are the runs, program by program.
+    const std::size_t partJobs = caseCount + programCount;
+    const std::size_t total = programCount * caseCount;
     std::vector<char> done(total, 0);
     std::atomic<std::size_t> next{0};
     std::atomic<int> finishedThreads{0};
     const auto work = [&] {
-        for (std::size_t job; (job = next.fetch_add(1)) < total;) {
-            const std::size_t p = job / caseCount;
-            const std::size_t c = job % caseCount;
-            if (expectedBuilt[c]) {
+        for (std::size_t job;
+             (job = next.fetch_add(1, std::memory_order_relaxed)) < partJobs + total;) {
+            if (job < caseCount) {
+                shared.Expected(job);
+                continue;
+            }
+            if (job < partJobs) {
+                shared.Program(job - caseCount);
+                continue;
+            }
+            const std::size_t run = job - partJobs;
+            const std::size_t p = run / caseCount;
+            const std::size_t c = run % caseCount;
+            if (const CGraphics* expected = shared.Expected(c)) {
                 out.results[p][c] =
-                    RunCase(task, task.cases[c], expected[c]->graphics, out.programs[p], settings);
-                done[job] = 1;
+                    RunCase(task, task.cases[c], *expected, shared.Program(p), settings);
+                done[run] = 1;
             }
         }
         finishedThreads.fetch_add(1, std::memory_order_release);
     };
     const int threadCount = static_cast<int>(std::clamp<std::size_t>(
         static_cast<std::size_t>(std::max(jobs, 1)), 1, std::max<std::size_t>(total, 1)));
-    std::vector<std::unique_ptr<QThread>> threads;
-    for (int i = 0; i < threadCount; ++i) {
-        threads.emplace_back(QThread::create(work));
-        threads.back()->setStackSize(static_cast<uint>(kRunThreadStackBytes));
-        threads.back()->start();
+    // Each thread starts two more before it works, so that the threads are all running after a
+    // few starts' time instead of one start after another on the main thread.
+    std::vector<std::unique_ptr<QThread>> threads(static_cast<std::size_t>(threadCount));
+    for (std::size_t i = 0; i < threads.size(); ++i) {
+        threads[i].reset(QThread::create([&, i] {
+            for (const std::size_t child : {2 * i + 1, 2 * i + 2}) {
+                if (child < threads.size()) {
+                    threads[child]->start();
+                }
+            }
+            work();
+        }));
+        threads[i]->setStackSize(static_cast<uint>(kRunThreadStackBytes));
     }
+    threads.front()->start();
+    // A thread is waited for only after the one that starts it has ended.
     for (const std::unique_ptr<QThread>& thread : threads) {
         thread->wait();
     }
@@ -54,9 +115,9 @@ ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int 
     // the count's release and acquire show it the same order.
     finishedThreads.load(std::memory_order_acquire);
     // A run no thread could take is reported as the memory error it is, not as a pass.
-    for (std::size_t job = 0; job < total; ++job) {
-        if (!done[job]) {
-            CaseResult& result = out.results[job / caseCount][job % caseCount];
+    for (std::size_t run = 0; run < total; ++run) {
+        if (!done[run]) {
+            CaseResult& result = out.results[run / caseCount][run % caseCount];
             result.outcome = CaseOutcome::RunError;
             result.errorCode = kErrorOutOfMemory;
             result.details << RunErrorMessage(kErrorOutOfMemory, task.keywords);

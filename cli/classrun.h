@@ -16,7 +16,8 @@ struct ClassResults {
 
 // Runs every case of every program on up to `jobs` threads with the run thread's stack, each room
 // with a copy of `settings`. The results do not depend on the number of threads: each run has its
-// own room, settings and interpreter, and a time limit stops only its own run.
+// own room, settings and interpreter, and a time limit stops only its own run. A program still
+// unread is read on the thread that first needs it, its error met there as it would be anywhere.
 ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int jobs,
                       const AppSettings& settings);
 

@@ -2,13 +2,14 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
 
-#include "base/filereader.h"
+#include "base/filecause.h"
+#include "base/fileresult.h"
 #include "base/textcodec.h"
-#include "lang/runtexts.h"
 
 namespace {
 
@@ -96,10 +97,12 @@ NameText Identity(const fs::path& path) {
     return error ? absolute.native() : (parent / absolute.filename()).native();
 }
 
-// The names in a folder in the byte order of their names, so that every run lists one class in
-// the same order; and the error that stopped the listing.
+// The entries of a folder in the byte order of their names, so that every run lists one class in
+// the same order; the folder's own canonical path, when it has one; and the error that stopped
+// the listing.
 struct Listing {
-    std::vector<fs::path> names;
+    std::vector<fs::directory_entry> entries;
+    std::optional<fs::path> canonical;
     std::error_code error;
 };
 
@@ -107,11 +110,28 @@ Listing List(const fs::path& folder) {
     Listing listing;
     fs::directory_iterator entry(folder, listing.error);
     for (; !listing.error && entry != fs::directory_iterator(); entry.increment(listing.error)) {
-        listing.names.push_back(entry->path().filename());
+        listing.entries.push_back(*entry);
     }
-    std::sort(listing.names.begin(), listing.names.end(),
-              [](const fs::path& a, const fs::path& b) { return a.native() < b.native(); });
+    std::sort(listing.entries.begin(), listing.entries.end(),
+              [](const fs::directory_entry& a, const fs::directory_entry& b) {
+                  return a.path().filename().native() < b.path().filename().native();
+              });
+    std::error_code error;
+    fs::path canonical = fs::canonical(folder, error);
+    if (!error) {
+        listing.canonical = std::move(canonical);
+    }
     return listing;
+}
+
+// The identity of an entry: an entry that is no link is its folder's canonical path and its
+// name, which spares resolving every part of the path again for each learner.
+NameText Identity(const Listing& listing, const fs::directory_entry& entry) {
+    std::error_code error;
+    if (listing.canonical && !entry.is_symlink(error) && !error) {
+        return (*listing.canonical / entry.path().filename()).native();
+    }
+    return Identity(entry.path());
 }
 
 bool IsFolder(const fs::path& path) {
@@ -119,23 +139,28 @@ bool IsFolder(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
+// The type the listing read is used, so that most entries need no look-up of their own.
+bool IsFolder(const fs::directory_entry& entry) {
+    std::error_code error;
+    return entry.is_directory(error);
+}
+
 class Collector {
   public:
-    explicit Collector(const Task& task) : task_(task) {}
-
     void Argument(const fs::path& argument) {
         if (!IsFolder(argument)) {
-            Program(argument, argument);
+            Program(argument, argument, Identity(argument));
             return;
         }
         const Listing listing = List(argument);
-        for (const fs::path& name : listing.names) {
-            const fs::path path = argument / name;
+        for (const fs::directory_entry& entry : listing.entries) {
+            const fs::path& path = entry.path();
+            const fs::path name = path.filename();
             if (Hidden(name)) {
                 Skip(path, SkipReason::Hidden);
             } else if (LooksLikeProgram(name)) {
-                Program(path, path);
-            } else if (IsFolder(path)) {
+                Program(path, path, Identity(listing, entry));
+            } else if (IsFolder(entry)) {
                 LearnerFolder(path);
             } else {
                 Skip(path, SkipReason::NotAProgram);
@@ -151,16 +176,20 @@ class Collector {
   private:
     void LearnerFolder(const fs::path& folder) {
         const Listing listing = List(folder);
-        const auto programs = std::count_if(
-            listing.names.begin(), listing.names.end(),
-            [](const fs::path& name) { return !Hidden(name) && LooksLikeProgram(name); });
-        for (const fs::path& name : listing.names) {
-            const fs::path path = folder / name;
+        const auto programs = std::count_if(listing.entries.begin(), listing.entries.end(),
+                                            [](const fs::directory_entry& entry) {
+                                                const fs::path name = entry.path().filename();
+                                                return !Hidden(name) && LooksLikeProgram(name);
+                                            });
+        for (const fs::directory_entry& entry : listing.entries) {
+            const fs::path& path = entry.path();
+            const fs::path name = path.filename();
             if (Hidden(name)) {
                 Skip(path, SkipReason::Hidden);
             } else if (LooksLikeProgram(name)) {
-                Program(path, programs == 1 && !listing.error ? folder : path);
-            } else if (IsFolder(path)) {
+                Program(path, programs == 1 && !listing.error ? folder : path,
+                        Identity(listing, entry));
+            } else if (IsFolder(entry)) {
                 Skip(path, SkipReason::FolderTooDeep);
             } else {
                 Skip(path, SkipReason::NotAProgram);
@@ -173,21 +202,15 @@ class Collector {
         }
     }
 
-    void Program(const fs::path& path, const fs::path& shownAs) {
-        if (!seen_.insert(Identity(path)).second) {
+    void Program(const fs::path& path, const fs::path& shownAs, NameText identity) {
+        if (!seen_.insert(std::move(identity)).second) {
             Skip(shownAs, SkipReason::GivenTwice);
             return;
         }
         ClassProgram program;
         program.name = PathDisplayName(shownAs);
         program.file = PathDisplayName(path);
-        FileResult<std::string> bytes = ReadFileBytes(path);
-        if (!bytes) {
-            program.error = bytes.error();
-        } else {
-            program.bytes = std::move(*bytes);
-            program.texts = PrepareRunTexts(program.bytes, task_.keywords);
-        }
+        program.unread = path;
         collected_.programs.push_back(std::move(program));
     }
 
@@ -209,7 +232,6 @@ class Collector {
         collected_.skipped.push_back({PathDisplayName(path), reason});
     }
 
-    const Task& task_;
     CollectedPrograms collected_;
     std::set<NameText> seen_;
 };
@@ -224,8 +246,8 @@ QString PathDisplayName(const fs::path& path) {
 #endif
 }
 
-CollectedPrograms CollectPrograms(const std::vector<fs::path>& arguments, const Task& task) {
-    Collector collector(task);
+CollectedPrograms CollectPrograms(const std::vector<fs::path>& arguments) {
+    Collector collector;
     for (const fs::path& argument : arguments) {
         collector.Argument(argument);
     }

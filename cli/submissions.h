@@ -36,6 +36,6 @@ QString PathDisplayName(const std::filesystem::path& path);
 // programs of each folder inside it, as an LMS lays out one folder per learner: a row is named
 // after such a folder when it holds one program. An entry that cannot be read, a pipe or a
 // folder named like a program included, is a program whose cases show the file error; a file
-// reached twice is checked once.
-CollectedPrograms CollectPrograms(const std::vector<std::filesystem::path>& arguments,
-                                  const Task& task);
+// reached twice is checked once. The programs are listed, not read: RunClass reads each on its
+// threads.
+CollectedPrograms CollectPrograms(const std::vector<std::filesystem::path>& arguments);

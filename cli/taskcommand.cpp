@@ -61,7 +61,7 @@ int RunTaskCheck(const RunOptions& options, std::ostream& out, std::ostream& err
         }
     }
 
-    CollectedPrograms collected = CollectPrograms(options.programs, task);
+    CollectedPrograms collected = CollectPrograms(options.programs);
     if (collected.programs.empty()) {
         err << "RobikRun: " << Utf8(CliString(kNoProgramsFoundText)) << '\n';
         return kRunBadInput;

@@ -3,7 +3,10 @@
 // (class_ms), the time each case took on its thread (per_case_ms: the wall time times the
 // threads, over the cases), the same case run alone as RobikRun runs it without its process
 // start (single_ms), and their ratio; and one case run alone by the class check (alone_ms), with
-// the ratio of per_case_ms to it (ratio_alone), which shows what running side by side costs.
+// the ratio of per_case_ms to it (ratio_alone), which shows what running side by side costs. The
+// processor time of the main thread (main_cpu_ms: what no other thread can take over) and of the
+// whole process (all_cpu_ms) tell the same on a machine that other work keeps busy, where the wall
+// times of many threads say more about the machine than about the check.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -13,6 +16,7 @@
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -137,7 +141,9 @@ double AloneSeconds(const ClassFolder& folder) {
     std::vector<double> times;
     for (int i = 0; i < 21; ++i) {
         std::vector<ClassProgram> programs =
-            CollectPrograms({NativePath(folder.Path("class/p100.rpr"))}, *loaded.task).programs;
+            CollectPrograms({NativePath(folder.Path("class/p100.rpr"))}).programs;
+        // Read before the clock starts, so that the run alone is timed.
+        ReadUnreadProgram(programs.front(), *loaded.task);
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(
             RunClass(*loaded.task, std::move(programs), 1, CheckSettings(*loaded.task)));
@@ -155,7 +161,11 @@ void BM_ClassCheck(benchmark::State& state) {
     const int jobs =
         state.range(0) > 0 ? static_cast<int>(state.range(0)) : QThread::idealThreadCount();
     double seconds = 0;
+    double mainCpu = 0;
+    double allCpu = 0;
     for (auto _ : state) {
+        const std::chrono::nanoseconds mainStart = ThreadCpuTime();
+        const std::clock_t allStart = std::clock();
         const auto start = std::chrono::steady_clock::now();
         const LoadedTask loaded = LoadTask(folder.Path("task.ini"), QString());
         if (!loaded.task) {
@@ -163,11 +173,12 @@ void BM_ClassCheck(benchmark::State& state) {
             return;
         }
         const ClassResults results =
-            RunClass(*loaded.task,
-                     CollectPrograms({NativePath(folder.Path("class"))}, *loaded.task).programs,
+            RunClass(*loaded.task, CollectPrograms({NativePath(folder.Path("class"))}).programs,
                      jobs, CheckSettings(*loaded.task));
         benchmark::DoNotOptimize(TableText(*loaded.task, results, true));
         const double elapsed = Seconds(std::chrono::steady_clock::now() - start);
+        allCpu += static_cast<double>(std::clock() - allStart) / CLOCKS_PER_SEC;
+        mainCpu += Seconds(ThreadCpuTime() - mainStart);
         state.SetIterationTime(elapsed);
         seconds += elapsed;
     }
@@ -180,6 +191,8 @@ void BM_ClassCheck(benchmark::State& state) {
     state.counters["ratio"] = perCase / single;
     state.counters["alone_ms"] = alone * 1e3;
     state.counters["ratio_alone"] = perCase / alone;
+    state.counters["main_cpu_ms"] = mainCpu / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["all_cpu_ms"] = allCpu / static_cast<double>(state.iterations()) * 1e3;
 }
 BENCHMARK(BM_ClassCheck)
     ->Arg(1)

@@ -611,6 +611,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91.rpr"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A column is as wide as its widest cell in characters, whatever bytes UTF-8 spells them with.
+TEST(ClassCheck, ColumnsAlignNamesOfCharactersOfEveryLength) {
+    const Task task = TaskOfCases({"Case1", "\xC3\x81rv\xC3\xADz"});
+    const ClassResults results = ResultsOf(
+        {QStringLiteral("plain.rpr"), QString::fromUtf8("\xC3\xA1rv\xC3\xADzt\xC5\xB1r.rpr"),
+         QString::fromUtf8("\xE4\xB8\xAD\xE6\x96\x87.rpr"), QStringLiteral("a\tb.rpr")},
+        2);
+    EXPECT_EQ(
+        TableText(task, results, false),
+        "Program       Case1          \xC3\x81rv\xC3\xADz          Pontsz\xC3\xA1m\n"
+        "plain.rpr     elt\xC3\xA9r a szoba  elt\xC3\xA9r a szoba  0/2\n"
+        "\xC3\xA1rv\xC3\xADzt\xC5\xB1r.rpr  elt\xC3\xA9r a szoba  elt\xC3\xA9r a szoba  0/2\n"
+        "\xE4\xB8\xAD\xE6\x96\x87.rpr        elt\xC3\xA9r a szoba  elt\xC3\xA9r a szoba  0/2\n"
+        "a\\tb.rpr      elt\xC3\xA9r a szoba  elt\xC3\xA9r a szoba  0/2\n"
+        "Ellen\xC5\x91rz\xC3\xB6tt programok: 4\n");
+}
+
 TEST(ClassCheck, ANewlineInAFileNameDoesNotSplitItsRow) {
     const ClassFolder folder;
     Write(folder.Path("odd/new\nline.rpr"), Read(kSample + "/programs/bela.rpr"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -91,10 +92,15 @@ const std::string kLimitTable =
     "sz\xC3\xB3korl\xC3\xA1t  2/4\n"
     "class/g_endless.rpr               sz\xC3\xB3korl\xC3\xA1t  sz\xC3\xB3korl\xC3\xA1t    "
     "sz\xC3\xB3korl\xC3\xA1t  0/4\n"
-    "Ellen\xC5\x91rz\xC3\xB6tt programok: 7\n";
+    "class/h_folder.rpr                f\xC3\xA1jlhiba   f\xC3\xA1jlhiba     "
+    "f\xC3\xA1jlhiba   0/4\n"
+    "class/i_gone.rpr                  f\xC3\xA1jlhiba   f\xC3\xA1jlhiba     "
+    "f\xC3\xA1jlhiba   0/4\n"
+    "Ellen\xC5\x91rz\xC3\xB6tt programok: 9\n";
 
 // What decides a case is counted, never timed: the table, the CSV and the JUnit report are the
-// same bytes whether the cases run one at a time or 64 at once on two cores.
+// same bytes whether the cases run one at a time or 64 at once on two cores. The programs are
+// read on the run threads, so two that cannot be read are among them.
 TEST(ClassCheckLimits, GiveTheSameBytesWithOneFourAndSixtyFourJobsOnTwoCores) {
     TaskFolder folder;
     folder.WriteCorridor();
@@ -103,6 +109,9 @@ TEST(ClassCheckLimits, GiveTheSameBytesWithOneFourAndSixtyFourJobsOnTwoCores) {
         folder.Write(QStringLiteral("class/") + program.file,
                      "PROCEDURE go\nBEGIN\n  " + program.body + "\nEND\n");
     }
+    ASSERT_TRUE(QDir().mkpath(folder.Path(QStringLiteral("class/h_folder.rpr"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("nowhere.rpr"),
+                            folder.Path(QStringLiteral("class/i_gone.rpr"))));
     std::string firstCsv;
     std::string firstJUnit;
     for (const char* jobs : {"1", "4", "64"}) {
@@ -123,6 +132,12 @@ TEST(ClassCheckLimits, GiveTheSameBytesWithOneFourAndSixtyFourJobsOnTwoCores) {
                                       "bbet hajtott volna v\xC3\xA9gre (MaxWords)</failure>"),
                       std::string::npos)
                 << firstJUnit;
+            for (const char* unreadable : {"h_folder.rpr", "i_gone.rpr"}) {
+                EXPECT_NE(firstJUnit.find(std::string("<error message=\"f\xC3\xA1jlhiba\">class/") +
+                                          unreadable + ": "),
+                          std::string::npos)
+                    << firstJUnit;
+            }
             continue;
         }
         EXPECT_EQ(Read(folder.Path(csv)), firstCsv);
