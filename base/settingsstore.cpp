@@ -92,7 +92,9 @@ SettingsStore::SettingsStore()
                                                               QString::fromLatin1(kApplication))
                                 : std::make_unique<QSettings>(file, QSettings::IniFormat);
       }),
-      settings_(open_()) {}
+      settings_(open_()),
+      machineDefaults_(processFile().isEmpty()),
+      ownFile_(ReadOwnFile()) {}
 
 void SettingsStore::UseFileForProcess(const QString& iniPath) {
     processFile() = iniPath;
@@ -100,7 +102,8 @@ void SettingsStore::UseFileForProcess(const QString& iniPath) {
 
 SettingsStore::SettingsStore(const QString& iniPath)
     : open_([iniPath] { return std::make_unique<QSettings>(iniPath, QSettings::IniFormat); }),
-      settings_(open_()) {}
+      settings_(open_()),
+      ownFile_(ReadOwnFile()) {}
 
 SettingsStore::~SettingsStore() {
     Flush();
@@ -113,8 +116,33 @@ QString Key(const QString& section, const QString& name) {
 }  // namespace
 
 QVariant SettingsStore::Value(const QString& key) const {
-    const auto waiting = pending_.find(key);
-    return waiting != pending_.end() ? waiting->second.value : settings_->value(key);
+    if (const auto waiting = pending_.find(key); waiting != pending_.end()) {
+        return waiting->second.value;
+    }
+    if (!ownFile_) {
+        return settings_->value(key);
+    }
+    if (const auto own = ownFile_->find(key); own != ownFile_->end()) {
+        return own->second;
+    }
+    return BehindOwnFile(key);
+}
+
+// A key the user's file lacks comes from the machine's files behind it. QSettings answers for
+// them unless its cached copy of the user's file still holds the key.
+QVariant SettingsStore::BehindOwnFile(const QString& key) const {
+    settings_->setFallbacksEnabled(false);
+    const bool cachedInOwnFile = settings_->contains(key);
+    settings_->setFallbacksEnabled(true);
+    if (!cachedInOwnFile) {
+        return settings_->value(key);
+    }
+    if (!machineDefaults_) {
+        return {};
+    }
+    return QSettings(QSettings::SystemScope, QString::fromLatin1(kOrganization),
+                     QString::fromLatin1(kApplication))
+        .value(key);
 }
 
 // The first read of a key from the file is what a later write is compared with.
@@ -122,9 +150,26 @@ void SettingsStore::Remember(const QString& key, const QString& given) const {
     if (pending_.count(key) != 0 || read_.count(key) != 0) {
         return;
     }
+    if (ownFile_) {
+        const auto own = ownFile_->find(key);
+        read_[key] = Read{own != ownFile_->end() ? own->second : QVariant(), given};
+        return;
+    }
     settings_->setFallbacksEnabled(false);
     read_[key] = Read{settings_->value(key), given};
     settings_->setFallbacksEnabled(true);
+}
+
+// QSettings keeps one copy of each file per process and trusts it while the file's size and
+// time look the same: a rewrite of the same size within one millisecond, or one tick of a coarse
+// clock, would give the copy from before it.
+std::optional<std::map<QString, QVariant>> SettingsStore::ReadOwnFile() const {
+    std::map<QString, QVariant> values;
+    const QString path = settings_->fileName();
+    if (!QFileInfo::exists(path) || ReadThroughNewName(path, values)) {
+        return values;
+    }
+    return std::nullopt;
 }
 
 int SettingsStore::ReadInt(const QString& section, const QString& name, int defaultValue) const {
@@ -173,12 +218,10 @@ void SettingsStore::WriteText(const QString& section, const QString& name, const
 
 // The user's own file as it is now, without the machine-wide defaults behind it.
 std::map<QString, QVariant> SettingsStore::FileValues() const {
-    std::map<QString, QVariant> values;
-    const QString path = settings_->fileName();
-    if (!QFileInfo::exists(path) || ReadThroughNewName(path, values)) {
-        return values;
+    if (std::optional<std::map<QString, QVariant>> own = ReadOwnFile()) {
+        return *std::move(own);
     }
-    values.clear();
+    std::map<QString, QVariant> values;
     settings_->sync();
     settings_->setFallbacksEnabled(false);
     for (const QString& key : settings_->allKeys()) {
@@ -276,6 +319,7 @@ bool SettingsStore::Flush() {
     }
     pending_.clear();
     settings_ = open_();
+    ownFile_ = std::move(whole);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "base/appsettings.h"
 
@@ -54,6 +55,8 @@ class SettingsStore {
     };
 
     QVariant Value(const QString& key) const;
+    QVariant BehindOwnFile(const QString& key) const;
+    std::optional<std::map<QString, QVariant>> ReadOwnFile() const;
     void Remember(const QString& key, const QString& given) const;
     void Write(const QString& key, const QVariant& value, const QString& asText);
     std::map<QString, QVariant> FileValues() const;
@@ -62,6 +65,11 @@ class SettingsStore {
 
     std::function<std::unique_ptr<QSettings>()> open_;
     std::unique_ptr<QSettings> settings_;
+    // The user's store, with the machine's files behind it, rather than a file of its own.
+    bool machineDefaults_ = false;
+    // What the file held when the store opened it or last wrote it, read from the disk; nullopt
+    // where the file system cannot show it past QSettings' cache.
+    std::optional<std::map<QString, QVariant>> ownFile_;
     // Written values wait here until Flush: QSettings' own writer would commit a file cut short
     // when the disk fills up, losing the old store.
     std::map<QString, Pending> pending_;

@@ -8,6 +8,7 @@
 #include "cli/options.h"
 #include "cli/robikrun.h"
 #include "cli/taskcommand.h"
+#include "cli/translatecommand.h"
 
 int main(int argc, char** argv) {
     // No platform plugin and no palette of the machine: the same files paint the same picture.
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
     if (parsed.options->help) {
         std::cout << UsageText();
         return kRunOk;
+    }
+    if (parsed.options->translation) {
+        return RunKeywordTranslation(*parsed.options->translation, std::cout, std::cerr);
     }
     if (parsed.options->taskFile) {
         return RunTaskCheck(*parsed.options, std::cout, std::cerr);

@@ -49,6 +49,19 @@ ParsedOptions Fail(const QString& error) {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     RunOptions options;
+    if (AsksForKeywordTranslation(arguments)) {
+        ParsedKeywordTranslation translation = ParseKeywordTranslation(arguments);
+        if (!translation.options && !translation.help) {
+            ParsedOptions parsed;
+            parsed.error = std::move(translation.error);
+            return parsed;
+        }
+        options.help = translation.help;
+        options.translation = std::move(translation.options);
+        ParsedOptions parsed;
+        parsed.options = std::move(options);
+        return parsed;
+    }
     std::vector<std::string> positional;
     std::vector<std::string> runOptionsSeen;
     std::vector<std::string> taskOptionsSeen;
@@ -165,5 +178,5 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-    return Utf8(CliString(kUsageText));
+    return Utf8(CliString(kUsageText)) + KeywordTranslationUsage();
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/translatecommand.h"
+
 // What one RobikRun call is asked to do.
 struct RunOptions {
     std::string commandText;
@@ -30,6 +32,9 @@ struct RunOptions {
     std::optional<QString> junitFile;
     std::optional<QString> picturesDir;
     std::optional<int> jobs;
+
+    // --translate-keywords: nothing is run, the program's keywords are translated.
+    std::optional<KeywordTranslationOptions> translation;
 };
 
 struct ParsedOptions {

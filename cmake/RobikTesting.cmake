@@ -1,12 +1,12 @@
 # Tests never touch the real user's settings or desktop: each run gets a private home.
 set(ROBIK_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 
-# robik_add_test(NAME name SOURCES ... LIBS ... [WIDGETS] [OWN_MAIN])
+# robik_add_test(NAME name SOURCES ... LIBS ... [WIDGETS] [OWN_MAIN] [ENV VAR=value ...])
 # One GoogleTest program with one ctest entry per test case (program.Suite.Case), run on Qt's
-# offscreen platform in the private home.
+# offscreen platform in the private home, with the variables of ENV besides.
 # The shared main makes a QGuiApplication (a QApplication with WIDGETS) before the tests run.
 function(robik_add_test)
-  cmake_parse_arguments(T "WIDGETS;OWN_MAIN" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WIDGETS;OWN_MAIN" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
   # Every test source is recorded, built or not, so that robik_check_tests finds the test files
   # no program holds; the programs this build defines are what ctest has to list.
   foreach(source IN LISTS T_SOURCES)
@@ -44,7 +44,8 @@ function(robik_add_test)
     QT_QPA_PLATFORM=offscreen
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt:second_deadlock_stack=1)
+    TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt:second_deadlock_stack=1
+    ${T_ENV})
   # gtest_discover_tests puts the target's emulator (CMake 3.25 on Debian 12) or its test launcher
   # (3.29 on) before the program; the other one is left unused.
   set_target_properties(${T_NAME} PROPERTIES

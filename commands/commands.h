@@ -50,6 +50,10 @@ inline constexpr int kReplayToEnd = 32963;
 inline constexpr int kReplayKeep = 32964;
 inline constexpr int kReplayLeave = 32965;
 inline constexpr int kShowTrail = 32966;
+// Help while writing: the program's keywords in another language, and direct moves recorded as
+// commands into the command line.
+inline constexpr int kTranslateKeywords = 32980;
+inline constexpr int kRecording = 32981;
 }  // namespace command
 
 // One command of the main window, as every way of reaching it sees it.
@@ -73,7 +77,7 @@ struct CommandInfo {
     int key = 0;
 };
 
-inline constexpr std::array<CommandInfo, 41> kCommands{{
+inline constexpr std::array<CommandInfo, 43> kCommands{{
     {.id = command::kDoIt, .duringRun = true},
     {.id = command::kNewProgram, .shortcut = 'd', .toolbarImage = 0, .toolTip = 145},
     {.id = command::kLoadProgram, .shortcut = 'o', .toolbarImage = 1, .toolTip = 146},
@@ -131,6 +135,9 @@ inline constexpr std::array<CommandInfo, 41> kCommands{{
     {.id = command::kReplayKeep},
     {.id = command::kReplayLeave, .duringRun = true},
     {.id = command::kShowTrail, .duringRun = true},
+    {.id = command::kTranslateKeywords},
+    // Recording only listens to direct control, which a run keeps quiet anyway.
+    {.id = command::kRecording, .duringRun = true, .key = (Qt::CTRL | Qt::Key_M).toCombined()},
 }};
 
 // The row of a command; nullptr for a number the window does not know.

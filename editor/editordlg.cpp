@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -19,22 +21,19 @@
 #include "editor/editorcommands.h"
 #include "editor/editormenus.h"
 #include "editor/formattext.h"
+#include "editor/linebreak.h"
 #include "editor/newnamedlg.h"
 #include "editor/programedit.h"
 #include "editor/programhighlighter.h"
 #include "editor/referencetext.h"
 #include "editor/structurepartner.h"
 #include "editor/textzoom.h"
+#include "editor/wordcompletion.h"
 #include "editor/words.h"
 #include "lang/document/programdocument.h"
 #include "prompts/prompts.h"
 
 namespace {
-
-// A dark system palette: the text background is darker than the middle grey.
-bool OnDarkBackground(const QWidget& widget) {
-    return widget.palette().color(QPalette::Base).lightnessF() < 0.5;
-}
 
 constexpr int kTitle = 103;
 constexpr int kModifiedTitle = 119;
@@ -188,6 +187,8 @@ void CEditorDlg::BuildControls() {
     reference_->setLineWrapMode(QTextEdit::NoWrap);
     reference_->setAccessibleName(AccessibleText(resources_.DialogText(kEditorDialog, 1080)));
     reference_->hide();
+    reference_->viewport()->installEventFilter(this);
+    reference_->installEventFilter(this);
     place(reference_, 141, 229, 40, 14);
     caretPlace_ = new QLabel(this);
     caretPlace_->setObjectName(QStringLiteral("caretPlace"));
@@ -212,6 +213,14 @@ void CEditorDlg::BuildControls() {
     });
     connect(edit_->document(), &QTextDocument::contentsChanged, this,
             [this] { structureTimer_.start(); });
+    edit_->SetCompletionSource([this](QStringView prefix) {
+        return wordcompletion::Candidates(prefix, spellings_, list_->Model().Items());
+    });
+    edit_->SetLineBreakMaker([this](const QTextBlock& block, int caretInBlock) {
+        return MakeLineBreak(
+            block.text(), caretInBlock, block.position() + block.length() - 1,
+            [this] { return EditorText(); }, spellings_);
+    });
 }
 
 QAction* CEditorDlg::MenuCommand(int id) const {
@@ -261,7 +270,7 @@ void CEditorDlg::Open(int editPosition) {
             highlighter_->ColourBlocks(first, last);
         });
     }
-    highlighter_->SetOnDarkBackground(OnDarkBackground(*edit_));
+    highlighter_->SetOnDarkBackground(IsDarkTextBackground(edit_->palette()));
     edit_->setPlainText(program_->Shown());
     QTextCursor caret(edit_->document());
     caret.setPosition(
@@ -288,7 +297,7 @@ void CEditorDlg::Open(int editPosition) {
     QTextCursor all(reference_->document());
     all.select(QTextCursor::Document);
     // On a dark palette the reference takes the palette's own text colour.
-    const bool dark = OnDarkBackground(*reference_);
+    const bool dark = IsDarkTextBackground(reference_->palette());
     const QColor text = reference_->palette().color(QPalette::Text);
     QTextCharFormat grey;
     grey.setForeground(dark ? text : QColor(64, 64, 64));
@@ -539,6 +548,69 @@ void CEditorDlg::showEvent(QShowEvent* event) {
     }
 }
 
+bool CEditorDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == reference_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            InsertReferenceWord(
+                reference_->cursorForPosition(mouse->position().toPoint()).position());
+        }
+    } else if (watched == reference_ && event->type() == QEvent::KeyPress) {
+        // Return does from the keyboard what the double click does.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            InsertReferenceWord(reference_->textCursor().position())) {
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool CEditorDlg::InsertReferenceWord(int referencePosition) {
+    const QString text = reference_->toPlainText();
+    const QStringView view(text);
+    if (referencePosition < 0 || referencePosition > text.size()) {
+        return false;
+    }
+    int start = referencePosition;
+    while (start > 0 && !editorwords::IsSeparator(text[start - 1])) {
+        --start;
+    }
+    if (start == referencePosition &&
+        (start == text.size() || editorwords::IsSeparator(text[start]))) {
+        return false;
+    }
+    const QStringView word = view.mid(start, editorwords::WordLength(view, start));
+    const qsizetype at = referencePosition - start;
+    // "#00#/#01#" stands for two keywords; "<NÉV>" for a name, not for the keyword inside it.
+    const auto edge = [&](qsizetype i) { return i < 0 || i >= word.size() || word[i] == u'/'; };
+    QString found;
+    for (const QString& spelling : spellings_) {
+        for (qsizetype from = 0; !spelling.isEmpty() && from + spelling.size() <= word.size();
+             ++from) {
+            if (from <= at && at <= from + spelling.size() && spelling.size() > found.size() &&
+                edge(from - 1) && edge(from + spelling.size()) &&
+                editorwords::SameWord(word.mid(from, spelling.size()), spelling)) {
+                found = spelling;
+            }
+        }
+    }
+    if (found.isEmpty()) {
+        return false;
+    }
+    QTextCursor caret = edit_->textCursor();
+    const QTextDocument& program = *edit_->document();
+    const bool wordBefore =
+        caret.selectionStart() > 0 &&
+        !editorwords::IsSeparator(program.characterAt(caret.selectionStart() - 1));
+    const bool wordAfter = !editorwords::IsSeparator(program.characterAt(caret.selectionEnd()));
+    caret.insertText((wordBefore ? QStringLiteral(" ") : QString()) + found +
+                     (wordAfter ? QStringLiteral(" ") : QString()));
+    edit_->setTextCursor(caret);
+    edit_->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void CEditorDlg::MarkModified() {
     if (modified_) {
         return;
@@ -590,7 +662,7 @@ void CEditorDlg::UpdateStructureMatch() {
                 selection.cursor.setPosition(word.start + word.length, QTextCursor::KeepAnchor);
                 selection.format.setBackground(colour);
                 // The marks are light: a dark palette's light text would vanish on them.
-                if (OnDarkBackground(*edit_)) {
+                if (IsDarkTextBackground(edit_->palette())) {
                     selection.format.setForeground(QColor(Qt::black));
                 }
                 marks.append(selection);

@@ -76,8 +76,13 @@ class CEditorDlg : public QDialog {
     void reject() override;
     void done(int result) override;
 
+    // The keyword of the reference at a position of its text, put in at the editor's caret with
+    // a blank where it would touch a word; false when no keyword stands there.
+    bool InsertReferenceWord(int referencePosition);
+
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // shownText: the editor's text when the caller holds it already.

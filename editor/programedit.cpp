@@ -9,6 +9,8 @@
 #include "base/resources.h"
 #include "editor/editorcommands.h"
 #include "editor/editormenus.h"
+#include "editor/wordcompletion.h"
+#include "editor/words.h"
 
 CProgramEdit::CProgramEdit(const ResourceSource& resources, QWidget* parent)
     : QPlainTextEdit(parent), resources_(resources) {
@@ -44,7 +46,62 @@ void CProgramEdit::UpdateEditingItems(QMenu& menu) const {
     }
 }
 
+void CProgramEdit::SetCompletionSource(CompletionPopup::Source source) {
+    delete completion_;
+    completion_ = new CompletionPopup(
+        {.widget = this,
+         .wordBeforeCaret = [this] { return WordBeforeCaret(); },
+         .complete = [this](qsizetype length,
+                            const QString& word) { ReplaceBeforeCaret(length, word); },
+         .caretRect = [this] { return cursorRect().translated(viewport()->pos()); }},
+        std::move(source), this);
+}
+
+QString CProgramEdit::WordBeforeCaret() const {
+    const QTextCursor caret = textCursor();
+    const QTextDocument& text = *document();
+    const int position = caret.position();
+    // Read character by character: the caret's line may be the whole megabyte.
+    if (caret.hasSelection() || !editorwords::IsSeparator(text.characterAt(position))) {
+        return {};
+    }
+    int start = position;
+    while (start > 0 && position - start <= wordcompletion::kLongestPrefix &&
+           !editorwords::IsSeparator(text.characterAt(start - 1))) {
+        --start;
+    }
+    QString word;
+    for (int at = start; at < position; ++at) {
+        word += text.characterAt(at);
+    }
+    return word;
+}
+
+void CProgramEdit::ReplaceBeforeCaret(qsizetype length, const QString& word) {
+    QTextCursor caret = textCursor();
+    caret.setPosition(caret.position() - static_cast<int>(length), QTextCursor::KeepAnchor);
+    caret.insertText(word);
+    setTextCursor(caret);
+}
+
+void CProgramEdit::BreakLine() {
+    QTextCursor caret = textCursor();
+    caret.beginEditBlock();
+    caret.removeSelectedText();
+    const LineBreak lineBreak = lineBreakMaker_(caret.block(), caret.positionInBlock());
+    caret.insertText(lineBreak.beforeCaret);
+    const int place = caret.position();
+    caret.insertText(lineBreak.afterCaret);
+    caret.setPosition(place);
+    caret.endEditBlock();
+    setTextCursor(caret);
+    ensureCursorVisible();
+}
+
 void CProgramEdit::keyPressEvent(QKeyEvent* event) {
+    if (completion_ != nullptr && completion_->KeyBeforeWidget(*event)) {
+        return;
+    }
     switch (event->key()) {
         case Qt::Key_F8:
             emit command(kCmdDiscard);
@@ -56,10 +113,22 @@ void CProgramEdit::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Escape:
             event->accept();
             return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Shift+Return stays the control's own; Return keeps the line's indentation.
+            if (lineBreakMaker_ && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                BreakLine();
+                event->accept();
+                return;
+            }
+            break;
         default:
             break;
     }
     QPlainTextEdit::keyPressEvent(event);
+    if (completion_ != nullptr) {
+        completion_->KeyAfterWidget(*event);
+    }
 }
 
 void CProgramEdit::contextMenuEvent(QContextMenuEvent* event) {

@@ -4,6 +4,9 @@
 #include <QTextBlock>
 #include <functional>
 
+#include "editor/completionpopup.h"
+#include "editor/linebreak.h"
+
 class QMenu;
 class ResourceSource;
 
@@ -24,6 +27,15 @@ class CProgramEdit : public QPlainTextEdit {
     using BeforePaint = std::function<void(const QTextBlock& first, const QTextBlock& last)>;
     void SetBeforePaint(BeforePaint beforePaint) { beforePaint_ = std::move(beforePaint); }
 
+    // The words that complete the word before the caret (Ctrl+Space, or three letters typed).
+    void SetCompletionSource(CompletionPopup::Source source);
+    CompletionPopup* Completion() const { return completion_; }
+
+    // What Return inserts around the caret's new place on the caret's line; without it Return
+    // inserts a plain line break.
+    using LineBreakMaker = std::function<LineBreak(const QTextBlock& block, int caretInBlock)>;
+    void SetLineBreakMaker(LineBreakMaker maker) { lineBreakMaker_ = std::move(maker); }
+
   signals:
     // Connected queued: the dialog carries the command out after this event.
     void command(int id);
@@ -34,6 +46,13 @@ class CProgramEdit : public QPlainTextEdit {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // The word's characters before the caret, when the caret ends it; else empty.
+    QString WordBeforeCaret() const;
+    void ReplaceBeforeCaret(qsizetype length, const QString& word);
+    void BreakLine();
+
     const ResourceSource& resources_;
     BeforePaint beforePaint_;
+    CompletionPopup* completion_ = nullptr;
+    LineBreakMaker lineBreakMaker_;
 };

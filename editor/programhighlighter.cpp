@@ -1,5 +1,7 @@
 #include "editor/programhighlighter.h"
 
+#include <QPalette>
+
 #include "editor/words.h"
 
 namespace {
@@ -78,6 +80,10 @@ ProgramHighlighter::~ProgramHighlighter() {
     if (cleared) {
         document_->markContentsDirty(0, document_->characterCount());
     }
+}
+
+bool IsDarkTextBackground(const QPalette& palette) {
+    return palette.color(QPalette::Base).lightnessF() < 0.5;
 }
 
 void ProgramHighlighter::SetColours(bool dark) {

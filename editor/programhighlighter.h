@@ -12,6 +12,11 @@
 
 #include "lang/keywords.h"
 
+class QPalette;
+
+// A dark system palette: the text background is darker than the middle grey.
+bool IsDarkTextBackground(const QPalette& palette);
+
 // Colours the program with the spellings in force: keywords, the name after the command or
 // condition word, and numbers. Only the blocks' layout formats change, never the text or its
 // undo history. A block is coloured again when its text changes, and the blocks after it only

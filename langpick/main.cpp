@@ -6,6 +6,7 @@
 #include "langpick/commandline.h"
 #include "langpick/selectordlg.h"
 #include "langpick/selectorprompts.h"
+#include "langpick/selectorstyle.h"
 
 // CSelectorApp: the selector dialog is the whole program; it ends when the dialog closes. Given
 // options, LangPick works from the command line instead and opens no window, so a script can
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
                               QCoreApplication::applicationDirPath(), stdout, stderr);
     }
     QApplication app(argc, argv);
+    QApplication::setStyle(new SelectorStyle(QApplication::style()->name()));
     DialogSelectorPrompts prompts;
     CSelectorDlg dialog(prompts, StartDetached);
     dialog.exec();

@@ -92,10 +92,11 @@ CSelectorDlg::CSelectorDlg(SelectorPrompts& prompts, ProgramStarter startProgram
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(units.X(226));
-    setTabOrder(combo_, ok);
+    // The about button stands first in the row of buttons, and Tab reads the row from there.
+    setTabOrder(combo_, aboutButton);
+    setTabOrder(aboutButton, ok);
     setTabOrder(ok, cancel);
     setTabOrder(cancel, saveAndRun_);
-    setTabOrder(saveAndRun_, aboutButton);
 
     // What the system menu's item does on Windows: a right click or F1 anywhere in the dialog.
     auto* about = new QAction(QStringLiteral("&About LangPick..."), this);

@@ -52,7 +52,14 @@ CGraphicsPage::CGraphicsPage(QWidget* parent) : SettingsPage(parent) {
     preview_->setObjectName(QStringLiteral("preview"));
 
     auto* colorsBox = new QGroupBox(res.DialogText(kDialog, -6), this);
-    auto* colorsGrid = new QGridLayout(colorsBox);
+    // The room's colours and Robik's stand in a column each, read and reached by Tab one column
+    // after the other.
+    auto* colorColumns = new QHBoxLayout(colorsBox);
+    auto* roomColumn = new QGridLayout;
+    auto* robikColumn = new QGridLayout;
+    colorColumns->addLayout(roomColumn, 1);
+    colorColumns->addSpacing(16);
+    colorColumns->addLayout(robikColumn, 1);
     for (int i = 0; i < kSwatchCount; ++i) {
         const SwatchEntry& entry = kSwatches[i];
         auto* swatch = new CColorSwatch(colorsBox);
@@ -60,17 +67,19 @@ CGraphicsPage::CGraphicsPage(QWidget* parent) : SettingsPage(parent) {
         auto* label = new QLabel(res.DialogText(kDialog, entry.label), colorsBox);
         label->setBuddy(swatch);
         const bool robik = i >= kFirstRobikSwatch;
+        QGridLayout* column = robik ? robikColumn : roomColumn;
         const int row = robik ? i - kFirstRobikSwatch : i;
-        const int column = robik ? 3 : 0;
-        colorsGrid->addWidget(label, row, column);
-        colorsGrid->addWidget(swatch, row, column + 1);
+        column->addWidget(label, row, 0);
+        column->addWidget(swatch, row, 1);
         swatches_[i] = swatch;
         connect(swatch, &CColorSwatch::colorChanged, this,
                 [this] { preview_->SetColors(Colors()); });
     }
-    colorsGrid->setColumnMinimumWidth(2, 16);
-    colorsGrid->setColumnStretch(1, 1);
-    colorsGrid->setColumnStretch(4, 1);
+    for (QGridLayout* column : {roomColumn, robikColumn}) {
+        column->setColumnStretch(1, 1);
+        // The shorter column keeps the rows of the longer one.
+        column->setRowStretch(kSwatchCount - kFirstRobikSwatch, 1);
+    }
 
     defaults_ = new QPushButton(res.DialogText(kDialog, 1000), this);
     defaults_->setObjectName(QStringLiteral("1000"));

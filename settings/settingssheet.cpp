@@ -24,17 +24,17 @@ CSettingsSheet::CSettingsSheet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("settingsSheet"));
     setWindowTitle(res.String(kCaptionText));
 
+    // Made first, so that Tab reaches the page tabs before the page, as they are read.
+    tabs_ = new QTabBar(this);
+    tabs_->setObjectName(QStringLiteral("tabs"));
+    tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
     graphics_ = new CGraphicsPage(this);
     interpreter_ = new CInterpreterPage(this);
     speeds_ = new CSpeedsPage(this);
     pages_ = {graphics_, interpreter_, speeds_};
     const std::array<int, 3> dialogs = {CGraphicsPage::kDialog, CInterpreterPage::kDialog,
                                         CSpeedsPage::kDialog};
-
-    tabs_ = new QTabBar(this);
-    tabs_->setObjectName(QStringLiteral("tabs"));
-    tabs_->setDrawBase(false);
-    tabs_->setExpanding(false);
     stack_ = new QStackedWidget(this);
     stack_->setFrameShape(QFrame::StyledPanel);
     for (std::size_t i = 0; i < pages_.size(); ++i) {

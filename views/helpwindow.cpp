@@ -89,6 +89,9 @@ CHelpWindow::CHelpWindow(QString documentPath, QWidget* parent)
             [this](QListWidgetItem* item) { OpenTopic(list_->row(item)); });
     connect(list_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { OpenTopic(list_->row(item)); });
+    // The finder stands left of the text: Tab reads it first.
+    setTabOrder(search_, list_);
+    setTabOrder(list_, browser_);
     new TextZoom(*this, {browser_, list_});
 }
 

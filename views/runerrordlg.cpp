@@ -1,6 +1,7 @@
 #include "views/runerrordlg.h"
 
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +27,21 @@ constexpr int kInProgram = 141;
 constexpr int kLineAndColumn = 303;
 // The link to the error's help topic, with "%s" for its anchor.
 constexpr int kHelpLink = 304;
+
+// A label whose links the keys reach: Tab onto it lands on its first link (Shift+Tab on its
+// last), which shows the focus, instead of on the label with no link marked.
+class LinkLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLabel::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+            focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+        }
+    }
+};
 
 // True when `position` lies in `text` from its first byte up to and including its terminator.
 bool PointsInto(const char* position, std::string_view text) {
@@ -135,7 +151,7 @@ CRunErrorDlg::CRunErrorDlg(QWidget* parent, const QString& message, const char* 
     placeLabel->setObjectName(QStringLiteral("place"));
     auto* lineLabel = new QLabel(this);
     lineLabel->setObjectName(QStringLiteral("lineAndColumn"));
-    auto* hintLabel = new QLabel(this);
+    auto* hintLabel = new LinkLabel(this);
     hintLabel->setObjectName(QStringLiteral("hint"));
     hintLabel->setWordWrap(true);
     hintLabel->setTextFormat(Qt::RichText);

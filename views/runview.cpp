@@ -211,6 +211,8 @@ void CRunView::SetTexts(std::string_view programText, std::string_view commandTe
     const std::array<QString, kKeywordCount> spellings = ShownSpellings(keywordTable());
     programColours_ = new ProgramHighlighter(spellings, program_->document());
     commandColours_ = new ProgramHighlighter(spellings, command_->document());
+    programColours_->SetOnDarkBackground(IsDarkTextBackground(program_->palette()));
+    commandColours_->SetOnDarkBackground(IsDarkTextBackground(command_->palette()));
     program_->setPlainText(programText_.text);
     command_->setPlainText(commandText_.text);
 }

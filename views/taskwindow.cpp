@@ -126,8 +126,9 @@ TaskWindow::TaskWindow(QWidget* parent, std::function<void(int caseIndex)> loadS
     layout->addWidget(title_);
     layout->addWidget(command_);
     layout->addLayout(rooms, 1);
-    layout->addWidget(loadStart_, 0, Qt::AlignLeft);
+    // Below the case list it acts on, so that Tab reaches them in the order they are read.
     layout->addWidget(table_);
+    layout->addWidget(loadStart_, 0, Qt::AlignLeft);
     layout->addWidget(status_);
     connect(table_, &QTableWidget::currentCellChanged, this, [this](int row) { ShowCase(row); });
     setTabOrder(table_, loadStart_);

@@ -7,6 +7,7 @@
 
 #include "base/accessibletext.h"
 #include "base/resources.h"
+#include "editor/completinglineedit.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ CommandBar::CommandBar(QWidget* parent, std::function<void()> onDoIt)
     // The command-line mode's frame caption says what the line is for.
     line_->setAccessibleName(AccessibleText(resources().String(114)));
     line_->setEditable(true);
+    line_->setLineEdit(new CompletingLineEdit(line_));
     line_->setInsertPolicy(QComboBox::NoInsert);
     line_->setCompleter(nullptr);
     line_->setMaxVisibleItems(16);
@@ -57,6 +59,14 @@ QString CommandBar::TakeLine(int maxCount) {
         line_->clearEditText();
     }
     return text;
+}
+
+void CommandBar::SetCompletionSource(CompletionPopup::Source source) {
+    static_cast<CompletingLineEdit*>(line_->lineEdit())->SetCompletionSource(std::move(source));
+}
+
+CompletionPopup* CommandBar::Completion() const {
+    return static_cast<CompletingLineEdit*>(line_->lineEdit())->Completion();
 }
 
 void CommandBar::SetEnabled(bool line, bool button) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "editor/completionpopup.h"
+
 #include "window/commandhistory.h"
 
 class QComboBox;
@@ -28,6 +30,10 @@ class CommandBar {
     QString TakeLine(int maxCount);
 
     void SetEnabled(bool line, bool button);
+
+    // The words that complete the word before the caret (Ctrl+Space, or three letters typed).
+    void SetCompletionSource(CompletionPopup::Source source);
+    CompletionPopup* Completion() const;
 
     // The button's caption while a run is active ("Állj!", with the focus) and after it.
     void ShowRunning(bool running);

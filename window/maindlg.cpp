@@ -16,6 +16,7 @@
 #include "commands/commands.h"
 #include "commands/helpcommands.h"
 #include "commands/importcommands.h"
+#include "commands/keywordtranslationcommand.h"
 #include "commands/learnercommands.h"
 #include "commands/mainmenus.h"
 #include "commands/programcommands.h"
@@ -24,6 +25,7 @@
 #include "commands/settingscommand.h"
 #include "commands/taskcommands.h"
 #include "commands/toolbar.h"
+#include "editor/editordlg.h"
 #include "lang/keywords.h"
 #include "prompts/prompts.h"
 #include "run/recordedrun.h"
@@ -33,9 +35,11 @@
 #include "views/roomwordsdlg.h"
 #include "window/clientarea.h"
 #include "window/commandbar.h"
+#include "window/commandlinewords.h"
 #include "window/doitcommand.h"
 #include "window/mainlayout.h"
 #include "window/positionbar.h"
+#include "window/recorder.h"
 #include "window/replaykeys.h"
 #include "window/roomspeaker.h"
 #include "window/roomview.h"
@@ -215,6 +219,22 @@ void CMainDlg::CreateWindow() {
     new ReplayKeys(*roomView_,
                    [this](const QKeyEvent& key) { return replayCommands_->RoomKey(key); });
 
+    // Help while writing: the program's keywords in another language, direct moves recorded
+    // into the command line, and the command line's completions.
+    translation_ = std::make_unique<KeywordTranslationCommand>(KeywordTranslationCommand::Parts{
+        .window = this,
+        .document = document_,
+        .keywords = []() -> const KeywordTable& { return keywordTable(); },
+        .languageFolder = [] { return ModuleDir() + u'/' + appSettings().DirToRLDFiles + u'/'; }});
+    recorder_ = std::make_unique<Recorder>(*commandBar_->Line(),
+                                           [] { return ShownSpellings(keywordTable()); });
+    roomView_->SetDirectMove(
+        [this](int keyword) { recorder_->Record({.keyword = keyword, .word = QString()}); });
+    commandLineWords_ = std::make_unique<CommandLineWords>();
+    commandBar_->SetCompletionSource([this](QStringView prefix) {
+        return commandLineWords_->Candidates(prefix, document_.Text(), keywordTable());
+    });
+
     // Room for the scene with the frames, captions, menu bar and command line around it; the
     // whole frame stays on the screen, and a scene too big for it is cut with its floor in view.
     const QSize clientSize =
@@ -239,6 +259,12 @@ void CMainDlg::RegisterCommands() {
     router_.Register(kTellRoom, [this] {
         CRoomWordsDlg words(DescribeRoom(roomView_->Graphics(), speaker_->Texts()), this);
         prompts().ExecDialog(words);
+    });
+    translation_->Register(router_);
+    menus_->MakeCheckable(kRecording);
+    router_.Register(kRecording, [this] {
+        recorder_->SetOn(!recorder_->On());
+        menus_->SetChecked(kRecording, recorder_->On());
     });
     programCommands_->Register(router_);
     roomCommands_->Register(router_);
@@ -315,6 +341,9 @@ bool CMainDlg::event(QEvent* event) {
             }
             return true;
         case WM_DIRECT_KEY:
+            recorder_->Record({.keyword = -1,
+                               .word = QStringLiteral("_%1_").arg(
+                                   QChar(static_cast<CWindowMessage*>(event)->wparam))});
             session_->StartKeyCommand(static_cast<CWindowMessage*>(event)->wparam);
             return true;
         case WM_COUNTER_CHANGED:

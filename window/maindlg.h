@@ -8,15 +8,18 @@
 
 class ClientArea;
 class CommandBar;
+class CommandLineWords;
 class DoItCommand;
 class HelpCommands;
 class ImportCommands;
+class KeywordTranslationCommand;
 class LearnerCommands;
 class CMainMenus;
 class CMainToolBar;
 class CRoomView;
 class RoomSpeaker;
 class PositionBar;
+class Recorder;
 class ProgramCommands;
 class RecordedRun;
 class ReplayCommands;
@@ -66,6 +69,7 @@ class CMainDlg : public QDialog {
     RecordedRun& LastRun() { return *lastRun_; }
     TaskCommands& Tasks() { return *taskCommands_; }
     RoomSpeaker& Speaker() { return *speaker_; }
+    Recorder& Recording() { return *recorder_; }
 
     // The window's version texts, shown by the About box.
     static inline const QString kVersionDate = QStringLiteral("2004 apr. 12");
@@ -104,5 +108,8 @@ class CMainDlg : public QDialog {
     std::unique_ptr<LearnerCommands> learner_;
     std::unique_ptr<TaskCommands> taskCommands_;
     std::unique_ptr<RoomSpeaker> speaker_;
+    std::unique_ptr<KeywordTranslationCommand> translation_;
+    std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<CommandLineWords> commandLineWords_;
     std::unique_ptr<ReplayCommands> replayCommands_;
 };

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "base/appsettings.h"
+#include "lang/keywords.h"
 #include "run/runstate.h"
 #include "run/windowmessage.h"
 
@@ -245,16 +246,22 @@ bool CRoomView::DirectKey(const QKeyEvent& key) {
         }
     }
     history_.BeforeChange(graphics_);
+    int move = -1;
     if (is(Qt::Key_Up, Qt::Key_8)) {
         graphics_.Step();
+        move = kStep;
     } else if (is(Qt::Key_Left, Qt::Key_4)) {
         graphics_.TurnLeft();
+        move = kLeft;
     } else if (is(Qt::Key_Right, Qt::Key_6)) {
         graphics_.TurnRight();
+        move = kRight;
     } else if (is(Qt::Key_Home, Qt::Key_7)) {
         graphics_.PutBrick();
+        move = kPut;
     } else if (is(Qt::Key_End, Qt::Key_1)) {
         graphics_.TakeBrick();
+        move = kGet;
     } else if (is(Qt::Key_PageUp, Qt::Key_9)) {
         graphics_.PutWall();
     } else if (is(Qt::Key_PageDown, Qt::Key_3)) {
@@ -262,8 +269,10 @@ bool CRoomView::DirectKey(const QKeyEvent& key) {
     } else if (is(Qt::Key_Insert, Qt::Key_5) || code == Qt::Key_Clear) {
         if (graphics_.IsMarkHere() != 0) {
             graphics_.RemoveMark();
+            move = kUncheck;
         } else {
             graphics_.PutMark();
+            move = kCheck;
         }
     } else if (code >= Qt::Key_A && code <= Qt::Key_Z && !commandKey) {
         PostMessage(WM_DIRECT_KEY, 'A' + (code - Qt::Key_A));
@@ -275,6 +284,9 @@ bool CRoomView::DirectKey(const QKeyEvent& key) {
     InvalidateDirty();
     if (directChange_) {
         directChange_();
+    }
+    if (move >= 0 && directMove_) {
+        directMove_(move);
     }
     return true;
 }

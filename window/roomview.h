@@ -49,6 +49,9 @@ class CRoomView : public QWidget, public RoomViewControl {
     void SetRoomReplaced(std::function<void()> replaced) { roomReplaced_ = std::move(replaced); }
     // Told after each key of direct control that acted on the room or on Robik.
     void SetDirectChange(std::function<void()> changed) { directChange_ = std::move(changed); }
+    // Told of each move of direct control that a command of the language also makes, by its
+    // keyword (STEP, LEFT, RIGHT, PUT, GET, CHECK, UNCHECK); walls have none.
+    void SetDirectMove(std::function<void(int keyword)> moved) { directMove_ = std::move(moved); }
 
   protected:
     bool event(QEvent* event) override;
@@ -82,4 +85,5 @@ class CRoomView : public QWidget, public RoomViewControl {
     QImage scratch_;
     std::function<void()> roomReplaced_;
     std::function<void()> directChange_;
+    std::function<void(int keyword)> directMove_;
 };

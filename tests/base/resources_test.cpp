@@ -147,8 +147,20 @@ TEST(BuiltinResources, MainMenuHasItsPopupsAndSeparators) {
     const auto menu = resources().Menu(148);
     ASSERT_TRUE(menu.has_value());
     ASSERT_EQ(menu->items.size(), 4u);
-    const MenuItem& program = menu->items[0];
+    MenuItem program = menu->items[0];
     EXPECT_EQ(program.text, "&Program");
+    // The help while writing (32980-32989) and the separator before it come beside the menu's
+    // own items.
+    const std::vector<MenuItem> all = program.children;
+    const auto extra = [&all](std::size_t i) {
+        return i < all.size() && all[i].command >= 32980 && all[i].command < 32990;
+    };
+    program.children.clear();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!extra(i) && !(all[i].separator && extra(i + 1))) {
+            program.children.push_back(all[i]);
+        }
+    }
     ASSERT_EQ(program.children.size(), 10u);
     EXPECT_EQ(program.children[0].command, 32793);
     EXPECT_EQ(program.children[0].text, "&Szerkesztés\tCtrl+E");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -77,6 +80,25 @@ TEST_F(ClassroomDefaults, AKeyTheUserHasNotSetComesFromTheMachinesFile) {
     const FileResult<std::string> user = ReadFileBytes(userFile_);
     ASSERT_TRUE(user);
     EXPECT_NE(user->find("SlowDown=300"), std::string::npos) << *user;
+}
+
+// The user's file loses a key in a rewrite of the same size and time (a second window's write
+// within the same millisecond): the machine's value comes back, not the one read before.
+TEST_F(ClassroomDefaults, AKeyGoneFromTheUsersFileInARewriteOfTheSameTickComesFromTheMachine) {
+    Write(SystemFile(), "[Settings]\nSlowDown=300\n");
+    Write(userFile_, "[Settings]\nMaxX=5\nSlowDown=100\n");
+    ASSERT_EQ(SettingsStore().ReadInt(QStringLiteral("Settings"), QStringLiteral("SlowDown"), 0),
+              100);
+    const QDateTime time = QFileInfo(userFile_).lastModified();
+    Write(userFile_, "[Settings]\nMaxX=5\nMaxJump=0005\n");
+    QFile file(userFile_);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    file.close();
+
+    const SettingsStore store;
+    EXPECT_EQ(store.ReadInt(QStringLiteral("Settings"), QStringLiteral("SlowDown"), 0), 300);
+    EXPECT_EQ(store.ReadInt(QStringLiteral("Settings"), QStringLiteral("MaxJump"), 0), 5);
 }
 
 }  // namespace

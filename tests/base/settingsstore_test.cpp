@@ -1,11 +1,14 @@
 #include "base/settingsstore.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "base/filereader.h"
+#include "base/filewriter.h"
 #include "tests/childprocess.h"
 
 namespace {
@@ -103,6 +106,49 @@ TEST_F(SettingsStoreTest, TwoStoresOfOneFileKeepEachOthersValues) {
     EXPECT_EQ(again.ReadText(QStringLiteral("CommandList"), QStringLiteral("0"), {}),
               QStringLiteral("STEP"));
     EXPECT_EQ(again.ReadInt(QStringLiteral("Settings"), QStringLiteral("MaxX"), 0), 12);
+}
+
+// Rewrites a store's file with other bytes of the same length and gives it back its time, as a
+// second window's write within the same millisecond, or a clock of coarse ticks, leaves it.
+void RewriteWithinTheSameTick(const QString& path, const std::string& from, const std::string& to) {
+    ASSERT_EQ(from.size(), to.size());
+    const QDateTime time = QFileInfo(path).lastModified();
+    FileResult<std::string> bytes = ReadFileBytes(path);
+    ASSERT_TRUE(bytes);
+    const std::size_t at = bytes->find(from);
+    ASSERT_NE(at, std::string::npos) << *bytes;
+    bytes->replace(at, from.size(), to);
+    ASSERT_TRUE(WriteFileBytes(path, *bytes));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_EQ(QFileInfo(path).lastModified(), time);
+}
+
+// A store opened after such a rewrite reads what the file holds, not the copy of it that an
+// earlier store of the process read; and writing over it keeps the other window's value.
+TEST_F(SettingsStoreTest, ARewriteOfTheSameSizeAndTimeIsReadAnew) {
+    const QString learner = QStringLiteral("Learner");
+    const QString size = QStringLiteral("TextSize");
+    {
+        SettingsStore store(Path());
+        store.WriteInt(learner, size, 1);
+        ASSERT_TRUE(store.Flush());
+    }
+    ASSERT_EQ(SettingsStore(Path()).ReadInt(learner, size, 0), 1);
+    RewriteWithinTheSameTick(Path(), "TextSize=1", "TextSize=2");
+    {
+        SettingsStore store(Path());
+        EXPECT_EQ(store.ReadInt(learner, size, 0), 2);
+        // Given back as read, the value is no change of this store's.
+        store.WriteInt(learner, size, store.ReadInt(learner, size, 0));
+        store.WriteInt(learner, QStringLiteral("RoomZoom"), 150);
+        ASSERT_TRUE(store.Flush());
+    }
+    const SettingsStore again(Path());
+    EXPECT_EQ(again.ReadInt(learner, size, 0), 2);
+    EXPECT_EQ(again.ReadInt(learner, QStringLiteral("RoomZoom"), 0), 150);
 }
 
 // Two windows of one user: each reads the store at its start and writes the whole record at its

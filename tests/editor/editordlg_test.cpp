@@ -308,7 +308,8 @@ TEST(EditorKeys, TabReturnAndEscBelongToTheEditor) {
     QTest::keyClick(edit, Qt::Key_Escape);
     Settle();
     EXPECT_TRUE(editor.dialog->isVisible());
-    EXPECT_EQ(editor.dialog->EditorText(), QStringLiteral("\t\n"));
+    // Return keeps the line's indentation.
+    EXPECT_EQ(editor.dialog->EditorText(), QStringLiteral("\t\n\t"));
     EXPECT_EQ(QApplication::focusWidget(), edit);
 }
 

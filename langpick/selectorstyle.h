@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The platform's style with a focus that shows on the default button walked by keys: Fusion,
+// the style of Qt programs on Debian's desktops, draws a default button with the focus as it
+// draws it without.
+class SelectorStyle : public QProxyStyle {
+  public:
+    // Over the style of the given name (the application's when empty).
+    explicit SelectorStyle(const QString& baseName = {});
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+};
