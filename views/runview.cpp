@@ -160,18 +160,22 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
     timelineRow->addWidget(timelineCaption);
     timelineRow->addWidget(timeline_, 1);
     timelineRow->addWidget(timelinePlace_);
-    timelineRow->addWidget(keepButton_);
-    timelineRow->addWidget(leaveButton_);
-    // Why the timeline cannot move now, wrapped so that it never widens the view.
+    // Why the timeline cannot move now, wrapped beside the buttons so that the view stays as
+    // narrow as its other rows let it be.
     timelineNote_ = new QLabel(this);
     timelineNote_->setObjectName(QStringLiteral("timelineNote"));
     timelineNote_->setWordWrap(true);
+    auto* replayButtons = new QHBoxLayout;
+    replayButtons->addWidget(timelineNote_, 1);
+    replayButtons->addStretch();
+    replayButtons->addWidget(keepButton_);
+    replayButtons->addWidget(leaveButton_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(speedRow);
     layout->addWidget(splitter, 1);
     layout->addLayout(timelineRow);
-    layout->addWidget(timelineNote_);
+    layout->addLayout(replayButtons);
     ShowTimeline({});
 
     // The radio marks follow the window's choice, never a click by themselves.
