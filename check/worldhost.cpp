@@ -1,7 +1,6 @@
 #include "check/worldhost.h"
 
 #include "run/worldrequest.h"
-#include "world/graphics.h"
 
 namespace {
 
@@ -27,11 +26,16 @@ void WorldHost::ReportError(int code, const char* place) {
 }
 
 int WorldHost::SendToHost(int code, const char* place) {
-    if (code < 0) {
-        ReportError(code, place);
-        return 0;
-    }
-    if (code == kHostAskContinue) {
+    // The operations first: a run asks for little else.
+    if (IsWorldOperation(code)) {
+        // Only an operation beyond the limit stops the run: a run of exactly the limit passes.
+        if (maxSteps_ && operations_ >= *maxSteps_) {
+            running_ = false;
+            stoppedBySteps_ = true;
+            return 1;
+        }
+        ++operations_;
+    } else if (code == kHostAskContinue) {
         if (running_ && stop_ != nullptr && stop_->load()) {
             running_ = false;
             stopped_ = true;
@@ -43,18 +47,9 @@ int WorldHost::SendToHost(int code, const char* place) {
             stoppedByTime_ = true;
         }
         return running_ ? 0 : kStopAnswer;
+    } else if (code < 0) {
+        ReportError(code, place);
+        return 0;
     }
-    if (IsWorldOperation(code)) {
-        // Only an operation beyond the limit stops the run: a run of exactly the limit passes.
-        if (maxSteps_ && operations_ >= *maxSteps_) {
-            running_ = false;
-            stoppedBySteps_ = true;
-            return 1;
-        }
-        ++operations_;
-    }
-    if (const std::optional<int> answer = PerformWorldRequest(graphics_, code)) {
-        return *answer;
-    }
-    return 1;
+    return PerformWorldRequest(graphics_, code).value_or(1);
 }

@@ -1,5 +1,6 @@
 #include "lang/interpreter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,26 @@
 #include <typeinfo>
 
 namespace {
+
+// Keeps a loop's plan from being dropped or rebuilt while the loop runs.
+class PlanHold {
+  public:
+    explicit PlanHold(BlockPlan* plan) : plan_(plan) {
+        if (plan_ != nullptr) {
+            ++plan_->running;
+        }
+    }
+    ~PlanHold() {
+        if (plan_ != nullptr) {
+            --plan_->running;
+        }
+    }
+    PlanHold(const PlanHold&) = delete;
+    PlanHold& operator=(const PlanHold&) = delete;
+
+  private:
+    BlockPlan* plan_;
+};
 
 constexpr char kAuthorText[] = "Robik 3D";
 constexpr char kDateText[] = "22.08.2003";
@@ -351,6 +372,7 @@ int CInterpreter::AddDefinition(std::string_view name, int kind, const char* bod
         return kErrorDuplicateName;
     }
     words.Forget();
+    plans.Forget();
     structures.Forget();
     try {
         names.Append(name, kind, body);
@@ -365,6 +387,7 @@ void CInterpreter::ClearNames() {
     names.Clear();
     structures.Clear();
     words.Forget();
+    plans.Forget();
 }
 
 void CInterpreter::ClearStack() {
@@ -435,12 +458,18 @@ int CInterpreter::ExecuteBlock(const char* start, const char* limit, int low, in
         // A new outermost block may run a new command text at an old address.
         structures.SetCommandText(start);
         words.Forget();
+        plans.Forget();
         direct = typeid(*this) == typeid(CInterpreter);
     }
     if (++depth >= maximumDepth) {
         ReportError(kErrorTooDeep);
         --depth;
         return kErrorTooDeep;
+    }
+    BlockPlan* const plan =
+        direct && low == kBlockLow && high == kBlockHigh ? FindPlan(start, limit, false) : nullptr;
+    if (plan != nullptr && plan->plain) {
+        return RunPlainBlock(*plan, start, saved);
     }
     cursor = start;
     const int answer = direct ? SendDirect(kHostAskContinue) : AskContinue();
@@ -449,6 +478,18 @@ int CInterpreter::ExecuteBlock(const char* start, const char* limit, int low, in
         return answer;
     }
     int result = kResultNone;
+    if (plan != nullptr) {
+        ++plan->running;
+        const int planned = RunPlan(*plan, result);
+        --plan->running;
+        if (planned != kPlanLeft) {
+            if (planned == kPlanFinished) {
+                cursor = saved;
+            }
+            --depth;
+            return planned == kPlanFinished ? result : planned;
+        }
+    }
     while (*cursor != '\0' && (limit == nullptr || cursor < limit)) {
         const char* next = nullptr;
         const NameEntry* entry = direct ? ReadKnownEntry(next) : ReadEntry();
@@ -494,6 +535,199 @@ int CInterpreter::ExecuteBlock(const char* start, const char* limit, int low, in
     cursor = saved;
     --depth;
     return result;
+}
+
+void CInterpreter::BuildPlan(const char* start, const char* limit, BlockPlan& plan) {
+    plan.words.clear();
+    plan.endsAfterLast = false;
+    plan.plain = false;
+    try {
+        ReadPlan(start, limit, plan);
+    } catch (const std::bad_alloc&) {
+        // Without a plan the block runs word by word.
+        plan.words.clear();
+        plan.endsAfterLast = false;
+        return;
+    }
+    const auto leavesCursor = [](const PlannedWord& word) {
+        return word.action != PlannedAction::kStatement;
+    };
+    plan.plain = std::all_of(plan.words.begin(), plan.words.end(), leavesCursor) &&
+                 (plan.endsAfterLast ||
+                  (!plan.words.empty() && plan.words.back().action == PlannedAction::kEnd));
+}
+
+void CInterpreter::ReadPlan(const char* start, const char* limit, BlockPlan& plan) {
+    // As the block's loop: the end test on the position before the separators.
+    for (const char* position = start; plan.words.size() < BlockPlans::kMaxWords;) {
+        if (*position == '\0' || (limit != nullptr && position >= limit)) {
+            plan.endsAfterLast = true;
+            return;
+        }
+        const char* const at = separatorSet.SkipSeparators(position);
+        const NameEntry* entry = names.Find(separatorSet.WordAt(at));
+        if (entry == nullptr) {
+            // The block reports the word when it gets there.
+            return;
+        }
+        PlannedWord word{at, at, entry, 0, PlannedAction::kStatement};
+        const auto index = static_cast<std::size_t>(entry->index);
+        if (!entry->IsKeyword()) {
+            word.action = PlannedAction::kCall;
+        } else if (index < kDirectRequests.size() && kDirectRequests[index].code != 0) {
+            word.code = kDirectRequests[index].code;
+            word.action = kDirectRequests[index].condition ? PlannedAction::kCondition
+                                                           : PlannedAction::kRequest;
+        } else {
+            switch (entry->index) {
+                case kEnd:
+                    word.action = PlannedAction::kEnd;
+                    break;
+                case kTrue:
+                    word.action = PlannedAction::kTrue;
+                    break;
+                case kFalse:
+                    word.action = PlannedAction::kFalse;
+                    break;
+                case kBegin:
+                case kThen:
+                case kDo:
+                case kTimes:
+                    word.action = PlannedAction::kNothing;
+                    break;
+                case kIf:
+                case kWhile:
+                case kRepeat: {
+                    // A structure that succeeds leaves the cursor on its closing word.
+                    const auto match = structures.Find(at, names, separatorSet);
+                    word.after = match ? match->end : nullptr;
+                    break;
+                }
+                case kName:
+                    word.after = separatorSet.SkipSeparators(separatorSet.SkipWord(at));
+                    break;
+                default:
+                    break;
+            }
+        }
+        plan.words.push_back(word);
+        if (word.action == PlannedAction::kEnd || word.after == nullptr) {
+            return;
+        }
+        position = separatorSet.SkipSeparators(separatorSet.SkipWord(word.after));
+    }
+}
+
+int CInterpreter::RunPlainBlock(BlockPlan& plan, const char* start, const char* saved) {
+    cursor = start;
+    const int answer = SendDirect(kHostAskContinue);
+    if (answer != 0) {
+        --depth;
+        return answer;
+    }
+    // A definition's body may start blocks of its own, which must leave this plan alone.
+    ++plan.running;
+    int result = kResultNone;
+    for (const PlannedWord& word : plan.words) {
+        cursor = word.at;
+        if (!CountWord()) {
+            result = kStopAnswer;
+            break;
+        }
+        // Most words of a loop's body are world requests.
+        if (word.action == PlannedAction::kRequest) {
+            SendDirect(word.code);
+            continue;
+        }
+        switch (word.action) {
+            case PlannedAction::kCondition:
+                result = SendDirect(word.code) != 0 ? kResultTrue : kResultFalse;
+                break;
+            case PlannedAction::kTrue:
+                result = kResultTrue;
+                break;
+            case PlannedAction::kFalse:
+                result = kResultFalse;
+                break;
+            case PlannedAction::kCall:
+                if (const int statement = CInterpreter::ExecuteBlock(word.entry->body, nullptr,
+                                                                     kBlockLow, kBlockHigh);
+                    statement != kResultNone) {
+                    result = statement;
+                }
+                break;
+            default:
+                // BEGIN, THEN, DO, TIMES and the closing END.
+                break;
+        }
+        if (result < 0) {
+            break;
+        }
+    }
+    --plan.running;
+    if (result >= 0) {
+        cursor = saved;
+    }
+    --depth;
+    return result;
+}
+
+int CInterpreter::RunPlan(const BlockPlan& plan, int& result) {
+    if (plan.words.empty()) {
+        return plan.endsAfterLast ? kPlanFinished : kPlanLeft;
+    }
+    for (const PlannedWord& word : plan.words) {
+        cursor = word.at;
+        if (!CountWord()) {
+            return kStopAnswer;
+        }
+        int statement = kResultNone;
+        switch (word.action) {
+            case PlannedAction::kRequest:
+                SendDirect(word.code);
+                break;
+            case PlannedAction::kCondition:
+                statement = SendDirect(word.code) != 0 ? kResultTrue : kResultFalse;
+                break;
+            case PlannedAction::kTrue:
+                statement = kResultTrue;
+                break;
+            case PlannedAction::kFalse:
+                statement = kResultFalse;
+                break;
+            case PlannedAction::kNothing:
+                break;
+            case PlannedAction::kEnd:
+                return kPlanFinished;
+            case PlannedAction::kCall:
+                statement =
+                    CInterpreter::ExecuteBlock(word.entry->body, nullptr, kBlockLow, kBlockHigh);
+                break;
+            case PlannedAction::kStatement:
+                statement = CInterpreter::ExecuteStatement(*word.entry);
+                break;
+        }
+        if (statement < 0) {
+            return statement;
+        }
+        if (statement > 0) {
+            result = statement;
+        }
+        if (cursor != word.after) {
+            NextWord();
+            return kPlanLeft;
+        }
+    }
+    if (plan.endsAfterLast) {
+        return kPlanFinished;
+    }
+    NextWord();
+    return kPlanLeft;
+}
+
+BlockPlan* CInterpreter::FindPlan(const char* start, const char* limit, bool runsAgain) {
+    return plans.Find(start, limit, runsAgain,
+                      [&](BlockPlan& fresh) { BuildPlan(start, limit, fresh); });
 }
 
 void CInterpreter::Reset() {
@@ -566,6 +800,15 @@ int CInterpreter::ExecuteStatement(const NameEntry& entry) {
     }
 }
 
+inline int CInterpreter::ExecutePass(BlockPlan* plan, const char* start, const char* limit) {
+    if (plan != nullptr && plan->plain && depth + 1 < maximumDepth) {
+        ++depth;
+        return RunPlainBlock(*plan, start, cursor);
+    }
+    return direct ? CInterpreter::ExecuteBlock(start, limit, kBlockLow, kBlockHigh)
+                  : ExecuteBlock(start, limit, kBlockLow, kBlockHigh);
+}
+
 int CInterpreter::ReadCondition(Condition& condition) {
     NextWord();
     const int index = ReadKeywordIndex();
@@ -627,13 +870,19 @@ int CInterpreter::ExecuteWhile() {
     if (const int read = ReadCondition(condition); read != 0) {
         return read;
     }
-    int value = EvaluateCondition(condition);
+    // The condition and the body each run once a pass: both read from their plans.
+    BlockPlan* const test = direct ? FindPlan(condition.position, condition.after, true) : nullptr;
+    const PlanHold holdTest(test);
+    BlockPlan* const body = direct ? FindPlan(condition.after, end, true) : nullptr;
+    const PlanHold holdBody(body);
+    int value = direct ? ExecutePass(test, condition.position, condition.after)
+                       : EvaluateCondition(condition);
     if (value < 0) {
         return value;
     }
     int result = kResultNone;
     while (value == condition.wanted) {
-        const int pass = ExecuteBlock(condition.after, end, kBlockLow, kBlockHigh);
+        const int pass = ExecutePass(body, condition.after, end);
         if (pass < 0) {
             return pass;
         }
@@ -643,7 +892,8 @@ int CInterpreter::ExecuteWhile() {
         if (!CountWord()) {
             return kStopAnswer;
         }
-        value = EvaluateCondition(condition);
+        value = direct ? ExecutePass(test, condition.position, condition.after)
+                       : EvaluateCondition(condition);
     }
     cursor = end;
     return value < 0 ? value : result;
@@ -661,10 +911,11 @@ int CInterpreter::ExecuteRepeat() {
     }
     NextWord();
     const char* const body = cursor;
+    BlockPlan* const plan = direct && count > 1 ? FindPlan(body, end, true) : nullptr;
+    const PlanHold hold(plan);
     int result = kResultNone;
     for (int pass = 0; pass < count; ++pass) {
-        const int passResult = direct ? CInterpreter::ExecuteBlock(body, end, kBlockLow, kBlockHigh)
-                                      : ExecuteBlock(body, end, kBlockLow, kBlockHigh);
+        const int passResult = ExecutePass(plan, body, end);
         if (passResult < 0) {
             return passResult;
         }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/blockplans.h"
 #include "lang/host.h"
 #include "lang/keywords.h"
 #include "lang/names.h"
@@ -15,8 +16,8 @@
 #include "lang/wordcache.h"
 
 // The stack a run's thread needs for the deepest legal nesting (4095 active blocks with IF,
-// WHILE and REPEAT frames between them) takes at most 135 bytes a level optimised and 298 in a
-// debugging build with sanitizers, 1.2 MiB at worst: 8 MiB leaves a wide margin everywhere.
+// WHILE and REPEAT frames between them) takes at most 215 bytes a level optimised and 950 in a
+// build with sanitizers, 3.8 MiB at worst: 8 MiB leaves a wide margin everywhere.
 inline constexpr std::size_t kRunThreadStackBytes = 8u * 1024u * 1024u;
 
 // The low and high bounds every caller passes to ExecuteBlock: the block ends at END.
@@ -127,6 +128,24 @@ class CInterpreter {
     int SendDirect(int code) {
         return hostWindow ? hostWindow->SendToHost(code, nullptr) : kStopAnswer;
     }
+    // The plan of the block from `start` to `limit`: its words read ahead as the block's loop
+    // reads them, without a plan when memory runs out.
+    void BuildPlan(const char* start, const char* limit, BlockPlan& plan);
+    // BuildPlan's reading; throws std::bad_alloc.
+    void ReadPlan(const char* start, const char* limit, BlockPlan& plan);
+    // The block's plan, or null (see BlockPlans::Find).
+    BlockPlan* FindPlan(const char* start, const char* limit, bool runsAgain);
+    // ExecuteBlock(start, limit) for a pass of a loop whose block's plan is `plan` (may be null).
+    int ExecutePass(BlockPlan* plan, const char* start, const char* limit);
+    // The rest of ExecuteBlock once the depth is counted, for a plain plan; `saved` is the cursor
+    // the block gives back.
+    int RunPlainBlock(BlockPlan& plan, const char* start, const char* saved);
+    // Carries out the plan's words from the block's start; a negative answer ends the block with
+    // it. kPlanFinished: the block ended with its result in `result`. kPlanLeft: the cursor
+    // stands where the block goes on word by word.
+    static constexpr int kPlanFinished = 0;
+    static constexpr int kPlanLeft = 1;
+    int RunPlan(const BlockPlan& plan, int& result);
 
     NameTable names;
     std::vector<Record> recordStack;
@@ -145,4 +164,5 @@ class CInterpreter {
     SeparatorSet separatorSet{kSeparators};
     StructureMatcher structures;
     WordCache words;
+    BlockPlans plans;
 };

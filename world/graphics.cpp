@@ -41,9 +41,12 @@ void CGraphics::TrackChanges(bool on) {
     tracksChanges = on;
 }
 
-void CGraphics::Count() {
+// Inline: every operation ends with it, and only this file calls it.
+inline void CGraphics::Count() {
     ++counter;
-    PostCounterChanged();
+    if (counterHost != nullptr) {
+        PostCounterChanged();
+    }
 }
 
 void CGraphics::PostCounterChanged() {
@@ -53,7 +56,8 @@ void CGraphics::PostCounterChanged() {
 }
 
 void CGraphics::TurnRight() {
-    direction = ((direction + 1) % 4 + 4) % 4;
+    // The same as the remainder taken into 0..3, negative directions included.
+    direction = (direction + 1) & 3;
     if (AreaWanted()) {
         Refresh(RobotBox(robotX, robotY));
     }
@@ -61,7 +65,7 @@ void CGraphics::TurnRight() {
 }
 
 void CGraphics::TurnLeft() {
-    direction = ((direction - 1) % 4 + 4) % 4;
+    direction = (direction - 1) & 3;
     if (AreaWanted()) {
         Refresh(RobotBox(robotX, robotY));
     }
@@ -69,9 +73,9 @@ void CGraphics::TurnLeft() {
 }
 
 void CGraphics::Step() {
-    if (MayStep()) {
-        const int newX = AheadX();
-        const int newY = AheadY();
+    int newX = 0;
+    int newY = 0;
+    if (StepTarget(newX, newY)) {
         if (AreaWanted()) {
             const QRect oldBox = RobotBox(robotX, robotY);
             robotX = newX;
@@ -89,6 +93,12 @@ void CGraphics::Step() {
         }
     }
     Count();
+}
+
+bool CGraphics::StepTargetByParts(int& x, int& y) const {
+    x = AheadX();
+    y = AheadY();
+    return FrontInside() && HeightAt(x, y) - HeightAt(robotX, robotY) < maxJump;
 }
 
 void CGraphics::TakeBrick() {

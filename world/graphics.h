@@ -208,6 +208,10 @@ class CGraphics {
     int AheadX() const;
     int AheadY() const;
     bool MayStep() const;
+    // MayStep's answer, with the cell ahead that a step leads to.
+    bool StepTarget(int& x, int& y) const;
+    // The same off the room or facing no side, where each part of the rule gives its own answer.
+    bool StepTargetByParts(int& x, int& y) const;
     // Whether an operation's changed area is wanted: kept for a view, or repainted into a
     // scene that exists and is painted.
     bool AreaWanted() const;
@@ -269,8 +273,37 @@ inline int CGraphics::AheadY() const {
     return direction == 3 ? robotY - 1 : robotY;
 }
 
+inline bool CGraphics::StepTarget(int& x, int& y) const {
+    const auto w = static_cast<unsigned>(width);
+    const auto d = static_cast<unsigned>(depth);
+    const auto ownX = static_cast<unsigned>(robotX);
+    const auto ownY = static_cast<unsigned>(robotY);
+    const auto way = static_cast<unsigned>(direction);
+    if (cells == nullptr || maxHeight <= 0 || ownX >= w || ownY >= d || way > 3) {
+        return StepTargetByParts(x, y);
+    }
+    // Standing in the room, the front is inside exactly when the cell ahead is; a step off the
+    // low edge wraps round to a large unsigned value.
+    static constexpr std::array<unsigned, 4> kAheadX = {1, 0, ~0u, 0};
+    static constexpr std::array<unsigned, 4> kAheadY = {0, 1, 0, ~0u};
+    const unsigned aheadX = ownX + kAheadX[way];
+    const unsigned aheadY = ownY + kAheadY[way];
+    if (aheadX >= w || aheadY >= d) {
+        return false;
+    }
+    const RoomCell& own = cells[static_cast<std::size_t>(ownY) * w + ownX];
+    const RoomCell& ahead = cells[static_cast<std::size_t>(aheadY) * w + aheadX];
+    x = static_cast<int>(aheadX);
+    y = static_cast<int>(aheadY);
+    const int rise =
+        (kUnitsPerWall * ahead.walls + ahead.bricks) - (kUnitsPerWall * own.walls + own.bricks);
+    return rise < maxJump;
+}
+
 inline bool CGraphics::MayStep() const {
-    return FrontInside() && HeightAt(AheadX(), AheadY()) - HeightAt(robotX, robotY) < maxJump;
+    int x = 0;
+    int y = 0;
+    return StepTarget(x, y);
 }
 
 inline bool CGraphics::AreaWanted() const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "lang/interpreter.h"
 #include "tests/lang/casefile.h"
 #include "tests/lang/scriptedworld.h"
+#include "tests/lang/slotrun.h"
 
 namespace {
 
@@ -53,54 +55,10 @@ TEST_P(CaseFiles, RunAsTheFileExpects) {
     EXPECT_EQ(interpreter.Depth(), 0);
 }
 
-// A subclass that replaces slots, each only by the base's own, so the run goes through every
-// slot instead of the interpreter's shortcuts past them.
-class SlotInterpreter : public CInterpreter {
-  public:
-    using CInterpreter::CInterpreter;
-    int Step() override { return CInterpreter::Step(); }
-    const NameEntry* ReadEntry() override { return CInterpreter::ReadEntry(); }
-    int ExecuteStatement(const NameEntry& entry) override {
-        return CInterpreter::ExecuteStatement(entry);
-    }
-};
-
-// Writes where the interpreter's cursor stands at every request, as the window reads it for
-// the highlighted word.
-class CursorWorld : public ScriptedWorld {
-  public:
-    const CInterpreter* interpreter = nullptr;
-    std::vector<const char*> cursors;
-
-    int SendToHost(int code, const char* place) override {
-        cursors.push_back(interpreter->Cursor());
-        return ScriptedWorld::SendToHost(code, place);
-    }
-};
-
-struct SlotRun {
-    std::string trace;
-    std::vector<std::pair<int, const char*>> errors;
-    std::vector<const char*> cursors;
-    int result = 0;
-    std::int64_t words = 0;
-};
-
 SlotRun RunThrough(CInterpreter& interpreter, const CaseFile& c, std::int64_t wordLimit) {
-    CursorWorld world;
-    world.answers.assign(c.answers.begin(), c.answers.end());
-    world.stopAfterAsks = c.stopAfterAsks;
-    world.interpreter = &interpreter;
-    interpreter.SetHost(&world);
-    interpreter.SetWordLimit(wordLimit);
-    interpreter.LoadProgram(c.program.c_str());
-    SlotRun run;
-    run.result = interpreter.ExecuteBlock(c.command.c_str(), nullptr, kBlockLow, kBlockHigh);
-    run.trace = world.Trace();
-    run.errors = world.errors;
-    run.cursors = world.cursors;
-    run.words = interpreter.WordsExecuted();
-    return run;
+    return RunThrough(interpreter, c.program.c_str(), c.command.c_str(),
+                      std::deque<int>(c.answers.begin(), c.answers.end()), c.stopAfterAsks,
+                      wordLimit);
 }
 
 TEST_P(CaseFiles, RunTheSameThroughTheSlots) {
@@ -111,8 +69,18 @@ TEST_P(CaseFiles, RunTheSameThroughTheSlots) {
     const ParsedCase parsed = ParseCase(*bytes);
     ASSERT_TRUE(parsed.file) << parsed.error;
     const KeywordTable keywords = parsed.file->Keywords();
-    // Without a limit, and with one that ends the run part way through.
-    for (const std::int64_t limit : {std::numeric_limits<std::int64_t>::max(), std::int64_t{7}}) {
+    // Without a limit, and with each limit that ends the run at another word.
+    std::int64_t wordsOfTheWholeRun = 0;
+    {
+        CInterpreter direct(keywords);
+        wordsOfTheWholeRun =
+            RunThrough(direct, *parsed.file, std::numeric_limits<std::int64_t>::max()).words;
+    }
+    std::vector<std::int64_t> limits = {std::numeric_limits<std::int64_t>::max()};
+    for (std::int64_t limit = 0; limit <= wordsOfTheWholeRun; ++limit) {
+        limits.push_back(limit);
+    }
+    for (const std::int64_t limit : limits) {
         SCOPED_TRACE(limit);
         CInterpreter direct(keywords);
         SlotInterpreter throughSlots(keywords);
@@ -121,6 +89,7 @@ TEST_P(CaseFiles, RunTheSameThroughTheSlots) {
         EXPECT_EQ(a.trace, b.trace);
         EXPECT_EQ(a.errors, b.errors);
         EXPECT_EQ(a.cursors, b.cursors);
+        EXPECT_EQ(a.finalCursor, b.finalCursor);
         EXPECT_EQ(a.result, b.result);
         EXPECT_EQ(a.words, b.words);
     }

@@ -158,6 +158,49 @@ TEST_F(RulesTest, TurningWrapsAndCountsEveryTurn) {
     EXPECT_EQ(g.counter, 5);
 }
 
+TEST_F(RulesTest, TurningAnyDirectionLandsOnTheSideItsRemainderNames) {
+    for (int start = -9; start <= 9; ++start) {
+        const int right = ((start + 1) % 4 + 4) % 4;
+        const int left = ((start - 1) % 4 + 4) % 4;
+        g.direction = start;
+        g.TurnRight();
+        EXPECT_EQ(g.direction, right) << start;
+        g.direction = start;
+        g.TurnLeft();
+        EXPECT_EQ(g.direction, left) << start;
+    }
+}
+
+// A step is taken exactly when the front is inside and the rise to the front cell's stack is
+// below the jump limit, for Robik on every cell, on places beside the room that only a damaged
+// file or a caller gives him, and facing each side or none.
+TEST(RulesStep, FollowsTheRuleOnAndBesideTheRoomFacingAnyWay) {
+    UseRoomSettings(5, 4, 10, 3);
+    CGraphics g{appSettings()};
+    ASSERT_EQ(g.Init(), 0);
+    FillRandomStacks(g, 20261226, 8);
+    for (int x = -2; x <= g.Width() + 1; ++x) {
+        for (int y = -2; y <= g.Depth() + 1; ++y) {
+            for (int dir = -5; dir <= 8; ++dir) {
+                g.robotX = x;
+                g.robotY = y;
+                g.direction = dir;
+                const int frontX = g.FrontX();
+                const int frontY = g.FrontY();
+                const bool allowed = g.IsFrontInside() &&
+                                     g.GetHeight(frontX, frontY) - g.GetHeight(x, y) < g.MaxJump();
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y) + " facing " +
+                             std::to_string(dir));
+                EXPECT_EQ(g.CanStep(), allowed);
+                g.Step();
+                EXPECT_EQ(g.robotX, allowed ? frontX : x);
+                EXPECT_EQ(g.robotY, allowed ? frontY : y);
+                EXPECT_EQ(g.direction, dir);
+            }
+        }
+    }
+}
+
 TEST_F(RulesTest, FrontCellFollowsTheDirection) {
     const int expected[4][2] = {{4, 3}, {3, 4}, {2, 3}, {3, 2}};
     for (int dir = 0; dir < 4; ++dir) {
