@@ -54,6 +54,11 @@ inline constexpr int kShowTrail = 32966;
 // commands into the command line.
 inline constexpr int kTranslateKeywords = 32980;
 inline constexpr int kRecording = 32981;
+// The room view: the room fitted to the window, the view turned, the floor grid.
+inline constexpr int kFitRoom = 32970;
+inline constexpr int kTurnViewLeft = 32971;
+inline constexpr int kTurnViewRight = 32972;
+inline constexpr int kFloorGrid = 32973;
 }  // namespace command
 
 // One command of the main window, as every way of reaching it sees it.
@@ -77,7 +82,7 @@ struct CommandInfo {
     int key = 0;
 };
 
-inline constexpr std::array<CommandInfo, 43> kCommands{{
+inline constexpr std::array<CommandInfo, 47> kCommands{{
     {.id = command::kDoIt, .duringRun = true},
     {.id = command::kNewProgram, .shortcut = 'd', .toolbarImage = 0, .toolTip = 145},
     {.id = command::kLoadProgram, .shortcut = 'o', .toolbarImage = 1, .toolTip = 146},
@@ -138,6 +143,15 @@ inline constexpr std::array<CommandInfo, 43> kCommands{{
     {.id = command::kTranslateKeywords},
     // Recording only listens to direct control, which a run keeps quiet anyway.
     {.id = command::kRecording, .duringRun = true, .key = (Qt::CTRL | Qt::Key_M).toCombined()},
+    // Only the picture changes, so Robik can be watched from any side while he goes.
+    {.id = command::kFitRoom, .duringRun = true, .key = (Qt::CTRL | Qt::Key_F).toCombined()},
+    {.id = command::kTurnViewLeft,
+     .duringRun = true,
+     .key = (Qt::CTRL | Qt::Key_Comma).toCombined()},
+    {.id = command::kTurnViewRight,
+     .duringRun = true,
+     .key = (Qt::CTRL | Qt::Key_Period).toCombined()},
+    {.id = command::kFloorGrid, .duringRun = true},
 }};
 
 // The row of a command; nullptr for a number the window does not know.

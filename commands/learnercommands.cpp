@@ -23,6 +23,7 @@ namespace {
 const QString kSection = QStringLiteral("Learner");
 const QString kRunViewKey = QStringLiteral("RunViewOpen");
 const QString kZoomKey = QStringLiteral("RoomZoom");
+const QString kZoomFitKey = QStringLiteral("RoomZoomFit");
 
 }  // namespace
 
@@ -31,10 +32,18 @@ LearnerCommands::LearnerCommands(Parts parts)
       pictures_(std::make_unique<PictureCommands>(parts_.roomView.Graphics(), parts_.window)) {
     {
         const SettingsStore store;
-        startZoom_ = store.ReadInt(kSection, kZoomKey, 100);
+        startZoom_ = store.ReadInt(kSection, kZoomKey, 0);
+        startFitted_ = store.ReadInt(kSection, kZoomFitKey, 0) != 0;
         startRunViewOpen_ = store.ReadInt(kSection, kRunViewKey, 0) != 0;
     }
-    parts_.roomView.SetZoom(startZoom_);
+    // Until a zoom was chosen the view shows the room as it is, or fitted when it is too big.
+    if (startZoom_ > 0) {
+        parts_.roomView.SetZoom(startZoom_);
+    }
+    startZoom_ = parts_.roomView.Zoom();
+    if (startFitted_) {
+        parts_.roomView.FitToView();
+    }
     for (const int command : kSpeedCommands) {
         parts_.menus.MakeCheckable(command);
     }
@@ -61,6 +70,9 @@ LearnerCommands::~LearnerCommands() {
     if (parts_.roomView.Zoom() != startZoom_) {
         store.WriteInt(kSection, kZoomKey, parts_.roomView.Zoom());
     }
+    if (parts_.roomView.Fitted() != startFitted_) {
+        store.WriteInt(kSection, kZoomFitKey, parts_.roomView.Fitted() ? 1 : 0);
+    }
     store.Flush();
     parts_.session.SetFollower(nullptr);
 }
@@ -75,7 +87,10 @@ void LearnerCommands::Register(CommandRouter& router) {
         }
     });
     router.Register(kRunView, [this] { ToggleRunView(); });
-    pictures_->Register(router, [this] { return parts_.roomView.Zoom() / 100.0; });
+    // A fitted room follows the window's size, not a choice of the picture's: its picture has
+    // the scene's own size.
+    pictures_->Register(
+        router, [this] { return parts_.roomView.Fitted() ? 1.0 : parts_.roomView.Zoom() / 100.0; });
 }
 
 void LearnerCommands::ChooseSpeed(int id) {

@@ -15,7 +15,7 @@ class QWidget;
 
 // The learner's commands of the main window: going back to the room before the last run, the
 // speed choices with step mode, the run view that follows a run word by word, the picture of the
-// room, and the remembered zoom.
+// room, and the remembered zoom (a step, or the room fitted to the window).
 class LearnerCommands : public QObject {
     Q_OBJECT
   public:
@@ -61,6 +61,7 @@ class LearnerCommands : public QObject {
     Parts parts_;
     // As the store held them at the start: only what this window changed is written back.
     int startZoom_ = 100;
+    bool startFitted_ = false;
     bool startRunViewOpen_ = false;
     CRunView* runView_ = nullptr;
     std::unique_ptr<PictureCommands> pictures_;

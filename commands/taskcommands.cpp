@@ -105,6 +105,9 @@ bool TaskCommands::OpenTask(const QString& path) {
     if (taskWindow_ == nullptr) {
         taskWindow_ = new TaskWindow(window_, [this](int caseIndex) { LoadStartRoom(caseIndex); });
         new ToolPlacement(*taskWindow_, *window_, roomView_);
+        if (hooks_.viewRotation) {
+            taskWindow_->SetViewRotation(hooks_.viewRotation());
+        }
     }
     taskWindow_->ShowTask(*task_);
     taskWindow_->show();

@@ -28,6 +28,8 @@ class TaskCommands : public QObject {
         std::function<KeywordTable()> keywords;  // the window's keywords
         // Puts a case's start room into the window, after the window's question.
         std::function<void(const RoomData& room)> loadRoom = {};
+        // The main window's view turn, which the task window's rooms follow.
+        std::function<int()> viewRotation = {};
     };
 
     // The task window covers as little of roomView as the screen allows.

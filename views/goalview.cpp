@@ -8,10 +8,11 @@
 
 namespace {
 
-// A cell's top face in the scene, as the painter places a block's picture.
+// A cell's top face in the scene, as the painter places a block's picture at the view's turn.
 QPolygon TopFace(const CGraphics& graphics, int x, int y) {
-    const int anchorX = (x - y) * 32 + graphics.OriginX();
-    const int anchorY = (x + y - graphics.GetHeight(x, y)) * 16 + graphics.OriginY();
+    const QPoint anchor = graphics.CellAnchor(x, y, graphics.GetHeight(x, y));
+    const int anchorX = anchor.x();
+    const int anchorY = anchor.y();
     QPolygon face;
     face << QPoint(anchorX + 32, anchorY) << QPoint(anchorX + 64, anchorY + 16)
          << QPoint(anchorX + 32, anchorY + 32) << QPoint(anchorX, anchorY + 16);
@@ -31,6 +32,11 @@ bool GoalView::SetRoom(const RoomData& room) {
     TellInWords();
     update();
     return hasRoom_;
+}
+
+void GoalView::SetViewRotation(int quarterTurns) {
+    graphics_.SetViewRotation(quarterTurns);
+    update();
 }
 
 void GoalView::MarkCells(std::vector<QPoint> cells) {

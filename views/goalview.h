@@ -17,6 +17,8 @@ class GoalView : public QWidget {
 
     // False when the room cannot be built; the view then shows nothing.
     bool SetRoom(const RoomData& room);
+    // The room seen as the main window's view is turned.
+    void SetViewRotation(int quarterTurns);
     // Cells (x, y counted from 0) to outline; empty clears the outlines.
     void MarkCells(std::vector<QPoint> cells);
     const std::vector<QPoint>& MarkedCells() const { return marked_; }

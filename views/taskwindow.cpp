@@ -272,3 +272,8 @@ QString TaskWindow::ResultText(const CaseResult& result, const TaskCase& taskCas
     }
     return {};
 }
+
+void TaskWindow::SetViewRotation(int quarterTurns) {
+    start_->SetViewRotation(quarterTurns);
+    goal_->SetViewRotation(quarterTurns);
+}

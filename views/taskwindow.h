@@ -33,6 +33,8 @@ class TaskWindow : public QWidget {
     QString TitleText() const;
     // What the cases run, as the window tells it for the case in view.
     QString CommandText() const;
+    // Both rooms are seen as the main window's view is turned.
+    void SetViewRotation(int quarterTurns);
     GoalView& Start() { return *start_; }
     GoalView& Goal() { return *goal_; }
     QPushButton* LoadStartButton() const { return loadStart_; }

@@ -25,6 +25,7 @@
 #include "commands/settingscommand.h"
 #include "commands/taskcommands.h"
 #include "commands/toolbar.h"
+#include "commands/viewcommands.h"
 #include "editor/editordlg.h"
 #include "lang/keywords.h"
 #include "prompts/prompts.h"
@@ -33,6 +34,7 @@
 #include "run/windowmessage.h"
 #include "views/importchoicedlg.h"
 #include "views/roomwordsdlg.h"
+#include "views/taskwindow.h"
 #include "window/clientarea.h"
 #include "window/commandbar.h"
 #include "window/commandlinewords.h"
@@ -59,6 +61,9 @@ constexpr int kMainDialog = 102;
 // The document name of a program not yet saved.
 constexpr int kNewProgramName = 102;
 constexpr int kWindowIcon = 145;
+// The floor grid's axis letters.
+constexpr int kGridAxisX = 695;
+constexpr int kGridAxisY = 696;
 
 }  // namespace
 
@@ -200,7 +205,18 @@ void CMainDlg::CreateWindow() {
                                         replayCommands_->Leave();
                                         roomCommands_->PutRoom(room);
                                     }
-                                }});
+                                },
+                            .viewRotation = [this] { return roomView_->Rotation(); }});
+    // The floor grid's letters and the tooltip of its cells.
+    roomView_->Graphics().SetGridAxisNames(resources().String(kGridAxisX),
+                                           resources().String(kGridAxisY));
+    roomView_->SetCellTipTexts(LoadCellTipTexts(resources()));
+    viewCommands_ = std::make_unique<ViewCommands>(ViewCommands::Parts{
+        .roomView = *roomView_, .menus = *menus_, .turned = [this](int quarterTurns) {
+            if (TaskWindow* tasks = taskCommands_->Window()) {
+                tasks->SetViewRotation(quarterTurns);
+            }
+        }});
     replayCommands_ =
         std::make_unique<ReplayCommands>(ReplayCommands::Parts{.roomView = *roomView_,
                                                                .session = *session_,
@@ -274,6 +290,7 @@ void CMainDlg::RegisterCommands() {
     learner_->Register(router_);
     taskCommands_->Register(router_);
     replayCommands_->Register(router_);
+    viewCommands_->Register(router_);
 }
 
 void CMainDlg::Initialize(const QString& documentPath) {

@@ -28,6 +28,7 @@ class RunSession;
 class SettingsCommand;
 class StopKeys;
 class TaskCommands;
+class ViewCommands;
 
 // The main window of Robik3D: the menus, the toolbar, the client area with the room view, the
 // command bar and the position labels, the program document, and the runs. It switches the
@@ -70,6 +71,7 @@ class CMainDlg : public QDialog {
     TaskCommands& Tasks() { return *taskCommands_; }
     RoomSpeaker& Speaker() { return *speaker_; }
     Recorder& Recording() { return *recorder_; }
+    ViewCommands& View() { return *viewCommands_; }
 
     // The window's version texts, shown by the About box.
     static inline const QString kVersionDate = QStringLiteral("2004 apr. 12");
@@ -111,5 +113,6 @@ class CMainDlg : public QDialog {
     std::unique_ptr<KeywordTranslationCommand> translation_;
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<CommandLineWords> commandLineWords_;
+    std::unique_ptr<ViewCommands> viewCommands_;
     std::unique_ptr<ReplayCommands> replayCommands_;
 };

@@ -3,6 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+#include "window/celltip.h"
 
 #include "commands/roomviewcontrol.h"
 #include "world/roomhistory.h"
@@ -11,6 +14,8 @@
 // The room view: holds the one CGraphics, paints its scene and turns the keys of direct
 // control into world operations. Mouse clicks pass through to the main window, which decides
 // the mode from where they land.
+class QScrollBar;
+
 class CRoomView : public QWidget, public RoomViewControl {
     Q_OBJECT
   public:
@@ -38,12 +43,38 @@ class CRoomView : public QWidget, public RoomViewControl {
     int Zoom() const override { return zoomPercent_; }
     // A value between the steps takes the nearest one at or below it; outside them, the end.
     void SetZoom(int percent) override;
+    bool Fitted() const override { return zoomKind_ == ZoomKind::Fit; }
+    void FitToView() override;
+    // One step up or down among kZoomSteps and the scale that fits the room to the view.
     void ZoomIn();
     void ZoomOut();
+    // The scale the scene is shown at now: the chosen step; the fitted scale; or, until a zoom is
+    // chosen, 100 % while the room fits the view and the fitted scale when it does not.
+    double ShownScale() const;
+    // The largest scale at which the whole scene fits the view, at most the largest step.
+    double FitScale() const;
+    // The scene's size in view pixels at the scale shown.
+    QSize ShownSize() const;
     // Where a rectangle of the scene lies in the view, at the zoom and placement of the view.
     QRect ViewRectOf(const QRect& sceneRect) const;
-    // The scene's top-left corner in the view: centred across, centred or bottom-aligned down.
+    // The scene's top-left corner in the view: centred across, centred or bottom-aligned down
+    // while it fits; where the scroll bars put it when it does not.
     QPoint SceneOrigin() const;
+    // The part of the view that shows the scene: all of it but the scroll bars on show.
+    QRect Viewport() const;
+    // The scroll bars, shown while the scene at its scale is wider or taller than the view.
+    QScrollBar& HorizontalBar() const { return *horizontal_; }
+    QScrollBar& VerticalBar() const { return *vertical_; }
+
+    // The view turned by quarter turns, its pictures with it.
+    void SetRotation(int quarterTurns) override;
+    int Rotation() const override { return graphics_.ViewRotation(); }
+    // The floor grid with its numbers; while it is on, the tooltip tells the cell under the mouse.
+    void SetFloorGrid(bool on) override;
+    bool FloorGrid() const override { return graphics_.FloorGrid(); }
+    void SetCellTipTexts(CellTipTexts texts);
+    // The tooltip for a point of the view; empty outside the room's cells or with the grid off.
+    QString TipAt(const QPoint& viewPoint) const;
 
     // Told after the room changed as a whole (the position labels follow it).
     void SetRoomReplaced(std::function<void()> replaced) { roomReplaced_ = std::move(replaced); }
@@ -58,6 +89,8 @@ class CRoomView : public QWidget, public RoomViewControl {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     void OnFocusChanged(QWidget* old, QWidget* now);
@@ -73,14 +106,36 @@ class CRoomView : public QWidget, public RoomViewControl {
     void RenderZoomedRoom();
     // The scene as it is now within `viewRect` (view coordinates), at the zoom.
     void PaintZoomed(QPainter& painter, const QRect& viewRect);
+    // After the zoom, the view's size or the scene's size changed: the scroll bars' ranges and
+    // places, keeping the scene's point in the middle of the view where it was.
+    void UpdateScrollBars();
+    // A new scale or turn: the zoomed picture is made anew and the bars follow.
+    void ZoomChanged();
+    // Whether the scene is shown where and as Paint would place it (no bars, scale 1).
+    bool PaintPlaces() const;
+    // The middle button drags the scene; the wheel without Ctrl scrolls it.
+    bool ScrollEvent(QEvent* event);
 
     QWidget* owner_;
     std::function<bool()> runActive_;
     CSceneGraphics graphics_;
     RoomHistory history_;
+    enum class ZoomKind { Automatic, Step, Fit };
+    ZoomKind zoomKind_ = ZoomKind::Automatic;
     int zoomPercent_ = 100;
+    QScrollBar* horizontal_ = nullptr;
+    QScrollBar* vertical_ = nullptr;
+    // The scene's size the bars were last set for.
+    QSize barsSceneSize_;
+    bool updatingBars_ = false;
+    // A drag with the middle button: where it began and the bars' values then.
+    std::optional<QPoint> dragFrom_;
+    QPoint dragValues_;
+    CellTipTexts tipTexts_;
     // The empty room at the zoom: a repainted area is copied from it before its cells are painted.
     QImage zoomedRoom_;
+    // The scale it was painted at: a fitted scale may change without changing its size.
+    double zoomedScale_ = 0.0;
     // The repainted area's pixels, kept between repaints of one size.
     QImage scratch_;
     std::function<void()> roomReplaced_;

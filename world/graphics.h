@@ -153,6 +153,17 @@ class CGraphics {
     int BlitOffsetX() const { return blitOffsetX; }
     int BlitOffsetY() const { return blitOffsetY; }
 
+    // The view turned by quarter turns (taken modulo 4): turn 1 shows the room's front corner
+    // where its left corner was. The scene keeps its size; the rules and Robik's direction stay
+    // the room's, only the picture changes. Turn 0 is the picture without any turn.
+    void SetViewRotation(int quarterTurns);
+    int ViewRotation() const { return viewRotation; }
+    // The anchor of level z of room cell (x, y) in the scene, at the view's turn.
+    QPoint CellAnchor(int x, int y, int z) const;
+    // The room cell (x, y counted from 0) whose painted column, from the floor to the top of its
+    // stack, is the frontmost at a point of the scene; nullopt outside every cell.
+    std::optional<QPoint> CellAtScenePoint(QPoint point) const;
+
   public:
     int counter = 0;
 
@@ -189,6 +200,7 @@ class CGraphics {
     QObject* counterHost = nullptr;
     const AppSettings* settingsSource;
     bool tracksChanges = false;
+    int viewRotation = 0;
     // A scene exists and is painted, so the operations repaint their areas in it; only a
     // component that paints sets it.
     bool sceneReady = false;
@@ -199,6 +211,17 @@ class CGraphics {
     virtual void RepaintArea(const QRect& area);
     // Init's scene steps: the scene's size, the origin, all dirty.
     virtual void BuildScene();
+    // The turn changed where the cells lie: all dirty, and a painting component paints anew.
+    virtual void ViewChanged();
+
+    // The room as the turned view lays it out: its sizes along the view's x and y, and a room
+    // cell's place in it and back. Cells outside the room map to places outside the view.
+    int ViewWidth() const { return viewRotation % 2 == 0 ? width : depth; }
+    int ViewDepth() const { return viewRotation % 2 == 0 ? depth : width; }
+    QPoint ToView(int x, int y) const;
+    QPoint FromView(int viewX, int viewY) const;
+    // Whether the stack at view place (viewX, viewY) reaches level z.
+    bool ReachesInView(int viewX, int viewY, int z) const;
 
     // The rules read the cells and the front straight, not through the slots of the same
     // meaning: those answer callers outside with the same values.

@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPalette>
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int kWallUnits = 5;
+constexpr int kCellHalfWidth = 32;
 constexpr int kUnitHeight = 16;
 constexpr int kTopFace = 4;
 constexpr int kSideX = 2;
@@ -30,6 +32,8 @@ constexpr QPoint kMarkOutline[] = {{16, 16}, {32, 8}, {48, 16}, {32, 24}};
 
 constexpr int kBrickPictureHeight = 48;
 constexpr int kWallPictureHeight = 112;
+// The height of the floor grid's numbers: small enough for the strip below a front cell's edge.
+constexpr int kGridNumberPixels = 10;
 
 QColor FromColorRef(std::uint32_t value) {
     return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
@@ -191,8 +195,8 @@ void CSceneGraphics::DrawRoom() {
     sceneDC->fillRect(0, 0, sceneWidth, sceneHeight, buttonFace);
     const QPen pen = SelectScenePen(0);
     const QBrush brush = SelectSceneBrush(0);
-    const int w = width;
-    const int d = depth;
+    const int w = ViewWidth();
+    const int d = ViewDepth();
     const int z = maxZ;
     const int h = maxHeight;
     const QPoint backAlongX[] = {
@@ -210,6 +214,96 @@ void CSceneGraphics::DrawRoom() {
     sceneDC->drawPolygon(floor, 4);
     sceneDC->setPen(pen);
     sceneDC->setBrush(brush);
+}
+
+void CSceneGraphics::ViewChanged() {
+    // The back walls change places, the grid comes or goes: the empty room is painted afresh.
+    roomPicture = QImage();
+    RedrawAll();
+    SetDirtyAll();
+}
+
+void CSceneGraphics::SetFloorGrid(bool on) {
+    if (on == floorGrid) {
+        return;
+    }
+    floorGrid = on;
+    ViewChanged();
+}
+
+void CSceneGraphics::SetGridAxisNames(const QString& xName, const QString& yName) {
+    gridAxisNames[0] = xName;
+    gridAxisNames[1] = yName;
+    if (floorGrid) {
+        ViewChanged();
+    }
+}
+
+void CSceneGraphics::DrawRoomPicture() {
+    DrawRoom();
+    if (floorGrid) {
+        DrawFloorGrid();
+    }
+}
+
+void CSceneGraphics::DrawFloorGrid() {
+    if (sceneDC == nullptr) {
+        return;
+    }
+    QPainter& painter = *sceneDC;
+    painter.save();
+    UsePen(painter, 0);
+    const int w = ViewWidth();
+    const int d = ViewDepth();
+    // The corner of the floor between view places: where the top corner of place (i, j) lies.
+    const auto corner = [this](int i, int j) {
+        return QPoint((i - j) * kCellHalfWidth + originX + 32, (i + j) * kUnitHeight + originY);
+    };
+    for (int i = 1; i < w; ++i) {
+        painter.drawLine(corner(i, 0), corner(i, d));
+    }
+    for (int j = 1; j < d; ++j) {
+        painter.drawLine(corner(0, j), corner(w, j));
+    }
+    QFont font = painter.font();
+    font.setPixelSize(kGridNumberPixels);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    // Which room axis runs along the view's x: the room's x unturned and half turned.
+    const bool xAlongViewX = viewRotation % 2 == 0;
+    const auto number = [](int value) { return QString::number(value + 1); };
+    // Below the front-left edge, each number touching the middle of its place's edge.
+    for (int i = 0; i < w; ++i) {
+        const QPoint cell = FromView(i, d - 1);
+        const QString text = number(xAlongViewX ? cell.x() : cell.y());
+        const QPoint middle = corner(i, d) + QPoint(16, 8);
+        const QRect box(middle.x() - 6 - metrics.horizontalAdvance(text), middle.y() - 3,
+                        metrics.horizontalAdvance(text), kGridNumberPixels + 1);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip, text);
+    }
+    // Below the front-right edge, the same on the other side.
+    for (int j = 0; j < d; ++j) {
+        const QPoint cell = FromView(w - 1, j);
+        const QString text = number(xAlongViewX ? cell.y() : cell.x());
+        const QPoint middle = corner(w, j) + QPoint(-16, 8);
+        const QRect box(middle.x() + 6, middle.y() - 3, metrics.horizontalAdvance(text),
+                        kGridNumberPixels + 1);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    }
+    // Each edge's axis letter, further out from the middle of its edge.
+    const QString& leftName = gridAxisNames[xAlongViewX ? 0 : 1];
+    const QString& rightName = gridAxisNames[xAlongViewX ? 1 : 0];
+    const QPoint leftMiddle = (corner(0, d) + corner(w, d)) / 2;
+    const QPoint rightMiddle = (corner(w, 0) + corner(w, d)) / 2;
+    const int letterWidth =
+        std::max(metrics.horizontalAdvance(leftName), metrics.horizontalAdvance(rightName));
+    painter.drawText(QRect(leftMiddle.x() - 14 - letterWidth, leftMiddle.y() + 12, letterWidth,
+                           kGridNumberPixels + 1),
+                     Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip, leftName);
+    painter.drawText(
+        QRect(rightMiddle.x() + 14, rightMiddle.y() + 12, letterWidth, kGridNumberPixels + 1),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, rightName);
+    painter.restore();
 }
 
 void CSceneGraphics::DrawPicture(Sprite& sprite, Sprite& scaled, QSize size,
@@ -304,7 +398,7 @@ void CSceneGraphics::RedrawAll() {
     if (sceneDC == nullptr || sceneStale) {
         return;
     }
-    DrawRoom();
+    DrawRoomPicture();
     if (roomPicture.isNull()) {
         roomPicture = sceneBitmap->copy();
     }
@@ -322,7 +416,7 @@ void CSceneGraphics::RepaintArea(const QRect& area) {
     }
     sceneDC->setClipRect(clip);
     if (roomPicture.isNull()) {
-        DrawRoom();
+        DrawRoomPicture();
     } else {
         sceneDC->drawImage(clip.topLeft(), roomPicture, clip);
     }
@@ -346,18 +440,26 @@ void CSceneGraphics::PaintCells(const QRect& area) {
     auto lastLevel = [&](int floorY, int pictureHeight) {
         return CeilDiv(floorY - areaTop + pictureHeight + 1 + kPenReach, kUnitHeight) - 1;
     };
+    // In the view's painter's order: along its x, and within each along its y; the anchors come
+    // straight from the view's places.
+    const int viewWidth = ViewWidth();
+    const int viewDepth = ViewDepth();
+    const bool turned = viewRotation != 0;
     const bool trailShown = shownTrail != nullptr && shownTrail->Width() == width &&
                             shownTrail->Depth() == depth && !shownTrail->IsEmpty();
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < depth; ++y) {
-            const int sceneX = AnchorX(x, y);
+    for (int viewX = 0; viewX < viewWidth; ++viewX) {
+        for (int viewY = 0; viewY < viewDepth; ++viewY) {
+            const int sceneX = (viewX - viewY) * kCellHalfWidth + originX;
             if (sceneX - kPenReach >= areaRight || sceneX + 65 + kPenReach <= areaLeft) {
                 continue;
             }
+            const QPoint place = turned ? FromView(viewX, viewY) : QPoint(viewX, viewY);
+            const int x = place.x();
+            const int y = place.y();
             const RoomCell& cell = cells[static_cast<std::size_t>(y) * width + x];
             const int height = kWallUnits * cell.walls + cell.bricks;
-            const int top = AnchorY(x, y, height);
-            const int floorY = AnchorY(x, y, 0);
+            const int floorY = (viewX + viewY) * kUnitHeight + originY;
+            const int top = floorY - height * kUnitHeight;
             const bool robotHere = x == robotX && y == robotY;
             if (!meetsRows(robotHere ? top - kFigureRise : top, floorY + 33)) {
                 continue;
@@ -371,7 +473,8 @@ void CSceneGraphics::PaintCells(const QRect& area) {
                     const QBrush brush = SelectSceneBrush(2);
                     for (int k = first; k <= last; ++k) {
                         const int level = kWallUnits * k;
-                        DrawWallBlock(sceneX, AnchorY(x, y, level), VisibleFaces(x, y, level));
+                        DrawWallBlock(sceneX, floorY - level * kUnitHeight,
+                                      VisibleFaces(x, y, level));
                     }
                     sceneDC->setPen(pen);
                     sceneDC->setBrush(brush);
@@ -387,7 +490,7 @@ void CSceneGraphics::PaintCells(const QRect& area) {
                     const QBrush brush = SelectSceneBrush(1);
                     for (int k = first; k <= last; ++k) {
                         const int level = base + k;
-                        DrawBrick(sceneX, AnchorY(x, y, level), VisibleFaces(x, y, level));
+                        DrawBrick(sceneX, floorY - level * kUnitHeight, VisibleFaces(x, y, level));
                     }
                     sceneDC->setPen(pen);
                     sceneDC->setBrush(brush);
@@ -402,7 +505,10 @@ void CSceneGraphics::PaintCells(const QRect& area) {
                 }
             }
             if (robotHere && meetsRows(top - kFigureRise, top + 33)) {
-                DrawRobot(sceneX, top - kFigureRise, direction);
+                // The figure faces the same way in the room, so another way in a turned view.
+                DrawRobot(
+                    sceneX, top - kFigureRise,
+                    direction >= 0 && direction < 4 ? (direction + viewRotation) % 4 : direction);
             }
         }
     }
@@ -449,7 +555,7 @@ void CSceneGraphics::PaintSceneOn(QPainter& target, const QRect& area, bool with
     target.setRenderHint(QPainter::Antialiasing, false);
     target.setClipRect(clip, Qt::IntersectClip);
     if (withRoom) {
-        DrawRoom();
+        DrawRoomPicture();
     }
     if (withContents) {
         PaintCells(clip);

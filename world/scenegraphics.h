@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <QString>
 #include <QTransform>
 #include <array>
 #include <functional>
@@ -57,6 +58,14 @@ class CSceneGraphics : public CGraphics {
     void PaintSceneFromSprites(QPainter& target, const QRect& area, bool withRoom = true,
                                bool withContents = true);
 
+    // The floor's cell outlines with the columns' and rows' numbers (counted from 1, as the
+    // position labels count) along its two front edges.
+    void SetFloorGrid(bool on);
+    bool FloorGrid() const { return floorGrid; }
+    // The axis letters written beside the numbers of the floor grid: X first, then Y.
+    void SetGridAxisNames(const QString& xName, const QString& yName);
+    // The colour around the room, which also fills what a scaled picture's last pixels leave.
+    QColor SceneBackground() const { return buttonFace; }
     // The trail painted on the tops of the cells Robik walked over, repainted whole; null paints
     // none, as does a trail of other sizes than the room's. It must outlive its showing, and
     // whoever changes it repaints.
@@ -70,6 +79,8 @@ class CSceneGraphics : public CGraphics {
     // Also drops the old picture and mirrors the figure; the picture itself waits for
     // EnsureScene.
     void BuildScene() override;
+    // The turn or the grid changed the empty room's picture: it is painted anew.
+    void ViewChanged() override;
 
   private:
     std::array<std::optional<QPen>, 10> pens;
@@ -81,6 +92,8 @@ class CSceneGraphics : public CGraphics {
     // PaintScene is drawing straight onto its target, without the sprites.
     bool paintsDirectly = false;
     QColor buttonFace;
+    bool floorGrid = false;
+    QString gridAxisNames[2] = {QStringLiteral("X"), QStringLiteral("Y")};
 
     // Pictures painted once and copied after (see Sprite): blocks under the pen and brush they
     // were painted with, the mark, Robik in each direction, and the empty room.
@@ -122,6 +135,9 @@ class CSceneGraphics : public CGraphics {
     QPen SelectScenePen(int index);
     QBrush SelectSceneBrush(int index);
     void PaintCells(const QRect& area);
+    // DrawRoom and, when switched on, the floor grid: the picture of the empty room.
+    void DrawRoomPicture();
+    void DrawFloorGrid();
     // The trail's half lines from the middle of the top of cell (x, y), at level `level`,
     // towards each side in `sides`.
     void DrawTrail(int x, int y, int level, unsigned sides);

@@ -17,6 +17,9 @@ QImage ScenePicture(CSceneGraphics& graphics, double scale) {
     if (picture.isNull()) {
         return picture;
     }
+    // The scene ends inside the last row and column of pixels; the rest of them must not keep
+    // whatever the memory held.
+    picture.fill(graphics.SceneBackground());
     QPainter painter(&picture);
     painter.scale(scale, scale);
     graphics.PaintScene(painter, scene);

@@ -34,21 +34,25 @@ class PictureZoomTest : public LearnerKeysTest {
         }
     }
 
-    QImage Grab() { return View().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The part of the view the scroll bars leave, which shows the scene.
+    QImage Grab() {
+        return View().grab(View().Viewport()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
     // What the window last put on the screen for the view: grab() paints it all anew, this shows
     // what the repaints of the changed areas left.
     QImage Shown() {
         QWidget* top = View().window();
         const QPoint at = View().mapTo(top, QPoint(0, 0));
+        const QRect shown = View().Viewport();
         return top->screen()
-            ->grabWindow(top->winId(), at.x(), at.y(), View().width(), View().height())
+            ->grabWindow(top->winId(), at.x(), at.y(), shown.width(), shown.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
 
     // What the view must show: the scene at the zoom, placed as Paint places it.
     QImage Expected() {
-        QImage expected(View().size(), QImage::Format_RGB32);
+        QImage expected(View().Viewport().size(), QImage::Format_RGB32);
         expected.fill(View().palette().color(QPalette::Button));
         QPainter painter(&expected);
         painter.drawImage(View().SceneOrigin(), ScenePicture(World(), View().Zoom() / 100.0));

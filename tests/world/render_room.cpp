@@ -1,11 +1,12 @@
 // Renders a room file's scene to PNG, once for each of Robik's directions side by side,
-// optionally enlarged pixel for pixel:
-//   world_render_room ROOM.rrm OUT.png [SCALE]
+// optionally enlarged pixel for pixel, seen with the view turned and with the floor grid:
+//   world_render_room ROOM.rrm OUT.png [SCALE [TURN [grid]]]
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "base/appsettings.h"
 #include "world/files/roomfile.h"
@@ -14,9 +15,13 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int scale = argc == 4 ? std::atoi(argv[3]) : 1;
-    if ((argc != 3 && argc != 4) || scale < 1 || scale > 8) {
-        std::fprintf(stderr, "usage: %s ROOM.rrm OUT.png [SCALE 1..8]\n", argv[0]);
+    const int scale = argc >= 4 ? std::atoi(argv[3]) : 1;
+    const int turn = argc >= 5 ? std::atoi(argv[4]) : 0;
+    const bool grid = argc == 6 && std::string(argv[5]) == "grid";
+    if (argc < 3 || argc > 6 || scale < 1 || scale > 8 || turn < 0 || turn > 3 ||
+        (argc == 6 && !grid)) {
+        std::fprintf(stderr, "usage: %s ROOM.rrm OUT.png [SCALE 1..8 [TURN 0..3 [grid]]]\n",
+                     argv[0]);
         return 2;
     }
     const FileResult<RoomData> loaded = LoadRoomFile(QString::fromLocal8Bit(argv[1]));
@@ -32,6 +37,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: the room cannot be built\n", argv[1]);
         return 1;
     }
+    g.SetViewRotation(turn);
+    g.SetFloorGrid(grid);
     const int w = g.GetSceneWidth();
     const int h = g.GetSceneHeight();
     QImage sheet(4 * w, h, QImage::Format_RGB32);

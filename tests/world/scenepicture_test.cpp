@@ -52,6 +52,24 @@ TEST_F(ScenePictureTest, PartOfTheSceneChangesOnlyItsOwnPixels) {
     EXPECT_EQ(part.pixel(scaled.left() - 1, scaled.top()), QColor(Qt::magenta).rgb());
 }
 
+// At 125 % the scene ends a quarter into the picture's last column and row: those pixels are
+// the room's background, not whatever the picture's memory held.
+TEST_F(ScenePictureTest, APictureWhoseSceneEndsInsideItsLastPixelsShowsTheBackgroundThere) {
+    for (const double scale : {1.25, 2.25}) {
+        SCOPED_TRACE(scale);
+        const QImage picture = ScenePicture(world, scale);
+        ASSERT_LT(world.GetSceneWidth() * scale, picture.width() - 0.5);
+        ASSERT_LT(world.GetSceneHeight() * scale, picture.height() - 0.5);
+        const QRgb background = world.SceneBackground().rgb();
+        for (int y = 0; y < picture.height(); ++y) {
+            ASSERT_EQ(picture.pixel(picture.width() - 1, y), background) << y;
+        }
+        for (int x = 0; x < picture.width(); ++x) {
+            ASSERT_EQ(picture.pixel(x, picture.height() - 1), background) << x;
+        }
+    }
+}
+
 TEST_F(ScenePictureTest, ScaledPictureKeepsOnePixelLines) {
     // An enlarged copy of the scene has lines three pixels thick; the scene painted at scale 3
     // draws them one pixel thick, so it holds about a third of their pixels.
