@@ -1,5 +1,6 @@
 #include "check/caserun.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "base/filereader.h"
@@ -46,6 +47,11 @@ void DescribeError(CaseResult& result, const WorldHost::ReportedError& error, co
 
 }  // namespace
 
+bool WithinPar(const TaskCase& taskCase, const CaseResult& result) {
+    return taskCase.par && result.outcome == CaseOutcome::Passed && result.counted &&
+           result.operations <= *taskCase.par;
+}
+
 ClassProgram ReadClassProgram(const QString& file, const QString& name, const Task& task) {
     ClassProgram program;
     program.file = file;
@@ -91,7 +97,9 @@ CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& 
         result.details << program.name + QStringLiteral(": ") + FileErrorLine(*program.error);
         return result;
     }
-    CheckRoom room(settings);
+    AppSettings caseSettings = settings;
+    caseSettings.MaxJump = taskCase.climb + 1;
+    CheckRoom room(caseSettings);
     const bool built = room.Build(taskCase.room);
     UnpaintedGraphics& graphics = room.graphics;
     if (!built) {
@@ -103,8 +111,9 @@ CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& 
     const std::string command = CommandBytesForRun(taskCase.command, program.texts.encoding);
     WorldHost host(graphics, taskCase.maxSteps);
     host.SetStopFlag(stop);
-    host.SetTimeLimit(std::chrono::milliseconds(task.timeLimitMs));
+    host.SetTimeLimit(std::chrono::milliseconds(taskCase.timeLimitMs));
     bool stoppedByWords = false;
+    const int counterBefore = graphics.counter;
     {
         CInterpreter interpreter(program.texts.keywords);
         interpreter.SetHost(&host);
@@ -112,7 +121,12 @@ CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& 
         interpreter.LoadProgram(program.bytes.c_str() + program.texts.programStart);
         interpreter.ExecuteBlock(command.c_str(), nullptr, kBlockLow, kBlockHigh);
         stoppedByWords = interpreter.StoppedByWordLimit();
+        // The word past the limit was never carried out.
+        result.words = std::min(interpreter.WordsExecuted(), taskCase.maxWords);
     }
+    // Where the safety net or a stop request ends a run depends on the machine's speed.
+    result.counted = !host.StoppedByTime() && !host.Stopped();
+    result.operations = graphics.counter - counterBefore;
     if (!host.Errors().empty()) {
         DescribeError(result, host.Errors().front(), task, program, command);
     } else if (host.StoppedBySteps()) {
@@ -123,10 +137,9 @@ CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& 
         result.details << CliString(kWordLimitDetailText, QString::number(taskCase.maxWords));
     } else if (host.StoppedByTime()) {
         result.outcome = CaseOutcome::StoppedByTime;
-        result.details << CliString(kTimeLimitDetailText, QString::number(task.timeLimitMs));
+        result.details << CliString(kTimeLimitDetailText, QString::number(taskCase.timeLimitMs));
     } else {
-        for (const std::string& difference :
-             CompareRooms(graphics, expected, RoomParts::CellsAndRobik)) {
+        for (const std::string& difference : CompareRooms(graphics, expected, taskCase.compare)) {
             result.details << QString::fromStdString(difference);
         }
         if (!result.details.isEmpty()) {

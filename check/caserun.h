@@ -44,7 +44,15 @@ struct CaseResult {
     std::string undefinedWord;  // the word of an undefined-word error, as the text spells it
     QStringList details;        // what --details prints under the case
     RoomData finalRoom;         // the room after the run, for the pictures of a failed case
+    // The run ended by itself, at an error or at a counted limit, so the two counts below are
+    // the same on every machine; not after a file error or at the time limit's safety net.
+    bool counted = false;
+    std::int64_t operations = 0;  // the counter's steps, turns and bricks of the run
+    std::int64_t words = 0;       // words the interpreter carried out
 };
+
+// Whether a case passed with no more operations than its par allows.
+bool WithinPar(const TaskCase& taskCase, const CaseResult& result);
 
 // Reads a program file and prepares its texts with the task's keywords.
 ClassProgram ReadClassProgram(const QString& file, const QString& name, const Task& task);
@@ -77,10 +85,10 @@ struct CheckRoom {
 
 // Runs one case for one program, on a thread with the run thread's stack: the task's command
 // on the case's room, stopped at the case's step or word limit (or, as a safety net, at the
-// task's time limit in this thread's processor time), and compares the room with the expected
-// one. The run's room reads a copy of `settings`. Safe to call from several threads at once. Once
-// `stop` is set the run ends at its next AskContinue, and what it returns then tells nothing about
-// the program.
+// case's time limit in this thread's processor time), and compares the room with the expected
+// one as the case says. The run's room reads a copy of `settings` with the case's climb. Safe to
+// call from several threads at once. Once `stop` is set the run ends at its next AskContinue, and
+// what it returns then tells nothing about the program.
 CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
                    const ClassProgram& program, const AppSettings& settings,
                    const std::atomic<bool>* stop = nullptr);

@@ -50,6 +50,23 @@ enum CliText : int {
     kEmptyKeyText = 452,
     kKeyTwiceText = 453,          // %1 the key, %2 the section, %3 the line of its first value
     kLanguageNotFoundText = 454,  // %1 the name in the task file, %2 the paths looked at
+    kBadCompareText = 760,        // %1 the key, %2 its value
+    kWithinParText = 761,         // %1 the word of a passed case
+    kEfficiencyHeadingText = 762,
+    kEfficiencyCellText = 763,    // %1 the operations, %2 the words
+    kOperationsColumnText = 764,  // %1 the case
+    kWordsColumnText = 765,       // %1 the case
+    kParColumnText = 766,         // %1 the case
+    kCsvSeparatorText = 767,      // %1 the value given
+    kOnlyWithCsvText = 768,       // %1 the option
+    kSummaryHeadingText = 769,
+    kSummaryCaseColumnText = 770,
+    kSummaryPassedColumnText = 771,
+    kSummaryFailureColumnText = 772,
+    kSummaryFailureText = 773,  // %1 the kind of failure, %2 how many
+    kExpectedLabelText = 774,
+    kActualLabelText = 775,
+    kCollationLocaleText = 776,
 };
 
 // The text of the current resources, its %1, %2, ... filled in turn.

@@ -2,6 +2,7 @@
 
 #include "check/checktexts.h"
 #include "world/graphics.h"
+#include "world/roomdata.h"
 
 namespace {
 
@@ -68,4 +69,29 @@ std::vector<std::string> CompareRooms(const CGraphics& actual, const CGraphics& 
                                              Number(expected.direction))));
     }
     return differences;
+}
+
+std::vector<QPoint> DifferingCells(const RoomData& actual, const CGraphics& expected,
+                                   RoomParts parts) {
+    std::vector<QPoint> cells;
+    if (actual.width != expected.Width() || actual.depth != expected.Depth() ||
+        actual.cells.size() != static_cast<std::size_t>(actual.width) * actual.depth) {
+        return cells;
+    }
+    for (int y = 0; y < actual.depth; ++y) {
+        for (int x = 0; x < actual.width; ++x) {
+            const RoomCell& cell = actual.cells[static_cast<std::size_t>(y) * actual.width + x];
+            if (cell.walls != expected.GetWalls(x, y) || cell.bricks != expected.GetBricks(x, y) ||
+                cell.mark != expected.GetMark(x, y)) {
+                cells.emplace_back(x, y);
+            }
+        }
+    }
+    if (parts == RoomParts::CellsAndRobik &&
+        (actual.robotX != expected.robotX || actual.robotY != expected.robotY ||
+         actual.direction != expected.direction)) {
+        cells.emplace_back(expected.robotX, expected.robotY);
+        cells.emplace_back(actual.robotX, actual.robotY);
+    }
+    return cells;
 }

@@ -23,6 +23,7 @@ constexpr std::int64_t kLongestTimeLimitMs = 3600000;
 constexpr std::int64_t kMostSteps = 1000000000000;
 constexpr std::int64_t kMostWords = 1000000000000;
 constexpr std::int64_t kHighestWeight = 1000000;
+constexpr std::int64_t kHighestClimb = 20;
 
 // Names and values of the task file as a person reads them: UTF-8, or else Windows-1250.
 QString FromBytes(std::string_view bytes) {
@@ -75,6 +76,7 @@ class TaskReader {
     QString PathOf(std::string_view value) const {
         return QDir::cleanPath(folder_.absoluteFilePath(PathFromBytes(value)));
     }
+    bool Comparison(std::string_view section, RoomParts& parts);
     bool ReadRoom(std::string_view section, std::string_view key, QString& file, RoomData& room);
     bool ReadLanguage(std::string_view name, Task& task);
     const FileResult<RoomData>& RoomOf(const QString& file);
@@ -88,6 +90,7 @@ class TaskReader {
     std::optional<std::string_view> taskCommand_;
     std::int64_t taskMaxSteps_ = -1;  // none
     std::int64_t taskMaxWords_ = kDefaultMaxWords;
+    std::int64_t taskPar_ = -1;  // none
     // Each room file read once, however many cases start from it or expect it.
     std::map<QString, FileResult<RoomData>> roomsRead_;
 };
@@ -103,10 +106,12 @@ int TaskReader::LineOf(std::string_view section, std::string_view key) const {
 }
 
 bool TaskReader::CheckNames() {
-    static constexpr std::string_view kTaskKeys[] = {
-        "Title", "Command", "MaxSteps", "MaxWords", "TimeLimitMs", "Climb", "Language"};
-    static constexpr std::string_view kCaseKeys[] = {"Room",     "Expected", "Command",
-                                                     "MaxSteps", "MaxWords", "Weight"};
+    static constexpr std::string_view kTaskKeys[] = {"Title",    "Command",     "MaxSteps",
+                                                     "MaxWords", "TimeLimitMs", "Climb",
+                                                     "Language", "Compare",     "Par"};
+    static constexpr std::string_view kCaseKeys[] = {
+        "Room",    "Expected", "Command",     "MaxSteps", "MaxWords", "Weight",
+        "Compare", "Climb",    "TimeLimitMs", "Hint",     "Hidden",   "Par"};
     bool taskSeen = false;
     // The keys of the section being read, for one given twice.
     std::vector<ProfileFile::Line> sectionKeys;
@@ -183,6 +188,22 @@ bool TaskReader::Number(std::string_view section, std::string_view key, std::int
     return true;
 }
 
+bool TaskReader::Comparison(std::string_view section, RoomParts& parts) {
+    const std::optional<std::string_view> text = profile_.Find(section, "Compare");
+    if (!text) {
+        return true;
+    }
+    if (EqualIgnoringAsciiCase(*text, "all")) {
+        parts = RoomParts::CellsAndRobik;
+    } else if (EqualIgnoringAsciiCase(*text, "cells")) {
+        parts = RoomParts::CellsOnly;
+    } else {
+        return Fail(LineOf(section, "Compare"),
+                    CliString(kBadCompareText, QStringLiteral("Compare"), FromBytes(*text)));
+    }
+    return true;
+}
+
 bool TaskReader::ReadRoom(std::string_view section, std::string_view key, QString& file,
                           RoomData& room) {
     const std::optional<std::string_view> name = profile_.Find(section, key);
@@ -216,10 +237,15 @@ bool TaskReader::ReadTaskKeys(Task& task) {
     std::int64_t maxSteps = -1;
     std::int64_t maxWords = kDefaultMaxWords;
     if (!Number(kTaskSection, "TimeLimitMs", 1, kLongestTimeLimitMs, timeLimit) ||
-        !Number(kTaskSection, "Climb", 1, 20, climb) ||
+        !Number(kTaskSection, "Climb", 1, kHighestClimb, climb) ||
         !Number(kTaskSection, "MaxSteps", 0, kMostSteps, maxSteps) ||
-        !Number(kTaskSection, "MaxWords", 0, kMostWords, maxWords)) {
+        !Number(kTaskSection, "MaxWords", 0, kMostWords, maxWords) ||
+        !Number(kTaskSection, "Par", 0, kMostSteps, taskPar_) ||
+        !Comparison(kTaskSection, task.compare)) {
         return false;
+    }
+    if (taskPar_ >= 0) {
+        task.par = taskPar_;
     }
     task.timeLimitMs = static_cast<int>(timeLimit);
     task.climb = static_cast<int>(climb);
@@ -267,14 +293,30 @@ bool TaskReader::ReadCases(Task& task) {
         taskCase.name = std::string(section);
         std::int64_t weight = taskCase.weight;
         std::int64_t maxSteps = taskMaxSteps_;
+        std::int64_t climb = task.climb;
+        std::int64_t timeLimit = task.timeLimitMs;
+        std::int64_t hidden = 0;
+        std::int64_t par = taskPar_;
         taskCase.maxWords = taskMaxWords_;
+        taskCase.compare = task.compare;
         if (!ReadRoom(section, "Room", taskCase.roomFile, taskCase.room) ||
             !ReadRoom(section, "Expected", taskCase.expectedFile, taskCase.expected) ||
             !Number(section, "Weight", 0, kHighestWeight, weight) ||
             !Number(section, "MaxSteps", 0, kMostSteps, maxSteps) ||
-            !Number(section, "MaxWords", 0, kMostWords, taskCase.maxWords)) {
+            !Number(section, "MaxWords", 0, kMostWords, taskCase.maxWords) ||
+            !Number(section, "Climb", 1, kHighestClimb, climb) ||
+            !Number(section, "TimeLimitMs", 1, kLongestTimeLimitMs, timeLimit) ||
+            !Number(section, "Hidden", 0, 1, hidden) ||
+            !Number(section, "Par", 0, kMostSteps, par) || !Comparison(section, taskCase.compare)) {
             return false;
         }
+        taskCase.climb = static_cast<int>(climb);
+        taskCase.timeLimitMs = static_cast<int>(timeLimit);
+        taskCase.hidden = hidden == 1;
+        if (par >= 0) {
+            taskCase.par = par;
+        }
+        taskCase.hint = FromBytes(profile_.Find(section, "Hint").value_or(""));
         const bool ownCommand = profile_.Find(section, "Command").has_value();
         const std::optional<std::string_view> command =
             ownCommand ? profile_.Find(section, "Command") : taskCommand_;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/roomcompare.h"
 #include "lang/keywords.h"
 #include "world/files/roomfile.h"
 
@@ -26,6 +27,14 @@ struct TaskCase {
     std::optional<std::int64_t> maxSteps;
     std::int64_t maxWords = kDefaultMaxWords;  // words the interpreter may carry out
     int weight = 1;
+    // Whether Robik's place and direction count, the case's own or the task's.
+    RoomParts compare = RoomParts::CellsAndRobik;
+    int climb = 1;  // bricks Robik can step up, the case's own or the task's
+    int timeLimitMs = kDefaultTimeLimitMs;  // the case's own or the task's
+    QString hint;         // the teacher's words for a learner whose program fails the case
+    bool hidden = false;  // the learner's window tells only whether it passed, counted together
+    // Operations (the counter) a passed case may use to be marked as done within par.
+    std::optional<std::int64_t> par;
 };
 
 // A task file: what every program of a class is run against, and how.
@@ -34,10 +43,13 @@ struct Task {
     QString title;
     std::optional<QString> languageFile;
     KeywordTable keywords;
+    // The defaults of the cases, each of which may bring its own.
     int climb = 1;  // bricks Robik can step up
     // The safety net of each case in its thread's processor time, well above what the default
     // word limit takes.
     int timeLimitMs = kDefaultTimeLimitMs;
+    RoomParts compare = RoomParts::CellsAndRobik;
+    std::optional<std::int64_t> par;
     std::vector<TaskCase> cases;  // in the order of their numbers
 };
 

@@ -4,6 +4,8 @@
 #include <QSet>
 
 #include "base/filewriter.h"
+#include "check/checktexts.h"
+#include "check/roomcompare.h"
 #include "world/graphics.h"
 
 namespace {
@@ -20,6 +22,19 @@ RoomData BuiltRoom(const RoomData& room, const AppSettings& settings) {
         return RoomData{0, 0, 0, 0, 0, 0, {}, 0};
     }
     return TakeSnapshot(graphics);
+}
+
+// The cells the task window would outline on the goal of this case.
+std::vector<QPoint> MarkedCells(const TaskCase& taskCase, const CaseResult& result,
+                                const AppSettings& settings) {
+    if (result.outcome != CaseOutcome::RoomDiffers) {
+        return {};
+    }
+    CheckRoom expected(settings);
+    if (!expected.Build(taskCase.expected)) {
+        return {};
+    }
+    return DifferingCells(result.finalRoom, expected.graphics, taskCase.compare);
 }
 
 }  // namespace
@@ -80,20 +95,23 @@ std::vector<std::pair<QString, FileError>> WriteCasePictures(const Task& task,
                 continue;
             }
             // The room after a failed run is the snapshot of a built room already.
-            requests.push_back({c, &result.finalRoom});
+            requests.push_back({c, &result.finalRoom, MarkedCells(task.cases[c], result, settings),
+                                QString::fromStdString(task.cases[c].name)});
             paths.push_back(QDir(folder).filePath(names[p][c]));
         }
     }
-    pictures.casePictures(expected, requests, settings, [&](std::size_t i, const QByteArray& png) {
-        if (png.isEmpty()) {
-            failures.emplace_back(paths[i], FileError{kFileErrorCaption, {}});
-            return;
-        }
-        const FileResult<void> written = WriteFileBytes(
-            paths[i], std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-        if (!written) {
-            failures.emplace_back(paths[i], written.error());
-        }
-    });
+    const CasePictureLabels labels{CliString(kExpectedLabelText), CliString(kActualLabelText)};
+    pictures.casePictures(
+        expected, requests, labels, settings, [&](std::size_t i, const QByteArray& png) {
+            if (png.isEmpty()) {
+                failures.emplace_back(paths[i], FileError{kFileErrorCaption, {}});
+                return;
+            }
+            const FileResult<void> written = WriteFileBytes(
+                paths[i], std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+            if (!written) {
+                failures.emplace_back(paths[i], written.error());
+            }
+        });
     return failures;
 }

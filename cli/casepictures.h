@@ -16,10 +16,11 @@
 // a run overwrites another.
 std::vector<std::vector<QString>> CasePictureNames(const Task& task, const ClassResults& results);
 
-// Writes a picture of every failed case into the folder (made when missing): the expected room
-// on the left, the room after the run on the right, each as the room view paints it. `pictures`
-// paints on the calling thread, with the colours of `settings`. The files that could not be
-// written, each with its failure.
+// Writes a picture of every failed case into the folder (made when missing): the case's name,
+// the expected room on the left and the room after the run on the right, each as the room view
+// paints it under its label, with the cells that differ outlined as the task window outlines
+// them. `pictures` paints on the calling thread, with the colours of `settings`; its labels need
+// the application it started. The files that could not be written, each with its failure.
 std::vector<std::pair<QString, FileError>> WriteCasePictures(const Task& task,
                                                              const ClassResults& results,
                                                              const QString& folder,

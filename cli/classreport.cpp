@@ -3,8 +3,10 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/checktexts.h"
@@ -184,15 +186,20 @@ std::string ScoreText(const ClassScore& score) {
     return std::to_string(score.passed) + '/' + std::to_string(score.total);
 }
 
-// A field of RFC 4180: quoted when it holds a separator, a quote or a line end.
-QString CsvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+// A field of RFC 4180: quoted when it holds the separator, a quote or a line end.
+QString CsvField(const QString& text, char separator) {
+    if (!text.contains(QLatin1Char(separator)) && !text.contains(QLatin1Char('"')) &&
         !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
         return text;
     }
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// A field of text that came from outside (a file name, a section of the task file).
+QString CsvTextField(const QString& text, char separator) {
+    return CsvField(NeutralisedCsvText(text), separator);
 }
 
 }  // namespace
@@ -222,7 +229,119 @@ QString OutcomeText(const CaseResult& result) {
     return {};
 }
 
-std::string TableText(const Task& task, const ClassResults& results, bool details) {
+QString TableCellText(const TaskCase& taskCase, const CaseResult& result) {
+    const QString word = OutcomeText(result);
+    return WithinPar(taskCase, result) ? CliString(kWithinParText, word) : word;
+}
+
+namespace {
+
+// Rows of cells, each escaped to one line, in columns two spaces apart; the last column is not
+// padded, and no line ends in spaces.
+std::string AlignedRows(const std::vector<std::vector<QString>>& rows) {
+    std::vector<std::vector<TableCell>> cells;
+    std::vector<qsizetype> widths;
+    for (const std::vector<QString>& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()), 0);
+        cells.emplace_back();
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            cells.back().push_back(CellOf(row[i]));
+            widths[i] = std::max(widths[i], cells.back().back().width);
+        }
+    }
+    std::string text;
+    for (const std::vector<TableCell>& row : cells) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            line += row[i].text;
+            if (i + 1 < row.size()) {
+                line.append(
+                    static_cast<std::size_t>(std::max<qsizetype>(widths[i] + 2 - row[i].width, 0)),
+                    ' ');
+            }
+        }
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+        text += line + '\n';
+    }
+    return text;
+}
+
+// What the case used, for every case that counts: operations and words, and the star of par.
+std::string EfficiencyText(const Task& task, const ClassResults& results) {
+    std::vector<std::vector<QString>> rows;
+    std::vector<QString> header{CliString(kProgramColumnText)};
+    for (const TaskCase& taskCase : task.cases) {
+        header.push_back(CaseName(taskCase));
+    }
+    rows.push_back(header);
+    for (std::size_t p = 0; p < results.programs.size(); ++p) {
+        std::vector<QString> row{results.programs[p].name};
+        for (std::size_t c = 0; c < results.results[p].size() && c < task.cases.size(); ++c) {
+            const CaseResult& result = results.results[p][c];
+            QString cell = result.counted
+                               ? CliString(kEfficiencyCellText, QString::number(result.operations),
+                                           QString::number(result.words))
+                               : QStringLiteral("-");
+            if (WithinPar(task.cases[c], result)) {
+                cell = CliString(kWithinParText, cell);
+            }
+            row.push_back(cell);
+        }
+        rows.push_back(row);
+    }
+    return '\n' + Utf8(CliString(kEfficiencyHeadingText)) + '\n' + AlignedRows(rows);
+}
+
+// The kind of a failure as the summary counts it: a run error by its code, wherever it was met.
+QString FailureKind(const CaseResult& result) {
+    if (result.outcome == CaseOutcome::RunError) {
+        return CliString(kRunErrorText, QString::number(result.errorCode));
+    }
+    return OutcomeText(result);
+}
+
+}  // namespace
+
+std::string SummaryText(const Task& task, const ClassResults& results) {
+    std::vector<std::vector<QString>> rows{{CliString(kSummaryCaseColumnText),
+                                            CliString(kSummaryPassedColumnText),
+                                            CliString(kSummaryFailureColumnText)}};
+    for (std::size_t c = 0; c < task.cases.size(); ++c) {
+        // Kinds in the order of the outcomes and, among run errors, of their codes, so that a
+        // tie always names the same kind.
+        std::map<std::pair<int, int>, std::pair<int, QString>> failures;
+        int passed = 0;
+        for (const std::vector<CaseResult>& row : results.results) {
+            if (c >= row.size()) {
+                continue;
+            }
+            const CaseResult& result = row[c];
+            if (result.outcome == CaseOutcome::Passed) {
+                ++passed;
+                continue;
+            }
+            const std::pair<int, int> key{
+                static_cast<int>(result.outcome),
+                result.outcome == CaseOutcome::RunError ? result.errorCode : 0};
+            auto& [count, kind] = failures[key];
+            ++count;
+            kind = FailureKind(result);
+        }
+        const auto most = std::max_element(
+            failures.begin(), failures.end(),
+            [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
+        rows.push_back({CaseName(task.cases[c]),
+                        QStringLiteral("%1/%2").arg(passed).arg(results.results.size()),
+                        most == failures.end() ? QString()
+                                               : CliString(kSummaryFailureText, most->second.second,
+                                                           QString::number(most->second.first))});
+    }
+    return '\n' + Utf8(CliString(kSummaryHeadingText)) + '\n' + AlignedRows(rows);
+}
+
+std::string TableText(const Task& task, const ClassResults& results, bool details, bool summary) {
     const std::size_t columns = task.cases.size() + 2;
     // The table row by row, each row's cells side by side; the words of the outcomes that are
     // the same in every cell are made once.
@@ -240,6 +359,7 @@ std::string TableText(const Task& task, const ClassResults& results, bool detail
     names.reserve(results.programs.size());
     std::vector<std::optional<TableCell>> fixedWords(
         static_cast<std::size_t>(CaseOutcome::FileError) + 1);
+    std::optional<TableCell> withinParWord;
     const auto outcomeCell = [&](const CaseResult& result) -> TableCell {
         if (result.outcome == CaseOutcome::RunError) {
             return CellOf(OutcomeText(result));
@@ -253,8 +373,16 @@ std::string TableText(const Task& task, const ClassResults& results, bool detail
     for (std::size_t p = 0; p < results.programs.size(); ++p) {
         names.push_back(CellOf(results.programs[p].name));
         cells.push_back(names.back());
-        for (const CaseResult& result : results.results[p]) {
-            cells.push_back(outcomeCell(result));
+        for (std::size_t c = 0; c < results.results[p].size() && c < task.cases.size(); ++c) {
+            const CaseResult& result = results.results[p][c];
+            if (WithinPar(task.cases[c], result)) {
+                if (!withinParWord) {
+                    withinParWord = CellOf(TableCellText(task.cases[c], result));
+                }
+                cells.push_back(*withinParWord);
+            } else {
+                cells.push_back(outcomeCell(result));
+            }
         }
         const std::string score = ScoreText(ScoreOf(task, results.results[p]));
         cells.push_back({score, static_cast<qsizetype>(score.size())});
@@ -284,6 +412,9 @@ std::string TableText(const Task& task, const ClassResults& results, bool detail
     }
     text += Utf8(CheckedLine(results));
     text += '\n';
+    if (summary) {
+        text += SummaryText(task, results);
+    }
     if (details) {
         for (std::size_t p = 0; p < results.programs.size(); ++p) {
             for (std::size_t c = 0; c < task.cases.size(); ++c) {
@@ -305,6 +436,7 @@ std::string TableText(const Task& task, const ClassResults& results, bool detail
                 }
             }
         }
+        text += EfficiencyText(task, results);
         if (!results.skipped.empty()) {
             text += '\n';
             text += Utf8(CliString(kSkippedHeadingText));
@@ -320,24 +452,69 @@ std::string TableText(const Task& task, const ClassResults& results, bool detail
     return text;
 }
 
-std::string CsvText(const Task& task, const ClassResults& results) {
-    QStringList header{CsvField(CliString(kProgramColumnText))};
-    for (const TaskCase& taskCase : task.cases) {
-        header << CsvField(CaseName(taskCase));
+QString NeutralisedCsvText(const QString& text) {
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && kFormulaStarts.contains(text.front())) {
+        return QLatin1Char('\'') + text;
     }
-    header << CsvField(CliString(kScoreColumnText)) << CsvField(CliString(kTotalColumnText));
-    QString text = header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    for (std::size_t p = 0; p < results.programs.size(); ++p) {
-        QStringList row{CsvField(results.programs[p].name)};
-        for (const CaseResult& result : results.results[p]) {
-            row << CsvField(OutcomeText(result));
+    return text;
+}
+
+std::string CsvText(const Task& task, const ClassResults& results, const CsvOptions& options) {
+    const char separator = options.separator;
+    QStringList header{CsvField(CliString(kProgramColumnText), separator)};
+    for (const TaskCase& taskCase : task.cases) {
+        header << CsvTextField(CaseName(taskCase), separator);
+    }
+    header << CsvField(CliString(kScoreColumnText), separator)
+           << CsvField(CliString(kTotalColumnText), separator);
+    // What each case used comes after the columns older readers know, so theirs stay in place.
+    for (const TaskCase& taskCase : task.cases) {
+        header << CsvTextField(CliString(kOperationsColumnText, CaseName(taskCase)), separator)
+               << CsvTextField(CliString(kWordsColumnText, CaseName(taskCase)), separator);
+    }
+    for (const TaskCase& taskCase : task.cases) {
+        if (taskCase.par) {
+            header << CsvTextField(CliString(kParColumnText, CaseName(taskCase)), separator);
         }
-        const ClassScore score = ScoreOf(task, results.results[p]);
-        row << QString::number(score.passed) << QString::number(score.total);
-        text += row.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    QString text = options.byteOrderMark ? QString(QChar(0xFEFF)) : QString();
+    text += header.join(QLatin1Char(separator)) + QStringLiteral("\r\n");
+    for (std::size_t p = 0; p < results.programs.size(); ++p) {
+        const std::vector<CaseResult>& row = results.results[p];
+        QStringList fields{CsvTextField(results.programs[p].name, separator)};
+        for (const CaseResult& result : row) {
+            fields << CsvField(OutcomeText(result), separator);
+        }
+        const ClassScore score = ScoreOf(task, row);
+        fields << QString::number(score.passed) << QString::number(score.total);
+        for (const CaseResult& result : row) {
+            fields << (result.counted ? QString::number(result.operations) : QString())
+                   << (result.counted ? QString::number(result.words) : QString());
+        }
+        for (std::size_t c = 0; c < task.cases.size() && c < row.size(); ++c) {
+            if (task.cases[c].par) {
+                fields << (WithinPar(task.cases[c], row[c]) ? QStringLiteral("\u2605") : QString());
+            }
+        }
+        text += fields.join(QLatin1Char(separator)) + QStringLiteral("\r\n");
     }
     return Utf8(text);
 }
+
+namespace {
+
+bool IsError(CaseOutcome outcome) {
+    return outcome == CaseOutcome::RunError || outcome == CaseOutcome::FileError;
+}
+
+void WriteProperty(QXmlStreamWriter& xml, const QString& name, const QString& value) {
+    xml.writeEmptyElement(QStringLiteral("property"));
+    xml.writeAttribute(QStringLiteral("name"), name);
+    xml.writeAttribute(QStringLiteral("value"), XmlText(value));
+}
+
+}  // namespace
 
 std::string JUnitText(const Task& task, const ClassResults& results) {
     QByteArray bytes;
@@ -349,9 +526,8 @@ std::string JUnitText(const Task& task, const ClassResults& results) {
     int errors = 0;
     for (const std::vector<CaseResult>& row : results.results) {
         for (const CaseResult& result : row) {
-            failures +=
-                result.outcome != CaseOutcome::Passed && result.outcome != CaseOutcome::FileError;
-            errors += result.outcome == CaseOutcome::FileError;
+            failures += result.outcome != CaseOutcome::Passed && !IsError(result.outcome);
+            errors += IsError(result.outcome);
         }
     }
     xml.writeStartElement(QStringLiteral("testsuites"));
@@ -365,24 +541,45 @@ std::string JUnitText(const Task& task, const ClassResults& results) {
         int suiteFailures = 0;
         int suiteErrors = 0;
         for (const CaseResult& result : results.results[p]) {
-            suiteFailures +=
-                result.outcome != CaseOutcome::Passed && result.outcome != CaseOutcome::FileError;
-            suiteErrors += result.outcome == CaseOutcome::FileError;
+            suiteFailures += result.outcome != CaseOutcome::Passed && !IsError(result.outcome);
+            suiteErrors += IsError(result.outcome);
         }
         xml.writeStartElement(QStringLiteral("testsuite"));
         xml.writeAttribute(QStringLiteral("name"), program);
         xml.writeAttribute(QStringLiteral("tests"), QString::number(task.cases.size()));
         xml.writeAttribute(QStringLiteral("failures"), QString::number(suiteFailures));
         xml.writeAttribute(QStringLiteral("errors"), QString::number(suiteErrors));
+        const ClassScore score = ScoreOf(task, results.results[p]);
+        xml.writeStartElement(QStringLiteral("properties"));
+        WriteProperty(xml, QStringLiteral("score"), QString::number(score.passed));
+        WriteProperty(xml, QStringLiteral("total"), QString::number(score.total));
+        for (const TaskCase& taskCase : task.cases) {
+            WriteProperty(xml, QStringLiteral("weight.") + CaseName(taskCase),
+                          QString::number(taskCase.weight));
+        }
+        xml.writeEndElement();
         for (std::size_t c = 0; c < task.cases.size(); ++c) {
             const CaseResult& result = results.results[p][c];
+            const TaskCase& taskCase = task.cases[c];
             xml.writeStartElement(QStringLiteral("testcase"));
-            xml.writeAttribute(QStringLiteral("name"), XmlText(CaseName(task.cases[c])));
+            xml.writeAttribute(QStringLiteral("name"), XmlText(CaseName(taskCase)));
             xml.writeAttribute(QStringLiteral("classname"), program);
+            if (result.counted) {
+                xml.writeStartElement(QStringLiteral("properties"));
+                WriteProperty(xml, QStringLiteral("operations"),
+                              QString::number(result.operations));
+                WriteProperty(xml, QStringLiteral("words"), QString::number(result.words));
+                if (taskCase.par) {
+                    WriteProperty(xml, QStringLiteral("par"), QString::number(*taskCase.par));
+                    WriteProperty(xml, QStringLiteral("withinPar"),
+                                  WithinPar(taskCase, result) ? QStringLiteral("true")
+                                                              : QStringLiteral("false"));
+                }
+                xml.writeEndElement();
+            }
             if (result.outcome != CaseOutcome::Passed) {
-                xml.writeStartElement(result.outcome == CaseOutcome::FileError
-                                          ? QStringLiteral("error")
-                                          : QStringLiteral("failure"));
+                xml.writeStartElement(IsError(result.outcome) ? QStringLiteral("error")
+                                                              : QStringLiteral("failure"));
                 xml.writeAttribute(QStringLiteral("message"), OutcomeText(result));
                 xml.writeCharacters(XmlText(result.details.join(QLatin1Char('\n'))));
                 xml.writeEndElement();

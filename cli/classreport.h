@@ -12,16 +12,39 @@
 // the step or the time limit, file error.
 QString OutcomeText(const CaseResult& result);
 
+// The word of the table's cell, with a star when the case passed within its par.
+QString TableCellText(const TaskCase& taskCase, const CaseResult& result);
+
 // The title, the aligned table, a line of how many programs were checked and how many entries
-// were skipped for which reason, and with details the lines of each failed case under its
-// program and case and the entries skipped. A control character (a line end in a file's name)
-// is written as an escape such as \n, so that it never splits a row.
-std::string TableText(const Task& task, const ClassResults& results, bool details);
+// were skipped for which reason, with the summary its table of cases, and with details the lines
+// of each failed case under its program and case, what each case used, and the entries skipped.
+// A control character (a line end in a file's name) is written as an escape such as \n, so
+// that it never splits a row.
+std::string TableText(const Task& task, const ClassResults& results, bool details,
+                      bool summary = false);
 
-// One line a program: its name, the word of each case, the weights passed and the whole weight.
-std::string CsvText(const Task& task, const ClassResults& results);
+// For each case: how many programs passed it, and the most common kind of failure (a run error
+// counted by its code) with its count; of kinds as common, the first in the table's order of
+// outcomes.
+std::string SummaryText(const Task& task, const ClassResults& results);
 
-// JUnit XML: one <testsuite> per program named after its file, one <testcase> per case named
-// after its section; a failed case holds a <failure> (an unreadable program an <error>) with the
-// table's word as its message and the details as its text.
+struct CsvOptions {
+    char separator = ',';
+    bool byteOrderMark = false;  // for spreadsheets that read UTF-8 only after one
+};
+
+// A text that would start a formula in a spreadsheet (=, +, -, @, a tab or a carriage return
+// first) with a ' before it, so that a file name can never be run as one.
+QString NeutralisedCsvText(const QString& text);
+
+// One line a program: its name, the word of each case, the weights passed and the whole weight;
+// then the operations and words of each case, and of each case with a par a star where it was
+// kept. Names from outside are neutralised.
+std::string CsvText(const Task& task, const ClassResults& results, const CsvOptions& options = {});
+
+// JUnit XML: one <testsuite> per program named after its file, with its score, total and the
+// weight of each case as properties; one <testcase> per case named after its section, with the
+// operations and words it used (and its par) as properties. A run error or an unreadable
+// program is an <error>, any other failed case a <failure>, with the table's word as its
+// message and the details as its text.
 std::string JUnitText(const Task& task, const ClassResults& results);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -17,8 +18,19 @@ constexpr int kMostJobs = 256;
 constexpr std::string_view kRunOptions[] = {"--room",         "--program",   "--language",
                                             "--climb",        "--save-room", "--expect",
                                             "--expect-cells", "--max-steps", "--picture"};
-constexpr std::string_view kTaskOptions[] = {"--task", "--csv", "--junit", "--pictures", "--jobs"};
-constexpr std::string_view kTaskFlag = "--details";
+constexpr std::string_view kTaskOptions[] = {"--task",     "--csv",  "--junit",
+                                             "--pictures", "--jobs", "--csv-separator"};
+constexpr std::string_view kTaskFlags[] = {"--details", "--csv-bom", "--summary", "--sort"};
+
+// A separator a spreadsheet can split on and that no number or word of the table holds: a tab
+// or one ASCII punctuation mark other than the quote.
+bool UsableSeparator(const std::string& value) {
+    if (value.size() != 1) {
+        return false;
+    }
+    const unsigned char c = static_cast<unsigned char>(value[0]);
+    return c == '\t' || (c > 0x20 && c < 0x7F && c != '"' && !std::isalnum(c));
+}
 
 bool Among(const auto& names, std::string_view name) {
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
@@ -80,8 +92,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.help = true;
             continue;
         }
-        if (argument == kTaskFlag) {
-            options.details = true;
+        if (Among(kTaskFlags, argument)) {
+            options.details = options.details || argument == "--details";
+            options.csvByteOrderMark = options.csvByteOrderMark || argument == "--csv-bom";
+            options.summary = options.summary || argument == "--summary";
+            options.sortRows = options.sortRows || argument == "--sort";
             taskOptionsSeen.push_back(argument);
             continue;
         }
@@ -134,6 +149,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 return Fail(CliString(kClimbRangeText, Bytes(*value)));
             }
             options.climb = static_cast<int>(climb);
+        } else if (name == "--csv-separator") {
+            if (!UsableSeparator(*value)) {
+                return Fail(CliString(kCsvSeparatorText, Bytes(*value)));
+            }
+            options.csvSeparator = (*value)[0];
         } else if (name == "--jobs") {
             std::int64_t jobs = 0;
             if (!ParseInteger(*value, jobs) || jobs < 1 || jobs > kMostJobs) {
@@ -160,6 +180,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         if (positional.empty()) {
             return Fail(CliString(kTaskNeedsProgramsText));
         }
+        if (!options.csvFile) {
+            for (const std::string& seen : taskOptionsSeen) {
+                if (seen == "--csv-separator" || seen == "--csv-bom") {
+                    return Fail(CliString(kOnlyWithCsvText, Bytes(seen)));
+                }
+            }
+        }
         for (const std::string& program : positional) {
             options.programs.emplace_back(program);
         }
@@ -175,6 +202,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
     parsed.options = std::move(options);
     return parsed;
+}
+
+bool AsksForPictures(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--") {
+            return false;
+        }
+        if (argument == "--pictures" || argument.rfind("--pictures=", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string UsageText() {

@@ -29,6 +29,11 @@ struct RunOptions {
     std::vector<std::filesystem::path> programs;
     bool details = false;
     std::optional<QString> csvFile;
+    char csvSeparator = ',';
+    bool csvByteOrderMark = false;
+    bool summary = false;  // per case, how many passed and the most common failure
+    // Rows in the interface language's alphabetical order instead of the order given.
+    bool sortRows = false;
     std::optional<QString> junitFile;
     std::optional<QString> picturesDir;
     std::optional<int> jobs;
@@ -45,6 +50,9 @@ struct ParsedOptions {
 // Options as "--name VALUE" or "--name=VALUE"; "--" ends them; exactly one command text, or
 // with --task one or more programs. The errors are in the current resources' words.
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+
+// Whether a class check's pictures are asked for, before the options are read.
+bool AsksForPictures(const std::vector<std::string>& arguments);
 
 // The usage text of the current resources.
 std::string UsageText();

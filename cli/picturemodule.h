@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -9,11 +10,12 @@
 #include "world/roomdata.h"
 
 struct AppSettings;
+class QCoreApplication;
 
 // RobikRun's pictures are painted by a module of their own beside the program, so that a run
 // without pictures never loads Qt Gui. Its one C entry point gives its table to a caller of the
 // same interface version, and nothing to any other.
-inline constexpr int kPictureModuleVersion = 1;
+inline constexpr int kPictureModuleVersion = 2;
 inline constexpr char kPictureModuleFile[] = "robik-pictures.so";
 inline constexpr char kPictureModuleEntry[] = "RobikPicturesTable";
 
@@ -22,10 +24,19 @@ inline constexpr int kPictureModuleMissingText = 840;
 inline constexpr int kPictureModuleVersionText = 841;
 
 // One picture of a failed case: the expected room (an index into the expected rooms) on the left,
-// the room after the run on the right.
+// the room after the run on the right, the cells (x, y from 0) outlined on both, and the case's
+// name above them.
 struct CasePicture {
     std::size_t expected = 0;
     const RoomData* actual = nullptr;
+    std::vector<QPoint> marked;
+    QString caseName;
+};
+
+// The words over the two rooms, in the interface's language.
+struct CasePictureLabels {
+    QString expected;
+    QString actual;
 };
 
 struct PictureModuleTable {
@@ -35,8 +46,12 @@ struct PictureModuleTable {
     // A PNG for every request, handed to `take` in their order with the request's index (empty
     // when none could be made); each expected room is painted once.
     void (*casePictures)(const std::vector<RoomData>& expected,
-                         const std::vector<CasePicture>& requests, const AppSettings& settings,
+                         const std::vector<CasePicture>& requests, const CasePictureLabels& labels,
+                         const AppSettings& settings,
                          const std::function<void(std::size_t, const QByteArray&)>& take);
+    // The application a process needs for the labels' fonts, made with the program's arguments in
+    // place of the one without a platform; it shows nothing and tells nothing of the desktop.
+    QCoreApplication* (*startApplication)(int& argc, char** argv);
 };
 
 using PictureModuleEntry = const PictureModuleTable* (*)(int version);

@@ -12,6 +12,7 @@
 #include "cli/classrun.h"
 #include "cli/picturemodule.h"
 #include "cli/robikrun.h"
+#include "cli/roworder.h"
 #include "cli/submissions.h"
 
 namespace {
@@ -66,12 +67,17 @@ int RunTaskCheck(const RunOptions& options, std::ostream& out, std::ostream& err
         err << "RobikRun: " << Utf8(CliString(kNoProgramsFoundText)) << '\n';
         return kRunBadInput;
     }
+    ComposeNames(collected.programs, collected.skipped);
     ClassResults results = RunClass(task, std::move(collected.programs),
                                     options.jobs.value_or(QThread::idealThreadCount()), settings);
     results.skipped = std::move(collected.skipped);
+    if (options.sortRows) {
+        SortRows(results, CliString(kCollationLocaleText));
+    }
 
-    out << TableText(task, results, options.details);
-    bool written = WriteReport(options.csvFile, CsvText(task, results), err);
+    out << TableText(task, results, options.details, options.summary);
+    const CsvOptions csv{options.csvSeparator, options.csvByteOrderMark};
+    bool written = WriteReport(options.csvFile, CsvText(task, results, csv), err);
     written = WriteReport(options.junitFile, JUnitText(task, results), err) && written;
     if (options.picturesDir) {
         for (const auto& [path, error] :

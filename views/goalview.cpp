@@ -1,25 +1,10 @@
 #include "views/goalview.h"
 
 #include <QPainter>
-#include <QPolygon>
 
 #include "base/resources.h"
 #include "world/roomwords.h"
-
-namespace {
-
-// A cell's top face in the scene, as the painter places a block's picture at the view's turn.
-QPolygon TopFace(const CGraphics& graphics, int x, int y) {
-    const QPoint anchor = graphics.CellAnchor(x, y, graphics.GetHeight(x, y));
-    const int anchorX = anchor.x();
-    const int anchorY = anchor.y();
-    QPolygon face;
-    face << QPoint(anchorX + 32, anchorY) << QPoint(anchorX + 64, anchorY + 16)
-         << QPoint(anchorX + 32, anchorY + 32) << QPoint(anchorX, anchorY + 16);
-    return face;
-}
-
-}  // namespace
+#include "world/scenepicture.h"
 
 GoalView::GoalView(QWidget* parent)
     : QWidget(parent), settings_(appSettings()), graphics_(settings_) {
@@ -60,17 +45,7 @@ QImage GoalView::Picture() {
         return {};
     }
     QImage picture = graphics_.SceneImage();
-    QPainter painter(&picture);
-    QPen pen(Qt::red);
-    pen.setWidth(3);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    for (const QPoint& cell : marked_) {
-        if (cell.x() >= 0 && cell.y() >= 0 && cell.x() < graphics_.Width() &&
-            cell.y() < graphics_.Depth()) {
-            painter.drawPolygon(TopFace(graphics_, cell.x(), cell.y()));
-        }
-    }
+    ::MarkCells(picture, graphics_, marked_);
     return picture;
 }
 

@@ -7,10 +7,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 
 #include "base/accessibletext.h"
 #include "base/resources.h"
 #include "base/textcodec.h"
+#include "check/roomcompare.h"
 #include "editor/textzoom.h"
 #include "lang/runerrors.h"
 #include "views/goalview.h"
@@ -41,35 +43,14 @@ enum TaskText : int {
     kUndefinedText = 386,    // %1 the word
     kUndefinedAtText = 387,  // %1 line, %2 column, %3 the word
     kCaseTableName = 630,
+    kHintText = 777,          // %1 the teacher's hint
+    kHiddenPassedText = 778,  // %1 hidden cases passed, %2 all hidden cases
+    kWithinParText = 779,     // %1 the word of a pass, %2 operations used, %3 the par
+    kHintName = 780,
 };
 
 QString Text(int id) {
     return resources().String(id);
-}
-
-// The cells of the room after the run that are not as in the goal, and Robik's place in both
-// when it differs; nothing when the sizes differ (the text says so).
-std::vector<QPoint> DifferingCells(const RoomData& actual, const CGraphics& goal) {
-    std::vector<QPoint> cells;
-    if (actual.width != goal.Width() || actual.depth != goal.Depth() ||
-        actual.cells.size() != static_cast<std::size_t>(actual.width) * actual.depth) {
-        return cells;
-    }
-    for (int y = 0; y < actual.depth; ++y) {
-        for (int x = 0; x < actual.width; ++x) {
-            const RoomCell& cell = actual.cells[static_cast<std::size_t>(y) * actual.width + x];
-            if (cell.walls != goal.GetWalls(x, y) || cell.bricks != goal.GetBricks(x, y) ||
-                cell.mark != goal.GetMark(x, y)) {
-                cells.emplace_back(x, y);
-            }
-        }
-    }
-    if (actual.robotX != goal.robotX || actual.robotY != goal.robotY ||
-        actual.direction != goal.direction) {
-        cells.emplace_back(goal.robotX, goal.robotY);
-        cells.emplace_back(actual.robotX, actual.robotY);
-    }
-    return cells;
 }
 
 // A room of the case in view under its caption.
@@ -122,31 +103,56 @@ TaskWindow::TaskWindow(QWidget* parent, std::function<void(int caseIndex)> loadS
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setWordWrap(true);
     table_->setAccessibleName(Text(kCaseTableName));
+    hint_ = new QLabel(this);
+    hint_->setObjectName(QStringLiteral("caseHint"));
+    hint_->setWordWrap(true);
+    hint_->setTextFormat(Qt::PlainText);
+    hint_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    hint_->setAccessibleName(Text(kHintName));
+    hint_->hide();
+    hidden_ = new QLabel(this);
+    hidden_->setObjectName(QStringLiteral("hiddenCases"));
+    hidden_->hide();
     status_ = new QLabel(this);
     layout->addWidget(title_);
     layout->addWidget(command_);
     layout->addLayout(rooms, 1);
     // Below the case list it acts on, so that Tab reaches them in the order they are read.
     layout->addWidget(table_);
+    layout->addWidget(hint_);
+    layout->addWidget(hidden_);
     layout->addWidget(loadStart_, 0, Qt::AlignLeft);
     layout->addWidget(status_);
     connect(table_, &QTableWidget::currentCellChanged, this, [this](int row) { ShowCase(row); });
     setTabOrder(table_, loadStart_);
     resize(440, 560);
-    new TextZoom(*this, {title_, command_, table_, status_});
+    new TextZoom(*this, {title_, command_, table_, hint_, hidden_, status_});
 }
 
 void TaskWindow::ShowTask(const Task& task) {
     task_ = &task;
     results_.clear();
+    listed_.clear();
+    for (std::size_t c = 0; c < task.cases.size(); ++c) {
+        if (!task.cases[c].hidden) {
+            listed_.push_back(static_cast<int>(c));
+        }
+    }
     title_->setText(Text(kTaskTitleText).arg(task.title));
-    table_->setRowCount(static_cast<int>(task.cases.size()));
+    table_->setRowCount(static_cast<int>(listed_.size()));
     for (int row = 0; row < table_->rowCount(); ++row) {
-        const TaskCase& taskCase = task.cases[static_cast<std::size_t>(row)];
+        const TaskCase& taskCase = task.cases[static_cast<std::size_t>(listed_[row])];
         table_->setItem(row, 0, new QTableWidgetItem(QString::fromUtf8(taskCase.name)));
         table_->setItem(row, 1, new QTableWidgetItem());
     }
     status_->clear();
+    hint_->hide();
+    hidden_->hide();
+    // A task of hidden cases only has no room to show, and an earlier task's must not stay.
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{startCaption_, start_, goalCaption_, goal_, loadStart_}) {
+        part->setVisible(!listed_.empty());
+    }
     caseInView_ = -1;
     ShowCase(0);
 }
@@ -158,6 +164,8 @@ void TaskWindow::ShowChecking() {
         table_->item(row, 1)->setToolTip({});
     }
     goal_->MarkCells({});
+    hint_->hide();
+    hidden_->hide();
     status_->setText(Text(kCheckingText));
 }
 
@@ -168,22 +176,32 @@ void TaskWindow::ShowResults(const std::vector<CaseResult>& results, const RunTe
     results_ = results;
     texts_ = texts;
     // Up to a million a case: an int would overflow after a few thousand cases.
+    // The score counts the hidden cases too, as the teacher's table does.
     std::int64_t passed = 0;
     std::int64_t total = 0;
-    int firstFailed = -1;
+    int hiddenCases = 0;
+    int hiddenPassed = 0;
     for (std::size_t c = 0; c < results.size(); ++c) {
         const TaskCase& taskCase = task_->cases[c];
-        QTableWidgetItem* item = table_->item(static_cast<int>(c), 1);
-        item->setText(ResultText(results[c], taskCase));
-        item->setToolTip(item->text());
+        const bool pass = results[c].outcome == CaseOutcome::Passed;
         total += taskCase.weight;
-        if (results[c].outcome == CaseOutcome::Passed) {
-            passed += taskCase.weight;
-        } else if (firstFailed < 0) {
-            firstFailed = static_cast<int>(c);
+        passed += pass ? taskCase.weight : 0;
+        hiddenCases += taskCase.hidden;
+        hiddenPassed += taskCase.hidden && pass;
+    }
+    int firstFailed = -1;
+    for (int row = 0; row < static_cast<int>(listed_.size()); ++row) {
+        const std::size_t c = static_cast<std::size_t>(listed_[static_cast<std::size_t>(row)]);
+        QTableWidgetItem* item = table_->item(row, 1);
+        item->setText(ResultText(results[c], task_->cases[c]));
+        item->setToolTip(item->text());
+        if (results[c].outcome != CaseOutcome::Passed && firstFailed < 0) {
+            firstFailed = row;
         }
     }
     table_->resizeRowsToContents();
+    hidden_->setText(Text(kHiddenPassedText).arg(hiddenPassed).arg(hiddenCases));
+    hidden_->setVisible(hiddenCases > 0);
     status_->setText(Text(kScoreText).arg(passed).arg(total));
     caseInView_ = -1;
     const int row = firstFailed >= 0 ? firstFailed : 0;
@@ -191,18 +209,20 @@ void TaskWindow::ShowResults(const std::vector<CaseResult>& results, const RunTe
     ShowCase(row);
 }
 
-void TaskWindow::ShowCase(int index) {
-    if (task_ == nullptr || index < 0 || index >= static_cast<int>(task_->cases.size()) ||
-        index == caseInView_) {
+void TaskWindow::ShowCase(int row) {
+    if (task_ == nullptr || row < 0 || row >= static_cast<int>(listed_.size()) ||
+        listed_[static_cast<std::size_t>(row)] == caseInView_) {
         return;
     }
+    const int index = listed_[static_cast<std::size_t>(row)];
     caseInView_ = index;
     const TaskCase& taskCase = task_->cases[static_cast<std::size_t>(index)];
     const QString name = QString::fromUtf8(taskCase.name);
     const QString command = DecodeForWidget(taskCase.command).text;
-    const bool oneCommand =
-        std::all_of(task_->cases.begin(), task_->cases.end(),
-                    [&](const TaskCase& other) { return other.command == taskCase.command; });
+    // A hidden case's command is as much its own as its room.
+    const bool oneCommand = std::all_of(listed_.begin(), listed_.end(), [&](int other) {
+        return task_->cases[static_cast<std::size_t>(other)].command == taskCase.command;
+    });
     command_->setText(oneCommand ? Text(kCommandOfAllText).arg(command)
                                  : Text(kCommandOfCaseText).arg(name, command));
     startCaption_->setText(Text(kStartCaptionText).arg(name));
@@ -213,9 +233,28 @@ void TaskWindow::ShowCase(int index) {
     goal_->SetRoom(taskCase.expected);
     if (static_cast<std::size_t>(index) < results_.size() &&
         results_[static_cast<std::size_t>(index)].outcome == CaseOutcome::RoomDiffers) {
-        goal_->MarkCells(
-            DifferingCells(results_[static_cast<std::size_t>(index)].finalRoom, goal_->Graphics()));
+        goal_->MarkCells(DifferingCells(results_[static_cast<std::size_t>(index)].finalRoom,
+                                        goal_->Graphics(), taskCase.compare));
     }
+    ShowHint();
+}
+
+void TaskWindow::ShowHint() {
+    const std::size_t c = static_cast<std::size_t>(caseInView_);
+    const bool failed =
+        caseInView_ >= 0 && c < results_.size() && results_[c].outcome != CaseOutcome::Passed;
+    const QString hint = failed ? task_->cases[c].hint : QString();
+    // The teacher's words as they wrote them: plain text, never markup.
+    hint_->setText(hint.isEmpty() ? QString() : Text(kHintText).arg(hint));
+    hint_->setVisible(!hint.isEmpty());
+}
+
+QString TaskWindow::HintText() const {
+    return hint_->text();
+}
+
+QString TaskWindow::HiddenText() const {
+    return hidden_->isHidden() ? QString() : hidden_->text();
 }
 
 QStringList TaskWindow::ResultTexts() const {
@@ -237,6 +276,12 @@ QString TaskWindow::CommandText() const {
 QString TaskWindow::ResultText(const CaseResult& result, const TaskCase& taskCase) const {
     switch (result.outcome) {
         case CaseOutcome::Passed:
+            if (WithinPar(taskCase, result)) {
+                return Text(kWithinParText)
+                    .arg(Text(kPassedText))
+                    .arg(result.operations)
+                    .arg(*taskCase.par);
+            }
             return Text(kPassedText);
         case CaseOutcome::RoomDiffers:
             return Text(kRoomDiffersText).arg(result.details.join(QStringLiteral("; ")));
@@ -266,7 +311,7 @@ QString TaskWindow::ResultText(const CaseResult& result, const TaskCase& taskCas
         case CaseOutcome::StoppedByWords:
             return Text(kTooManyWordsText).arg(taskCase.maxWords);
         case CaseOutcome::StoppedByTime:
-            return Text(kTooLongText).arg(task_->timeLimitMs);
+            return Text(kTooLongText).arg(taskCase.timeLimitMs);
         case CaseOutcome::FileError:
             return Text(kNotRunnableText).arg(result.details.join(QStringLiteral("; ")));
     }

@@ -2,10 +2,40 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QPolygon>
 #include <QSvgGenerator>
 #include <cmath>
 
 #include "world/scenegraphics.h"
+
+namespace {
+
+// A cell's top face in the scene, as the painter places a block's picture at the view's turn.
+QPolygon TopFace(const CGraphics& graphics, int x, int y) {
+    const QPoint anchor = graphics.CellAnchor(x, y, graphics.GetHeight(x, y));
+    const int anchorX = anchor.x();
+    const int anchorY = anchor.y();
+    QPolygon face;
+    face << QPoint(anchorX + 32, anchorY) << QPoint(anchorX + 64, anchorY + 16)
+         << QPoint(anchorX + 32, anchorY + 32) << QPoint(anchorX, anchorY + 16);
+    return face;
+}
+
+}  // namespace
+
+void MarkCells(QImage& scene, const CGraphics& graphics, const std::vector<QPoint>& cells) {
+    QPainter painter(&scene);
+    QPen pen(Qt::red);
+    pen.setWidth(3);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (const QPoint& cell : cells) {
+        if (cell.x() >= 0 && cell.y() >= 0 && cell.x() < graphics.Width() &&
+            cell.y() < graphics.Depth()) {
+            painter.drawPolygon(TopFace(graphics, cell.x(), cell.y()));
+        }
+    }
+}
 
 QImage ScenePicture(CSceneGraphics& graphics, double scale) {
     const QRect scene(0, 0, graphics.GetSceneWidth(), graphics.GetSceneHeight());

@@ -94,12 +94,26 @@ QStringList FixedParts(const QString& text) {
 // Words a text may share with its Hungarian one: names and the words both languages use.
 bool SameInBothLanguages(QString text) {
     static const QStringList shared = {
-        QStringLiteral("OK"),    QStringLiteral("Program"), QStringLiteral("Platform"),
-        QStringLiteral("Robik"), QStringLiteral("D"),       QStringLiteral("for"),
-        QStringLiteral("Win"),   QStringLiteral("first"),   QStringLiteral("X"),
-        QStringLiteral("Y"),     QStringLiteral("Ctrl"),    QStringLiteral("Alt"),
-        QStringLiteral("Shift"), QStringLiteral("rpr"),     QStringLiteral("rrm"),
-        QStringLiteral("rum"),   QStringLiteral("pro"),     QStringLiteral("html"),
+        QStringLiteral("OK"),
+        QStringLiteral("Program"),
+        QStringLiteral("Platform"),
+        QStringLiteral("Robik"),
+        QStringLiteral("D"),
+        QStringLiteral("for"),
+        QStringLiteral("Win"),
+        QStringLiteral("first"),
+        QStringLiteral("X"),
+        QStringLiteral("Y"),
+        QStringLiteral("Ctrl"),
+        QStringLiteral("Alt"),
+        QStringLiteral("Shift"),
+        QStringLiteral("rpr"),
+        QStringLiteral("rrm"),
+        QStringLiteral("rum"),
+        QStringLiteral("pro"),
+        QStringLiteral("html"),
+        // The golfer's word for the operations a case should take, in both languages.
+        QStringLiteral("par"),
     };
     // Popup names such as _POSITIONS_ are the program's own and never shown; printf fields
     // are no words.

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/filereader.h"
@@ -63,6 +65,62 @@ TEST(TaskFile, ReadsEveryKeyAndOrdersTheCasesByNumber) {
     EXPECT_EQ(tenth.maxWords, 70);
     EXPECT_EQ(tenth.weight, 0);
     EXPECT_EQ(tenth.room.width, 5);
+}
+
+// The task's Compare, Climb, TimeLimitMs and Par are the defaults of its cases; each case may
+// bring its own, and its Hint and Hidden are its own alone.
+TEST(TaskFile, CasesTakeTheTasksComparisonLimitsAndParOrTheirOwn) {
+    const TaskFolder folder(
+        "[Task]\nCommand=go\nCompare=Cells\nClimb=2\nTimeLimitMs=900\nPar=12\n"
+        "[Case1]\nRoom=corridor.rrm\nExpected=corridor.rrm\n"
+        "[Case2]\nRoom=corridor.rrm\nExpected=corridor.rrm\nCompare=all\nClimb=5\n"
+        "TimeLimitMs=40\nPar=0\nHidden=1\nHint=N\xC3\xA9zd meg a falat!  \n"
+        "[Case3]\nRoom=corridor.rrm\nExpected=corridor.rrm\nHidden=0\nHint=\n");
+    const LoadedTask loaded = LoadTask(folder.TaskPath(), QString());
+    ASSERT_TRUE(loaded.task) << loaded.fault.line << ' ' << loaded.fault.message.toStdString();
+    const Task& task = *loaded.task;
+    EXPECT_EQ(task.compare, RoomParts::CellsOnly);
+    EXPECT_EQ(task.par, 12);
+    ASSERT_EQ(task.cases.size(), 3u);
+    struct Expected {
+        RoomParts compare;
+        int climb;
+        int timeLimitMs;
+        std::optional<std::int64_t> par;
+        bool hidden;
+        QString hint;
+    };
+    const Expected expected[] = {
+        {RoomParts::CellsOnly, 2, 900, 12, false, QString()},
+        {RoomParts::CellsAndRobik, 5, 40, 0, true, QStringLiteral("N\u00E9zd meg a falat!")},
+        {RoomParts::CellsOnly, 2, 900, 12, false, QString()},
+    };
+    for (std::size_t c = 0; c < task.cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        const TaskCase& taskCase = task.cases[c];
+        EXPECT_EQ(taskCase.compare, expected[c].compare);
+        EXPECT_EQ(taskCase.climb, expected[c].climb);
+        EXPECT_EQ(taskCase.timeLimitMs, expected[c].timeLimitMs);
+        EXPECT_EQ(taskCase.par, expected[c].par);
+        EXPECT_EQ(taskCase.hidden, expected[c].hidden);
+        EXPECT_EQ(taskCase.hint, expected[c].hint);
+    }
+}
+
+// A task of the keys the first reader knew has no par, compares everything and hides nothing.
+TEST(TaskFile, ATaskWithoutTheNewKeysReadsAsBefore) {
+    const TaskFolder folder(
+        "[Task]\nCommand=go\nClimb=3\nTimeLimitMs=700\n[Case1]\nRoom=corridor.rrm\n"
+        "Expected=corridor.rrm\n");
+    const LoadedTask loaded = LoadTask(folder.TaskPath(), QString());
+    ASSERT_TRUE(loaded.task) << loaded.fault.message.toStdString();
+    const TaskCase& taskCase = loaded.task->cases[0];
+    EXPECT_EQ(taskCase.compare, RoomParts::CellsAndRobik);
+    EXPECT_EQ(taskCase.climb, 3);
+    EXPECT_EQ(taskCase.timeLimitMs, 700);
+    EXPECT_FALSE(taskCase.par);
+    EXPECT_FALSE(taskCase.hidden);
+    EXPECT_TRUE(taskCase.hint.isEmpty());
 }
 
 // A room of the older program serves as well: its kind is told by its contents.
@@ -185,6 +243,27 @@ INSTANTIATE_TEST_SUITE_P(
                             QStringLiteral("2"))},
         FaultCase{"no_task_section", kCase, 0, CliString(kNoTaskSectionText)},
         FaultCase{"no_case", "[Task]\nCommand=go\n", 0, CliString(kNoCasesText)},
+        FaultCase{"compare_of_the_task", "[Task]\nCommand=go\nCompare=robik\n" + kCase, 3,
+                  CliString(kBadCompareText, QStringLiteral("Compare"), QStringLiteral("robik"))},
+        FaultCase{"compare_of_a_case", "[Task]\nCommand=go\n" + kCase + "Compare=\n", 6,
+                  CliString(kBadCompareText, QStringLiteral("Compare"), QString())},
+        FaultCase{"climb_of_a_case", "[Task]\nCommand=go\n" + kCase + "Climb=0\n", 6,
+                  CliString(kBadNumberText, QStringLiteral("Climb"), QStringLiteral("0"),
+                            QStringLiteral("1"), QStringLiteral("20"))},
+        FaultCase{"time_limit_of_a_case", "[Task]\nCommand=go\n" + kCase + "TimeLimitMs=1s\n", 6,
+                  CliString(kBadNumberText, QStringLiteral("TimeLimitMs"), QStringLiteral("1s"),
+                            QStringLiteral("1"), QStringLiteral("3600000"))},
+        FaultCase{"hidden_is_0_or_1", "[Task]\nCommand=go\n" + kCase + "Hidden=yes\n", 6,
+                  CliString(kBadNumberText, QStringLiteral("Hidden"), QStringLiteral("yes"),
+                            QStringLiteral("0"), QStringLiteral("1"))},
+        FaultCase{"par_of_the_task", "[Task]\nCommand=go\nPar=-1\n" + kCase, 3,
+                  CliString(kBadNumberText, QStringLiteral("Par"), QStringLiteral("-1"),
+                            QStringLiteral("0"), QStringLiteral("1000000000000"))},
+        FaultCase{"hint_twice", "[Task]\nCommand=go\n" + kCase + "Hint=a\nhint=b\n", 7,
+                  CliString(kKeyTwiceText, QStringLiteral("hint"), QStringLiteral("Case1"),
+                            QStringLiteral("6"))},
+        FaultCase{"hint_in_the_task", "[Task]\nCommand=go\nHint=a\n" + kCase, 3,
+                  CliString(kUnknownKeyText, QStringLiteral("Hint"))},
         FaultCase{"language_file_missing", "[Task]\nCommand=go\nLanguage=none.rld\n" + kCase, 3,
                   QStringLiteral("none.rld: ")}),
     [](const auto& info) { return std::string(info.param.name); });

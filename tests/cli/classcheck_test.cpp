@@ -98,25 +98,40 @@ TEST(ClassCheck, PrintsTheTableAndWritesTheSameResultsAsCsvAndJUnit) {
     EXPECT_EQ(finished.err, "");
     EXPECT_EQ(finished.out, kClassTable);
     EXPECT_EQ(Read(folder.Path("class.csv")),
-              "Program,Case1,Case2,Pontsz\xC3\xA1m,\xC3\x96sszesen\r\n"
-              "class/endless.rpr,id\xC5\x91korl\xC3\xA1t,j\xC3\xB3,2,3\r\n"
-              "class/error.rpr,hiba -3 (3:14),j\xC3\xB3,2,3\r\n"
-              "class/greedy.rpr,l\xC3\xA9p\xC3\xA9skorl\xC3\xA1t,j\xC3\xB3,2,3\r\n"
-              "class/right.rpr,j\xC3\xB3,j\xC3\xB3,3,3\r\n"
-              "class/wrong.rpr,elt\xC3\xA9r a szoba,j\xC3\xB3,2,3\r\n");
+              "Program,Case1,Case2,Pontsz\xC3\xA1m,\xC3\x96sszesen,Case1 m\xC5\xB1veletek,"
+              "Case1 szavak,Case2 m\xC5\xB1veletek,Case2 szavak\r\n"
+              "class/endless.rpr,id\xC5\x91korl\xC3\xA1t,j\xC3\xB3,2,3,,,4,4\r\n"
+              "class/error.rpr,hiba -3 (3:14),j\xC3\xB3,2,3,1,4,4,4\r\n"
+              "class/greedy.rpr,l\xC3\xA9p\xC3\xA9skorl\xC3\xA1t,j\xC3\xB3,2,3,50,105,4,4\r\n"
+              "class/right.rpr,j\xC3\xB3,j\xC3\xB3,3,3,2,16,4,4\r\n"
+              "class/wrong.rpr,elt\xC3\xA9r a szoba,j\xC3\xB3,2,3,2,15,4,4\r\n");
     const std::string junit = Read(folder.Path("class.xml"));
     for (const char* part :
-         {"<testsuites name=\"Folyos\xC3\xB3\" tests=\"10\" failures=\"4\" errors=\"0\">",
+         {"<testsuites name=\"Folyos\xC3\xB3\" tests=\"10\" failures=\"3\" errors=\"1\">",
           "<testsuite name=\"class/right.rpr\" tests=\"2\" failures=\"0\" errors=\"0\">\n"
-          "    <testcase name=\"Case1\" classname=\"class/right.rpr\"/>\n"
-          "    <testcase name=\"Case2\" classname=\"class/right.rpr\"/>\n"
-          "  </testsuite>",
+          "    <properties>\n"
+          "      <property name=\"score\" value=\"3\"/>\n"
+          "      <property name=\"total\" value=\"3\"/>\n"
+          "      <property name=\"weight.Case1\" value=\"1\"/>\n"
+          "      <property name=\"weight.Case2\" value=\"2\"/>\n"
+          "    </properties>\n"
+          "    <testcase name=\"Case1\" classname=\"class/right.rpr\">\n"
+          "      <properties>\n"
+          "        <property name=\"operations\" value=\"2\"/>\n"
+          "        <property name=\"words\" value=\"16\"/>\n"
+          "      </properties>\n"
+          "    </testcase>\n",
           "<testcase name=\"Case1\" classname=\"class/wrong.rpr\">\n"
+          "      <properties>\n"
+          "        <property name=\"operations\" value=\"2\"/>\n"
+          "        <property name=\"words\" value=\"15\"/>\n"
+          "      </properties>\n"
           "      <failure message=\"elt\xC3\xA9r a szoba\">mez\xC5\x91 1,1: fal 0 t\xC3\xA9gla 0 "
           "jel 0, v\xC3\xA1rt fal 0 t\xC3\xA9gla 0 jel 1</failure>\n"
           "    </testcase>",
-          "<failure message=\"hiba -3 (3:14)\">class/error.rpr:3:14: error -3: Ez a parancs "
-          "nincs defini\xC3\xA1lva!</failure>",
+          // A run error is an error of the run, not a room that came out wrong.
+          "<error message=\"hiba -3 (3:14)\">class/error.rpr:3:14: error -3: Ez a parancs "
+          "nincs defini\xC3\xA1lva!</error>",
           "<failure message=\"id\xC5\x91korl\xC3\xA1t\">",
           "<failure message=\"l\xC3\xA9p\xC3\xA9skorl\xC3\xA1t\">"}) {
         EXPECT_NE(junit.find(part), std::string::npos) << part << "\n" << junit;
@@ -138,7 +153,15 @@ TEST(ClassCheck, DetailsTellWhatWentWrongInEachFailedCase) {
         "  a program 50 vil\xC3\xA1gm\xC5\xB1veletn\xC3\xA9l t\xC3\xB6"
         "bbet tett volna (MaxSteps)\n"
         "\nclass/wrong.rpr [Case1]: elt\xC3\xA9r a szoba\n"
-        "  mez\xC5\x91 1,1: fal 0 t\xC3\xA9gla 0 jel 0, v\xC3\xA1rt fal 0 t\xC3\xA9gla 0 jel 1\n");
+        "  mez\xC5\x91 1,1: fal 0 t\xC3\xA9gla 0 jel 0, v\xC3\xA1rt fal 0 t\xC3\xA9gla 0 jel 1\n"
+        // What each case used; a run stopped by the time limit's safety net counts nothing.
+        "\nM\xC5\xB1veletek / v\xC3\xA9grehajtott szavak:\n"
+        "Program            Case1     Case2\n"
+        "class/endless.rpr  -         4 / 4\n"
+        "class/error.rpr    1 / 4     4 / 4\n"
+        "class/greedy.rpr   50 / 105  4 / 4\n"
+        "class/right.rpr    2 / 16    4 / 4\n"
+        "class/wrong.rpr    2 / 15    4 / 4\n");
 }
 
 // The processor time the fake clock gives.
@@ -424,22 +447,23 @@ TEST(ClassCheckFolders, EveryLearnerIsARowAndEveryEntryLeftOutIsCounted) {
         "Ellen\xC5\x91rz\xC3\xB6tt programok: 14; kihagyva: 8 (nem .rpr v\xC3\xA9g\xC5\xB1: 2, "
         "rejtett bejegyz\xC3\xA9s: 1, mappa a tanul\xC3\xB3 mapp\xC3\xA1j\xC3\xA1"
         "ban: 1, mappa program n\xC3\xA9lk\xC3\xBCl: 1, k\xC3\xA9tszer megadva: 3)\n");
-    EXPECT_EQ(Read(folder.Path("class.csv")),
-              "Program,Case1,Pontsz\xC3\xA1m,\xC3\x96sszesen\r\n"
-              "lms/P3.RPR,j\xC3\xB3,1,1\r\n"
-              "lms/anna,j\xC3\xB3,1,1\r\n"
-              "lms/bela,elt\xC3\xA9r a szoba,0,1\r\n"
-              "lms/caf\\xe9.rpr,j\xC3\xB3,1,1\r\n"
-              "lms/cili/a.rpr,j\xC3\xB3,1,1\r\n"
-              "lms/cili/b.rpr,elt\xC3\xA9r a szoba,0,1\r\n"
-              "lms/eva,j\xC3\xB3,1,1\r\n"
-              "lms/fifo.rpr,f\xC3\xA1jlhiba,0,1\r\n"
-              "lms/folder.rpr,f\xC3\xA1jlhiba,0,1\r\n"
-              "lms/gone.rpr,f\xC3\xA1jlhiba,0,1\r\n"
-              "lms/locked.rpr,f\xC3\xA1jlhiba,0,1\r\n"
-              "lms/loop.rpr,f\xC3\xA1jlhiba,0,1\r\n"
-              "lms/p4.Rpr,j\xC3\xB3,1,1\r\n"
-              "lms/zoli,f\xC3\xA1jlhiba,0,1\r\n");
+    EXPECT_EQ(
+        Read(folder.Path("class.csv")),
+        "Program,Case1,Pontsz\xC3\xA1m,\xC3\x96sszesen,Case1 m\xC5\xB1veletek,Case1 szavak\r\n"
+        "lms/P3.RPR,j\xC3\xB3,1,1,2,16\r\n"
+        "lms/anna,j\xC3\xB3,1,1,2,16\r\n"
+        "lms/bela,elt\xC3\xA9r a szoba,0,1,2,15\r\n"
+        "lms/caf\\xe9.rpr,j\xC3\xB3,1,1,2,16\r\n"
+        "lms/cili/a.rpr,j\xC3\xB3,1,1,2,16\r\n"
+        "lms/cili/b.rpr,elt\xC3\xA9r a szoba,0,1,2,15\r\n"
+        "lms/eva,j\xC3\xB3,1,1,2,16\r\n"
+        "lms/fifo.rpr,f\xC3\xA1jlhiba,0,1,,\r\n"
+        "lms/folder.rpr,f\xC3\xA1jlhiba,0,1,,\r\n"
+        "lms/gone.rpr,f\xC3\xA1jlhiba,0,1,,\r\n"
+        "lms/locked.rpr,f\xC3\xA1jlhiba,0,1,,\r\n"
+        "lms/loop.rpr,f\xC3\xA1jlhiba,0,1,,\r\n"
+        "lms/p4.Rpr,j\xC3\xB3,1,1,2,16\r\n"
+        "lms/zoli,f\xC3\xA1jlhiba,0,1,,\r\n");
 }
 
 TEST(ClassCheckFolders, DetailsSayWhyAnEntryCouldNotBeReadAndWhatWasLeftOut) {
@@ -580,8 +604,10 @@ TEST_P(ClassCheckNames, KeepTheirRowOnOneLine) {
     const Task task = TaskOfCases({"Case1"});
     const ClassResults results = ResultsOf({row.program}, 1);
     const std::string table = TableText(task, results, true);
-    // The header, the row, the count, an empty line, the case and its one line of details.
-    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 6) << table;
+    // The header, the row, the count, an empty line, the case and its one line of details; an
+    // empty line, the heading, the header and the row of what each case used.
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 10) << table;
+    EXPECT_NE(table.find('\n' + row.table + "  -\n"), std::string::npos) << table;
     EXPECT_NE(table.find('\n' + row.table + "  "), std::string::npos) << table;
     EXPECT_NE(table.find('\n' + row.table + " [Case1]: "), std::string::npos) << table;
     EXPECT_NE(table.find("\n  " + row.table + ": differs\n"), std::string::npos) << table;
@@ -637,9 +663,10 @@ TEST(ClassCheck, ANewlineInAFileNameDoesNotSplitItsRow) {
     EXPECT_NE(finished.out.find("\nodd/new\\nline.rpr  elt\xC3\xA9r a szoba  j\xC3\xB3     2/3\n"),
               std::string::npos)
         << finished.out;
-    EXPECT_NE(Read(folder.Path("odd.csv"))
-                  .find("\r\n\"odd/new\nline.rpr\",elt\xC3\xA9r a szoba,j\xC3\xB3,2,3\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Read(folder.Path("odd.csv"))
+            .find("\r\n\"odd/new\nline.rpr\",elt\xC3\xA9r a szoba,j\xC3\xB3,2,3,2,15,4,4\r\n"),
+        std::string::npos);
 }
 
 }  // namespace

@@ -164,8 +164,8 @@ TEST(ClassCheckLimits, TheScoreOfThousandsOfHeavyCasesDoesNotOverflow) {
     EXPECT_NE(finished.out.find("  3000000000/3000000000\n"), std::string::npos);
     EXPECT_NE(finished.out.find("  0/3000000000\n"), std::string::npos);
     const std::string csv = Read(folder.Path(QStringLiteral("class.csv")));
-    EXPECT_NE(csv.find(",3000000000,3000000000\r\n"), std::string::npos);
-    EXPECT_NE(csv.find(",0,3000000000\r\n"), std::string::npos);
+    EXPECT_NE(csv.find(",3000000000,3000000000,4,7,"), std::string::npos);
+    EXPECT_NE(csv.find(",0,3000000000,1,4,"), std::string::npos);
 }
 
 // A task written beside the build's languages works with the installed program: a language not

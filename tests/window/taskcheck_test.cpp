@@ -179,6 +179,113 @@ TEST_F(TaskCheckTest, EveryKindOfResultIsToldInTheLearnersWords) {
     EXPECT_EQ(State(), before);
 }
 
+// Every text the task window holds where a learner or a screen reader could find it.
+QStringList WindowTexts(const QWidget& window) {
+    QStringList texts;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        texts << label->text() << label->accessibleName() << label->accessibleDescription();
+    }
+    for (const QTableWidget* table : window.findChildren<QTableWidget*>()) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int column = 0; column < table->columnCount(); ++column) {
+                texts << table->item(row, column)->text() << table->item(row, column)->toolTip();
+            }
+        }
+    }
+    for (const QWidget* child : window.findChildren<QWidget*>()) {
+        texts << child->accessibleName() << child->accessibleDescription() << child->toolTip();
+    }
+    return texts;
+}
+
+// A failed case shows the teacher's hint as written; a hidden case is run and counted but never
+// named, shown or hinted at: one line tells how many hidden cases passed. A pass within par has
+// its star.
+TEST_F(TaskCheckTest, HintsHiddenCasesAndParAreShownAsTheTeacherMeantThem) {
+    const QString task = WriteTask(
+        "[Task]\nTitle=Tippek\nCommand=folyosó\nPar=2\n"
+        "[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\n"
+        "Hint=Az <b>első</b> mezőt is jelöld meg!\n"
+        "[Case2]\nRoom=corridor-marked.rrm\nExpected=corridor-marked.rrm\nHidden=1\n"
+        "Weight=3\nHint=Titkos tipp\n"
+        "[Case3]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nCompare=cells\nPar=1\n");
+    struct Case {
+        const char* program;
+        QStringList results;
+        QString hint;
+        QString hidden;
+        QString score;
+    };
+    const std::vector<Case> cases = {
+        {"anna.rpr",
+         {QStringLiteral("Sikerült ★ (2 művelettel; a cél legfeljebb 2 volt)"),
+          QStringLiteral("Sikerült")},
+         QString(),
+         QStringLiteral("Rejtett esetek: 1 / 1 sikerült"),
+         QStringLiteral("Pontszám: 5 / 5")},
+        // Béla's run leaves the hidden case's room as it found it, the first cell unmarked.
+        {"bela.rpr",
+         {QStringLiteral("A szoba nem olyan, mint a cél (a célon pirossal jelölve): mező 1,1: "
+                         "fal 0 tégla 0 jel 0, várt fal 0 tégla 0 jel 1"),
+          QStringLiteral("A szoba nem olyan, mint a cél (a célon pirossal jelölve): mező 1,1: "
+                         "fal 0 tégla 0 jel 0, várt fal 0 tégla 0 jel 1")},
+         QStringLiteral("Tipp: Az <b>első</b> mezőt is jelöld meg!"),
+         QStringLiteral("Rejtett esetek: 1 / 1 sikerült"),
+         QStringLiteral("Pontszám: 3 / 5")},
+    };
+    Open();
+    OpenTask(task);
+    ASSERT_TRUE(script.messages.empty());
+    TaskWindow* shown = window->Tasks().Window();
+    ASSERT_NE(shown, nullptr);
+    QTableWidget* table = shown->findChild<QTableWidget*>();
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("Case1"));
+    EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("Case3"));
+    EXPECT_TRUE(shown->HiddenText().isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        SetProgram(ReadAll(kSample + "/programs/" + c.program));
+        EXPECT_EQ(Check(), c.results);
+        EXPECT_EQ(shown->HintText(), c.hint);
+        const QLabel* hint = shown->findChild<QLabel*>(QStringLiteral("caseHint"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->isVisible(), !c.hint.isEmpty());
+        EXPECT_EQ(hint->textFormat(), Qt::PlainText);
+        EXPECT_EQ(shown->HiddenText(), c.hidden);
+        const QStringList texts = WindowTexts(*shown);
+        EXPECT_TRUE(texts.contains(c.score)) << texts.join('|').toStdString();
+        for (const QString& text : texts) {
+            EXPECT_FALSE(text.contains(QStringLiteral("Case2"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("Titkos"))) << text.toStdString();
+        }
+        // Only the listed cases are ever in view; the hidden one's start room is marked.
+        for (int row = 0; row < table->rowCount(); ++row) {
+            shown->ShowCase(row);
+            EXPECT_NE(shown->CaseInView(), 1);
+            EXPECT_EQ(shown->Start().Graphics().GetMark(0, 0), 0);
+        }
+    }
+    // A case compared by its cells alone marks no place of Robik's: Béla's Case3 differs in the
+    // first cell only.
+    shown->ShowCase(1);
+    EXPECT_EQ(shown->Goal().MarkedCells(), (std::vector<QPoint>{QPoint(0, 0)}));
+    EXPECT_EQ(shown->HintText(), QString());
+
+    // A task of hidden cases alone shows no room at all, not the last task's.
+    OpenTask(
+        WriteTask("[Task]\nCommand=folyosó\n"
+                  "[Case1]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nHidden=1\n"
+                  "[Case2]\nRoom=corridor.rrm\nExpected=corridor-marked.rrm\nHidden=1\n"));
+    ASSERT_TRUE(script.messages.empty());
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_FALSE(shown->Start().isVisible());
+    EXPECT_FALSE(shown->Goal().isVisible());
+    EXPECT_FALSE(shown->LoadStartButton()->isVisible());
+    EXPECT_EQ(Check(), QStringList());
+    EXPECT_EQ(shown->HiddenText(), QStringLiteral("Rejtett esetek: 0 / 2 sikerült"));
+}
+
 // The learner sees what the cases run and where they start: the command of the case in view (one
 // line when every case runs the same), and its start room beside its goal.
 TEST_F(TaskCheckTest, TheTaskWindowTellsTheCommandAndShowsTheStartRoomBesideTheGoal) {
