@@ -45,6 +45,14 @@ inline constexpr int kMakeTask = 32990;
 inline constexpr int kPrintTaskCard = 32991;
 // The whole room in words, for a learner who cannot see the picture.
 inline constexpr int kTellRoom = 32940;
+// The replay of the last run on its timeline, and the trail of the cells Robik walked over.
+inline constexpr int kReplayBack = 32960;
+inline constexpr int kReplayForward = 32961;
+inline constexpr int kReplayToStart = 32962;
+inline constexpr int kReplayToEnd = 32963;
+inline constexpr int kReplayKeep = 32964;
+inline constexpr int kReplayLeave = 32965;
+inline constexpr int kShowTrail = 32966;
 // Help while writing: the program's keywords in another language, and direct moves recorded as
 // commands into the command line.
 inline constexpr int kTranslateKeywords = 32980;
@@ -77,7 +85,7 @@ struct CommandInfo {
     int key = 0;
 };
 
-inline constexpr std::array<CommandInfo, 42> kCommands{{
+inline constexpr std::array<CommandInfo, 49> kCommands{{
     {.id = command::kDoIt, .duringRun = true},
     {.id = command::kNewProgram, .shortcut = 'd', .toolbarImage = 0, .toolTip = 145},
     {.id = command::kLoadProgram, .shortcut = 'o', .toolbarImage = 1, .toolTip = 146},
@@ -128,6 +136,15 @@ inline constexpr std::array<CommandInfo, 42> kCommands{{
     {.id = command::kPrintTaskCard},
     // It only reads the room, so Robik can be looked at while he goes.
     {.id = command::kTellRoom, .duringRun = true, .key = (Qt::CTRL | Qt::Key_L).toCombined()},
+    // While a run waits in step mode its room may be looked back on: it is handed back before the
+    // run goes on. F7 goes forward as the step key: the window routes it there while replaying.
+    {.id = command::kReplayBack, .duringRun = true, .key = (Qt::SHIFT | Qt::Key_F7).toCombined()},
+    {.id = command::kReplayForward, .duringRun = true},
+    {.id = command::kReplayToStart, .duringRun = true},
+    {.id = command::kReplayToEnd, .duringRun = true},
+    {.id = command::kReplayKeep},
+    {.id = command::kReplayLeave, .duringRun = true},
+    {.id = command::kShowTrail, .duringRun = true},
     {.id = command::kTranslateKeywords},
     // Recording only listens to direct control, which a run keeps quiet anyway.
     {.id = command::kRecording, .duringRun = true, .key = (Qt::CTRL | Qt::Key_M).toCombined()},

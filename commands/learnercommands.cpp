@@ -125,20 +125,31 @@ bool LearnerCommands::RunViewOpen() const {
     return runView_ != nullptr && runView_->isVisible();
 }
 
+void LearnerCommands::OpenRunView() {
+    if (!RunViewOpen()) {
+        SetRunViewOpen(true, false);
+    }
+}
+
 void LearnerCommands::ToggleRunView() {
     SetRunViewOpen(!RunViewOpen());
 }
 
-void LearnerCommands::SetRunViewOpen(bool open) {
+void LearnerCommands::SetRunViewOpen(bool open, bool activate) {
     if (open && runView_ == nullptr) {
-        runView_ = new CRunView(
-            parts_.window,
-            {.chooseSpeed =
-                 [this](int choice) {
-                     parts_.onCommand(kSpeedCommands.at(static_cast<std::size_t>(choice)));
-                 },
-             .step = [this] { parts_.onCommand(kSpeedStep); },
-             .closed = [this] { parts_.session.SetFollower(nullptr); }});
+        runView_ = new CRunView(parts_.window, {.chooseSpeed =
+                                                    [this](int choice) {
+                                                        parts_.onCommand(kSpeedCommands.at(
+                                                            static_cast<std::size_t>(choice)));
+                                                    },
+                                                .step = [this] { parts_.onCommand(kSpeedStep); },
+                                                .closed =
+                                                    [this] {
+                                                        parts_.session.SetFollower(nullptr);
+                                                        if (parts_.runViewHidden) {
+                                                            parts_.runViewHidden();
+                                                        }
+                                                    }});
         // The window's F6 and F7 also serve while the view has the focus: a key of the view's
         // own would make them ambiguous, and neither would fire.
         new ToolPlacement(*runView_, *parts_.window, parts_.roomView.View());
@@ -155,14 +166,21 @@ void LearnerCommands::SetRunViewOpen(bool open) {
                 runView_->Follow(waiting, true);
             }
         }
+        runView_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
         runView_->show();
         runView_->raise();
         // Closed, the view costs a run nothing: nobody is told the words.
         parts_.session.SetFollower(
             [view = runView_](const char* word, bool immediate) { view->Follow(word, immediate); });
+        if (parts_.runViewShown) {
+            parts_.runViewShown(*runView_);
+        }
     } else {
         parts_.session.SetFollower(nullptr);
         runView_->hide();
+        if (parts_.runViewHidden) {
+            parts_.runViewHidden();
+        }
     }
 }
 

@@ -28,6 +28,9 @@ class LearnerCommands : public QObject {
         std::function<void(int)> onCommand;
         // The position labels are to be rewritten.
         std::function<void()> refreshPositions;
+        // The run view was shown, or hidden by the learner.
+        std::function<void(CRunView& view)> runViewShown = {};
+        std::function<void()> runViewHidden = {};
     };
 
     explicit LearnerCommands(Parts parts);
@@ -42,6 +45,9 @@ class LearnerCommands : public QObject {
     // The run view, made when it is first opened; nullptr before.
     CRunView* RunView() const { return runView_; }
     bool RunViewOpen() const;
+    // Shows the run view, made when it is first wanted, leaving the keys where they are: the
+    // learner goes on in the window the command came from.
+    void OpenRunView();
 
     // The radio marks follow SlowDown and step mode, wherever they were changed.
     void ShowSpeedMarks();
@@ -49,7 +55,8 @@ class LearnerCommands : public QObject {
   private:
     void ChooseSpeed(int command);
     void ToggleRunView();
-    void SetRunViewOpen(bool open);
+    // activate false leaves the keys in the window they are in.
+    void SetRunViewOpen(bool open, bool activate = true);
 
     Parts parts_;
     // As the store held them at the start: only what this window changed is written back.

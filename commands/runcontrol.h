@@ -17,6 +17,8 @@ class RunControl {
     virtual bool StepMode() const = 0;
     virtual void SetStepMode(bool on) = 0;
     virtual void StepOnce() = 0;
+    // A world operation waits for StepOnce.
+    virtual bool StepWaiting() const = 0;
     // The word of the operation that waits for StepOnce; nullptr when none waits.
     virtual const char* WaitingWord() const = 0;
     virtual void SetFollower(Follower follower) = 0;

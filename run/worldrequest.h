@@ -4,6 +4,7 @@
 
 #include "lang/host.h"
 #include "world/graphics.h"
+#include "world/roomrecording.h"
 
 // Carries out the world part of the interpreter's host requests (HostCode of lang/host.h): the
 // operations kHostTurnRight .. kHostRemoveMark answer 1; the conditions kHostIsFree ..
@@ -45,4 +46,14 @@
         default:
             return std::nullopt;
     }
+}
+
+// The world operation of a request code, as a run's recording keeps it; nullopt for the codes
+// that change nothing in the room.
+inline std::optional<RoomOperation> RoomOperationOf(int code) {
+    if (code < kHostTurnRight || code > kHostRemoveMark) {
+        return std::nullopt;
+    }
+    // The operations keep the order of their codes.
+    return static_cast<RoomOperation>(code - kHostTurnRight);
 }

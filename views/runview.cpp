@@ -4,13 +4,17 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "base/accessibletext.h"
@@ -30,6 +34,13 @@ constexpr int kProgramCaption = 301;
 constexpr int kCommandCaption = 302;
 constexpr int kSpeedCaption = 309;
 constexpr int kStepButton = 315;
+constexpr int kTimelineCaption = 660;
+constexpr int kTimelinePlace = 661;
+constexpr int kKeepButton = 662;
+constexpr int kLeaveButton = 663;
+constexpr int kNothingToReplay = 664;
+constexpr int kTimelineDescription = 665;
+constexpr int kReplayAfterTheRun = 666;
 
 bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0';
@@ -131,9 +142,41 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
     splitter->addWidget(commandPart);
     splitter->setSizes({300, 90});
 
+    // The last run's timeline: the room follows the slider, the buttons end the replay.
+    auto* timelineRow = new QHBoxLayout;
+    auto* timelineCaption = new QLabel(res.String(kTimelineCaption), this);
+    timeline_ = new QSlider(Qt::Horizontal, this);
+    timeline_->setObjectName(QStringLiteral("timeline"));
+    timeline_->setAccessibleName(AccessibleText(res.String(kTimelineCaption)));
+    timeline_->setAccessibleDescription(res.String(kTimelineDescription));
+    timeline_->setSingleStep(1);
+    timelineCaption->setBuddy(timeline_);
+    timelinePlace_ = new QLabel(this);
+    timelinePlace_->setObjectName(QStringLiteral("timelinePlace"));
+    keepButton_ = new QPushButton(res.String(kKeepButton), this);
+    keepButton_->setObjectName(QStringLiteral("keepButton"));
+    leaveButton_ = new QPushButton(res.String(kLeaveButton), this);
+    leaveButton_->setObjectName(QStringLiteral("leaveButton"));
+    timelineRow->addWidget(timelineCaption);
+    timelineRow->addWidget(timeline_, 1);
+    timelineRow->addWidget(timelinePlace_);
+    // Why the timeline cannot move now, wrapped beside the buttons so that the view stays as
+    // narrow as its other rows let it be.
+    timelineNote_ = new QLabel(this);
+    timelineNote_->setObjectName(QStringLiteral("timelineNote"));
+    timelineNote_->setWordWrap(true);
+    auto* replayButtons = new QHBoxLayout;
+    replayButtons->addWidget(timelineNote_, 1);
+    replayButtons->addStretch();
+    replayButtons->addWidget(keepButton_);
+    replayButtons->addWidget(leaveButton_);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(speedRow);
     layout->addWidget(splitter, 1);
+    layout->addLayout(timelineRow);
+    layout->addLayout(replayButtons);
+    ShowTimeline({});
 
     // The radio marks follow the window's choice, never a click by themselves.
     connect(speeds_, &QButtonGroup::idClicked, this, [this](int choice) {
@@ -146,6 +189,9 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
             hooks_.step();
         }
     });
+    connect(timeline_, &QSlider::valueChanged, this, &CRunView::timelineMoved);
+    connect(keepButton_, &QPushButton::clicked, this, &CRunView::keepAsked);
+    connect(leaveButton_, &QPushButton::clicked, this, &CRunView::leaveAsked);
     frame_.setSingleShot(true);
     connect(&frame_, &QTimer::timeout, this, &CRunView::ShowPending);
     new TextZoom(*this, {program_, command_});
@@ -154,6 +200,13 @@ CRunView::CRunView(QWidget* parent, Hooks hooks)
 void CRunView::StartRun(std::string_view programText, std::string_view commandText) {
     frame_.stop();
     pending_ = nullptr;
+    replaying_ = false;
+    SetTexts(programText, commandText);
+    running_ = true;
+    sinceShown_.invalidate();
+}
+
+void CRunView::SetTexts(std::string_view programText, std::string_view commandText) {
     programText_ = FollowText(programText);
     commandText_ = FollowText(commandText);
     // The editor's colouring with the spellings of this run.
@@ -166,8 +219,12 @@ void CRunView::StartRun(std::string_view programText, std::string_view commandTe
     commandColours_->SetOnDarkBackground(IsDarkTextBackground(command_->palette()));
     program_->setPlainText(programText_.text);
     command_->setPlainText(commandText_.text);
-    running_ = true;
-    sinceShown_.invalidate();
+}
+
+void CRunView::ClearMarks() {
+    program_->setExtraSelections({});
+    command_->setExtraSelections({});
+    highlightedWord_.clear();
 }
 
 void CRunView::EndRun() {
@@ -175,12 +232,71 @@ void CRunView::EndRun() {
     pending_ = nullptr;
     running_ = false;
     // Nothing is carried out any more: a mark would point at a word that no longer waits.
-    program_->setExtraSelections({});
-    command_->setExtraSelections({});
-    highlightedWord_.clear();
+    ClearMarks();
     // The texts may change once the run is over; only the shown copies remain.
-    programText_.bytes = {};
-    commandText_.bytes = {};
+    if (!replaying_) {
+        programText_.bytes = {};
+        commandText_.bytes = {};
+    }
+}
+
+void CRunView::ShowReplay(std::string_view programText, std::string_view commandText) {
+    frame_.stop();
+    pending_ = nullptr;
+    replaying_ = true;
+    SetTexts(programText, commandText);
+    ClearMarks();
+    // The view's keys go to the timeline: its arrows, Home and End move through the run.
+    timeline_->setFocus(Qt::OtherFocusReason);
+}
+
+void CRunView::MarkReplayWord(std::optional<RecordedRun::Word> word) {
+    if (!replaying_) {
+        return;
+    }
+    const FollowedText& text = word && word->inProgram ? programText_ : commandText_;
+    if (!word || word->offset >= text.bytes.size()) {
+        ClearMarks();
+        return;
+    }
+    QPlainTextEdit& edit = word->inProgram ? *program_ : *command_;
+    Highlight(edit, text, word->offset);
+    (word->inProgram ? command_ : program_)->setExtraSelections({});
+    highlightInProgram_ = word->inProgram;
+    emit highlighted(highlightedWord_, highlightInProgram_);
+}
+
+void CRunView::EndReplay() {
+    if (!replaying_) {
+        return;
+    }
+    replaying_ = false;
+    ClearMarks();
+    if (!running_) {
+        programText_.bytes = {};
+        commandText_.bytes = {};
+    }
+}
+
+void CRunView::ShowTimeline(const Timeline& timeline) {
+    const ResourceSource& res = resources();
+    {
+        // Only the learner's moves are told; the window's own are already done.
+        const QSignalBlocker quiet(timeline_);
+        timeline_->setRange(timeline.first, std::max(timeline.first, timeline.last));
+        timeline_->setValue(timeline.position);
+        timeline_->setPageStep(std::max(1, (timeline.last - timeline.first) / 20));
+    }
+    timeline_->setEnabled(timeline.enabled);
+    timelinePlace_->setText(
+        timeline.enabled ? res.String(kTimelinePlace).arg(timeline.position).arg(timeline.last)
+                         : QString());
+    timelineNote_->setText(
+        timeline.enabled ? QString()
+                         : res.String(timeline.runGoing ? kReplayAfterTheRun : kNothingToReplay));
+    timelineNote_->setVisible(!timeline.enabled);
+    keepButton_->setEnabled(timeline.open && timeline.canKeep);
+    leaveButton_->setEnabled(timeline.open);
 }
 
 void CRunView::Follow(const char* word, bool immediate) {

@@ -9,10 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "run/recordedrun.h"
+
 class ProgramHighlighter;
 class QButtonGroup;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSlider;
 
 // A text as the run view shows it, one '\n' for each line end, with the character at which each
 // of its bytes starts (one entry more for the end).
@@ -51,6 +55,25 @@ class CRunView : public QWidget {
     // The radio mark of the choice in force (its index in kSpeedChoices); none for nullopt.
     void ShowSpeed(std::optional<int> choice);
 
+    // The timeline of the last run under the texts: its positions from first to last, the one
+    // the room shows, whether the room shows a past state (open) and whether that may be kept.
+    struct Timeline {
+        bool enabled = false;   // there is a run to replay, and none goes on
+        bool runGoing = false;  // a run goes on and does not wait in step mode
+        int first = 0;
+        int last = 0;
+        int position = 0;
+        bool open = false;
+        bool canKeep = false;
+    };
+    void ShowTimeline(const Timeline& timeline);
+    // A replay shows these texts (the recorded run's, which stay unchanged until EndReplay or the
+    // next StartRun) and marks the word at `offset` of the program or of the command line; no
+    // word clears the mark.
+    void ShowReplay(std::string_view programText, std::string_view commandText);
+    void MarkReplayWord(std::optional<RecordedRun::Word> word);
+    void EndReplay();
+
     // The highlighted word (empty when none) and where: true in the program text, false in the
     // command line.
     QString HighlightedWord() const { return highlightedWord_; }
@@ -59,6 +82,10 @@ class CRunView : public QWidget {
   signals:
     // Every highlight the view shows, in order.
     void highlighted(const QString& word, bool inProgram);
+    // The learner moved the timeline to `position`, asked to keep the shown room, or to leave.
+    void timelineMoved(int position);
+    void keepAsked();
+    void leaveAsked();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,12 +93,20 @@ class CRunView : public QWidget {
   private:
     void ShowPending();
     void Highlight(QPlainTextEdit& edit, const FollowedText& text, std::size_t offset);
+    void SetTexts(std::string_view programText, std::string_view commandText);
+    void ClearMarks();
 
     Hooks hooks_;
     QPlainTextEdit* program_;
     QPlainTextEdit* command_;
     QButtonGroup* speeds_;
     QPushButton* stepButton_;
+    QSlider* timeline_;
+    QLabel* timelinePlace_;
+    QLabel* timelineNote_;
+    QPushButton* keepButton_;
+    QPushButton* leaveButton_;
+    bool replaying_ = false;
     ProgramHighlighter* programColours_ = nullptr;
     ProgramHighlighter* commandColours_ = nullptr;
     FollowedText programText_;

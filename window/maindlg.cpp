@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "commands/learnercommands.h"
 #include "commands/mainmenus.h"
 #include "commands/programcommands.h"
+#include "commands/replaycommands.h"
 #include "commands/roomcommands.h"
 #include "commands/settingscommand.h"
 #include "commands/taskcardcommand.h"
@@ -29,6 +31,7 @@
 #include "editor/editordlg.h"
 #include "lang/keywords.h"
 #include "prompts/prompts.h"
+#include "run/recordedrun.h"
 #include "run/runstate.h"
 #include "run/windowmessage.h"
 #include "views/importchoicedlg.h"
@@ -41,6 +44,7 @@
 #include "window/mainlayout.h"
 #include "window/positionbar.h"
 #include "window/recorder.h"
+#include "window/replaykeys.h"
 #include "window/roomspeaker.h"
 #include "window/roomview.h"
 #include "window/runsession.h"
@@ -141,6 +145,7 @@ void CMainDlg::CreateWindow() {
         SettingsCommand::Hooks{.roomRebuilt = [this] { roomCommands_->RememberCells(); },
                                .repaint = repaint,
                                .loadKeywordTable = [this] { LoadKeywordTable(); }});
+    lastRun_ = std::make_unique<RecordedRun>();
     session_ = std::make_unique<RunSession>(
         this, graphics, document_.Text(),
         RunSession::Hooks{
@@ -149,12 +154,21 @@ void CMainDlg::CreateWindow() {
                 [this](bool running) {
                     commandBar_->ShowRunning(running);
                     learner_->RunShown(running);
+                    replayCommands_->RunShown(running);
                     speaker_->SetQuiet(running);
                 },
             .repaint = [this] { roomView_->InvalidateDirty(); },
             .refreshPositions = [this] { RefreshPositions(); },
             .openEditorAt = [this](int offset) { programCommands_->OnEdit(offset); },
-            .showHelp = [this](const QString& anchor) { helpCommands_->OnHelpAt(anchor); }});
+            .showHelp = [this](const QString& anchor) { helpCommands_->OnHelpAt(anchor); },
+            .roomWanted =
+                [this] {
+                    if (replayCommands_ != nullptr) {
+                        replayCommands_->Leave();
+                    }
+                },
+            .stepWaiting = [this](bool waiting) { replayCommands_->StepWaiting(waiting); }});
+    session_->SetRecording(lastRun_.get());
     stopKeys_ = std::make_unique<StopKeys>(this, *session_);
     doIt_ = std::make_unique<DoItCommand>(*commandBar_, *session_, onCommand);
     learner_ = std::make_unique<LearnerCommands>(
@@ -163,7 +177,19 @@ void CMainDlg::CreateWindow() {
                                .session = *session_,
                                .menus = *menus_,
                                .onCommand = onCommand,
-                               .refreshPositions = [this] { RefreshPositions(); }});
+                               .refreshPositions = [this] { RefreshPositions(); },
+                               .runViewShown =
+                                   [this](CRunView& view) {
+                                       if (replayCommands_ != nullptr) {
+                                           replayCommands_->RunViewShown(view);
+                                       }
+                                   },
+                               .runViewHidden =
+                                   [this] {
+                                       if (replayCommands_ != nullptr) {
+                                           replayCommands_->RunViewClosed();
+                                       }
+                                   }});
     roomView_->SetRoomReplaced([this] { RefreshPositions(); });
     speaker_ = std::make_unique<RoomSpeaker>(*roomView_, LoadRoomWordsTexts(resources()),
                                              resources().String(kRoomKeysString));
@@ -178,6 +204,7 @@ void CMainDlg::CreateWindow() {
                             .loadRoom =
                                 [this](const RoomData& room) {
                                     if (!session_->Active()) {
+                                        replayCommands_->Leave();
                                         roomCommands_->PutRoom(room);
                                     }
                                 },
@@ -197,6 +224,23 @@ void CMainDlg::CreateWindow() {
         TaskMakerCommands::Hooks{.programText = [this] { return document_.Text(); },
                                  .programName = [this] { return document_.DocumentName(); }});
     taskCard_ = std::make_unique<TaskCardCommand>(this, *taskCommands_);
+    replayCommands_ =
+        std::make_unique<ReplayCommands>(ReplayCommands::Parts{.roomView = *roomView_,
+                                                               .session = *session_,
+                                                               .menus = *menus_,
+                                                               .run = *lastRun_,
+                                                               .showRunView =
+                                                                   [this] {
+                                                                       learner_->OpenRunView();
+                                                                       return learner_->RunView();
+                                                                   },
+                                                               .roomShown =
+                                                                   [this] {
+                                                                       roomView_->InvalidateDirty();
+                                                                       RefreshPositions();
+                                                                   }});
+    new ReplayKeys(*roomView_,
+                   [this](const QKeyEvent& key) { return replayCommands_->RoomKey(key); });
 
     // Help while writing: the program's keywords in another language, direct moves recorded
     // into the command line, and the command line's completions.
@@ -254,6 +298,7 @@ void CMainDlg::RegisterCommands() {
     taskCommands_->Register(router_);
     taskMaker_->Register(router_);
     taskCard_->Register(router_);
+    replayCommands_->Register(router_);
     viewCommands_->Register(router_);
 }
 
@@ -348,10 +393,12 @@ void CMainDlg::RefreshPositions() {
 }
 
 void CMainDlg::OnCommand(int id) {
-    router_.Dispatch(id);
+    router_.Dispatch(replayCommands_->Route(id));
 }
 
 void CMainDlg::reject() {
+    // The room asked about is the real one, not a state of the replay.
+    replayCommands_->Leave();
     // A run reads the program in place and the room is served on this thread; saving only reads
     // them, so the run may go on until the learner has decided.
     if (!programCommands_->MaySaveBeforeClose() || !roomCommands_->MaySaveBeforeClose()) {

@@ -21,6 +21,8 @@ class RoomSpeaker;
 class PositionBar;
 class Recorder;
 class ProgramCommands;
+class RecordedRun;
+class ReplayCommands;
 class RoomCommands;
 class RunSession;
 class SettingsCommand;
@@ -66,6 +68,8 @@ class CMainDlg : public QDialog {
     CMainToolBar* ToolBar() const { return toolBar_; }
     HelpCommands& Help() { return *helpCommands_; }
     LearnerCommands& Learner() { return *learner_; }
+    ReplayCommands& Replays() { return *replayCommands_; }
+    RecordedRun& LastRun() { return *lastRun_; }
     TaskCommands& Tasks() { return *taskCommands_; }
     RoomSpeaker& Speaker() { return *speaker_; }
     Recorder& Recording() { return *recorder_; }
@@ -100,6 +104,8 @@ class CMainDlg : public QDialog {
     std::unique_ptr<ImportCommands> importCommands_;
     std::unique_ptr<HelpCommands> helpCommands_;
     std::unique_ptr<SettingsCommand> settingsCommand_;
+    // The last run, kept beyond the session that records it.
+    std::unique_ptr<RecordedRun> lastRun_;
     std::unique_ptr<RunSession> session_;
     std::unique_ptr<StopKeys> stopKeys_;
     std::unique_ptr<DoItCommand> doIt_;
@@ -112,4 +118,5 @@ class CMainDlg : public QDialog {
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<CommandLineWords> commandLineWords_;
     std::unique_ptr<ViewCommands> viewCommands_;
+    std::unique_ptr<ReplayCommands> replayCommands_;
 };

@@ -14,6 +14,7 @@
 #include "lang/runtexts.h"
 #include "prompts/prompts.h"
 #include "run/hostrequest.h"
+#include "run/recordedrun.h"
 #include "run/runstate.h"
 #include "run/runworker.h"
 #include "run/windowmessage.h"
@@ -143,17 +144,17 @@ bool RunSession::HoldsHostMessage(const HostMessage& message) {
     const bool worldOperation = message.message == WM_HOST_REQUEST &&
                                 message.code >= kHostTurnRight && message.code <= kHostRemoveMark;
     if (!worldOperation || !stepMode_ || closing_ || running_.load() != 1) {
-        stepWaiting_ = false;
+        SetStepWaiting(false);
         return false;
     }
     if (stepPermits_ > 0) {
         --stepPermits_;
-        stepWaiting_ = false;
+        SetStepWaiting(false);
         return false;
     }
     if (!stepWaiting_) {
-        stepWaiting_ = true;
         waitingWord_ = message.word;
+        SetStepWaiting(true);
         if (follower_ && message.word != nullptr) {
             follower_(message.word, true);
         }
@@ -162,7 +163,20 @@ bool RunSession::HoldsHostMessage(const HostMessage& message) {
     return true;
 }
 
+void RunSession::SetStepWaiting(bool waiting) {
+    if (waiting == stepWaiting_) {
+        return;
+    }
+    stepWaiting_ = waiting;
+    if (hooks_.stepWaiting) {
+        hooks_.stepWaiting(waiting);
+    }
+}
+
 int RunSession::HandleHostMessage(const HostMessage& message, bool& keepServing) {
+    if (hooks_.roomWanted) {
+        hooks_.roomWanted();
+    }
     if (message.message == WM_SET_MODE) {
         hooks_.setMode(message.code);
         keepServing = false;
@@ -170,11 +184,17 @@ int RunSession::HandleHostMessage(const HostMessage& message, bool& keepServing)
     }
     switch (message.code) {
         case kHostRunStarted:
+            if (recording_ != nullptr) {
+                recording_->Start(graphics_, programText_, commandText_);
+            }
             hooks_.showRunning(true);
             fastMode_ = 0;
             keepServing = false;
             return 1;
         case kHostRunEnded:
+            if (recording_ != nullptr) {
+                recording_->Finish();
+            }
             hooks_.showRunning(false);
             graphics_.DrawingOn();
             keepServing = false;
@@ -185,6 +205,9 @@ int RunSession::HandleHostMessage(const HostMessage& message, bool& keepServing)
     if (IsRunError(message.code)) {
         keepServing = false;
         return HandleRunError(message.code, message.place);
+    }
+    if (recording_ != nullptr) {
+        recording_->Record(message.code, message.word, graphics_);
     }
     const std::optional<HostOutcome> outcome =
         PerformHostRequest(graphics_, message.code, fastMode_, running_.load(), appSettings());

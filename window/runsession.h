@@ -14,6 +14,7 @@
 
 class CGraphics;
 class CRunWorker;
+class RecordedRun;
 class QWidget;
 
 // The runs of the main window: the worker of the one active run, the channel it sends its
@@ -36,6 +37,10 @@ class RunSession : public QObject, public RunControl, private HostMessageHandler
         std::function<void(int offset)> openEditorAt;
         // The error dialog's link asked for the help at this anchor.
         std::function<void(const QString& anchor)> showHelp = {};
+        // A request of the run is about to be served: the room must be the run's own again.
+        std::function<void()> roomWanted = {};
+        // A world operation began (true) or stopped (false) waiting for StepOnce.
+        std::function<void(bool waiting)> stepWaiting = {};
     };
 
     // window: the parent of the error dialog and the host of the world's counter notices.
@@ -68,7 +73,7 @@ class RunSession : public QObject, public RunControl, private HostMessageHandler
     // Lets the next world operation go (the one waiting now, or the next to come).
     void StepOnce() override;
     // A world operation waits for StepOnce.
-    bool StepWaiting() const { return stepWaiting_; }
+    bool StepWaiting() const override { return stepWaiting_; }
     // The word of the world operation that waits for StepOnce; nullptr when none waits.
     const char* WaitingWord() const override { return stepWaiting_ ? waitingWord_ : nullptr; }
 
@@ -80,6 +85,9 @@ class RunSession : public QObject, public RunControl, private HostMessageHandler
     void StopAndWait();
 
     int FastMode() const { return fastMode_; }
+    // Every run from the next one on is recorded there, its texts and room operations; null
+    // records nothing.
+    void SetRecording(RecordedRun* run) { recording_ = run; }
     void SetClock(std::unique_ptr<RunClock> clock) { clock_ = std::move(clock); }
 
   protected:
@@ -88,6 +96,7 @@ class RunSession : public QObject, public RunControl, private HostMessageHandler
   private:
     int HandleHostMessage(const HostMessage& message, bool& keepServing) override;
     bool HoldsHostMessage(const HostMessage& message) override;
+    void SetStepWaiting(bool waiting);
     void Launch(int modeAfterRun, bool letterKey);
     int HandleRunError(int code, const char* place);
     void OnWorkerFinished();
@@ -115,4 +124,5 @@ class RunSession : public QObject, public RunControl, private HostMessageHandler
     const char* waitingWord_ = nullptr;
     int stepPermits_ = 0;
     Follower follower_;
+    RecordedRun* recording_ = nullptr;
 };

@@ -41,6 +41,11 @@ void RoomHistory::AfterChange(const CGraphics& graphics) {
     pending_.reset();
 }
 
+void RoomHistory::ChangedFrom(RoomData before, const CGraphics& graphics) {
+    pending_ = std::move(before);
+    AfterChange(graphics);
+}
+
 void RoomHistory::RunStarted(const CGraphics& graphics) {
     beforeRun_ = TakeSnapshot(graphics);
     Push(*beforeRun_);

@@ -25,6 +25,8 @@ class RoomHistory {
     void BeforeChange(const CGraphics& graphics);
     // After it: a change that changed nothing is no step.
     void AfterChange(const CGraphics& graphics);
+    // A change made without BeforeChange: `before` is the room it was made on.
+    void ChangedFrom(RoomData before, const CGraphics& graphics);
 
     // A run begins: the room before it is one undo step and the room to go back to.
     void RunStarted(const CGraphics& graphics);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/appsettings.h"
+#include "world/pathtrail.h"
 #include "world/robotfigure.h"
 #include "world/scenegraphics.h"
 
@@ -444,6 +445,8 @@ void CSceneGraphics::PaintCells(const QRect& area) {
     const int viewWidth = ViewWidth();
     const int viewDepth = ViewDepth();
     const bool turned = viewRotation != 0;
+    const bool trailShown = shownTrail != nullptr && shownTrail->Width() == width &&
+                            shownTrail->Depth() == depth && !shownTrail->IsEmpty();
     for (int viewX = 0; viewX < viewWidth; ++viewX) {
         for (int viewY = 0; viewY < viewDepth; ++viewY) {
             const int sceneX = (viewX - viewY) * kCellHalfWidth + originX;
@@ -495,6 +498,11 @@ void CSceneGraphics::PaintCells(const QRect& area) {
             }
             if (cell.mark != 0 && meetsRows(top, top + 33)) {
                 DrawMark(sceneX, top);
+            }
+            if (trailShown && meetsRows(top, top + 33)) {
+                if (const unsigned sides = shownTrail->SidesAt(x, y); sides != 0) {
+                    DrawTrail(x, y, height, sides);
+                }
             }
             if (robotHere && meetsRows(top - kFigureRise, top + 33)) {
                 // The figure faces the same way in the room, so another way in a turned view.

@@ -16,6 +16,8 @@
 #include "world/graphics.h"
 #include "world/sprite.h"
 
+class PathTrail;
+
 // The graphics component with its picture: the same world as CGraphics, painted into an
 // off-screen scene that the room view copies, and onto any painter (PNG, SVG, print). Only the
 // programs that show or write pictures make one, so a run without them needs no Qt Gui.
@@ -64,6 +66,11 @@ class CSceneGraphics : public CGraphics {
     void SetGridAxisNames(const QString& xName, const QString& yName);
     // The colour around the room, which also fills what a scaled picture's last pixels leave.
     QColor SceneBackground() const { return buttonFace; }
+    // The trail painted on the tops of the cells Robik walked over, repainted whole; null paints
+    // none, as does a trail of other sizes than the room's. It must outlive its showing, and
+    // whoever changes it repaints.
+    void ShowTrail(const PathTrail* trail);
+    const PathTrail* ShownTrail() const { return shownTrail; }
 
   protected:
     // Repaints the cells whose picture meets `area`, clipped to it, in the painter's order:
@@ -120,6 +127,7 @@ class CSceneGraphics : public CGraphics {
     // Init leaves the picture to be painted when it is first wanted: a room that is only run
     // never paints.
     bool sceneStale = false;
+    const PathTrail* shownTrail = nullptr;
 
     // Paints the scene Init left to be painted, if it did.
     void EnsureScene();
@@ -130,6 +138,9 @@ class CSceneGraphics : public CGraphics {
     // DrawRoom and, when switched on, the floor grid: the picture of the empty room.
     void DrawRoomPicture();
     void DrawFloorGrid();
+    // The trail's half lines from the middle of the top of cell (x, y), at level `level`,
+    // towards each side in `sides`.
+    void DrawTrail(int x, int y, int level, unsigned sides);
     // PaintScene's work, painting or copying each picture as the flags above say.
     void PaintSceneOn(QPainter& target, const QRect& area, bool withRoom, bool withContents);
     void DrawBlock(BlockSprites& sprites, BlockSprites& scaled, bool wall, int sceneX, int sceneY,

@@ -131,14 +131,15 @@ class MainMenusTest : public ::testing::Test {
     CMainMenus menus_{&window_, [this](int command) { received_.push_back(command); }};
 };
 
-// The items of the learner's commands (numbers 32900-32949, the speed submenu, and the help
-// while writing, 32980-32989) and the separator before each group of them, which menu 148 knows
+// The items of the learner's commands (numbers 32900-32949, the speed and replay submenus, the
+// replay's 32960-32969 and the help while writing, 32980-32989) and the separator before each
+// group of them, which menu 148 knows
 // nothing of.
 QList<QAction*> WithoutLearnerItems(const QList<QAction*>& items) {
     const auto isLearner = [](const QAction* action) {
         const int command = action->data().toInt();
         return action->menu() != nullptr || (command >= 32900 && command < 32950) ||
-               (command >= 32980 && command < 32990);
+               (command >= 32960 && command < 32970) || (command >= 32980 && command < 32990);
     };
     QList<QAction*> kept;
     for (qsizetype i = 0; i < items.size(); ++i) {
