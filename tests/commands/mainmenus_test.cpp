@@ -56,7 +56,7 @@ const std::vector<Popup> kMenu148 = {
       {32950, "Feladat &megnyitása…"},
       {32951, "Feladat &ellenőrzése"},
       {32990, "Feladat &készítése…"},
-      {32991, "Feladatkár&tya nyomtatása…"},
+      {32991, "Fela&datkártya nyomtatása…"},
       {0, ""},
       {32796, "&Beállítások"}}},
     {"Sú&gó",
