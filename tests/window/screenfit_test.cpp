@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdint>
 #include <ostream>
@@ -18,7 +16,7 @@
 #include "commands/commands.h"
 #include "commands/learnercommands.h"
 #include "commands/taskcommands.h"
-#include "tests/privatehome.h"
+#include "tests/offscreenscreen.h"
 #include "tests/scopedsettings.h"
 #include "views/runview.h"
 #include "views/taskwindow.h"
@@ -225,22 +223,5 @@ TEST_F(BigRoomWindow, ToolWindowsOpenInsideTheScreenBesideTheRoom) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const PrivateHome home;
-    QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [{"name": "screen",
-            "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96,
-            "dpr": 1}]})")
-                       .arg(kScreen.width())
-                       .arg(kScreen.height())
-                       .toUtf8()) < 0) {
-        return 2;
-    }
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunTestsOnOffscreenScreen(argc, argv, kScreen, /*windowFrameMargins=*/true);
 }

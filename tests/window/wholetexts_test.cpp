@@ -7,7 +7,6 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -20,7 +19,6 @@
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionTab>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -29,7 +27,7 @@
 #include <vector>
 
 #include "everywindowfixture.h"
-#include "tests/privatehome.h"
+#include "tests/offscreenscreen.h"
 
 // Every label, button, check box, radio button, group box title, tab and menu item of every
 // window and dialog shows its whole text, and no two labels or buttons lie over each other.
@@ -396,21 +394,5 @@ INSTANTIATE_TEST_SUITE_P(Languages, WholeTextsTest, testing::Values(false, true)
 }  // namespace
 
 int main(int argc, char** argv) {
-    const PrivateHome home;
-    QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0,
-            "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                       .arg(kScreen.width())
-                       .arg(kScreen.height())
-                       .toUtf8()) < 0) {
-        return 2;
-    }
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunTestsOnOffscreenScreen(argc, argv, kScreen, /*windowFrameMargins=*/true);
 }
