@@ -119,7 +119,7 @@ CaseResult RunOnStartRoom(const Task& task, const TaskCase& taskCase, const CGra
     caseSettings.MaxJump = taskCase.climb + 1;
     CheckRoom room(caseSettings);
     const bool built = room.Build(taskCase.room);
-    UnpaintedGraphics& graphics = room.graphics;
+    CGraphics& graphics = room.graphics;
     if (!built) {
         result.outcome = CaseOutcome::FileError;
         result.details << taskCase.roomFile + QStringLiteral(": ") +

@@ -64,15 +64,6 @@ void ReadUnreadProgram(ClassProgram& program, const Task& task);
 // switches painting off.
 bool BuildRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings);
 
-// A room for checking only: its picture is never painted, so that building and running it costs
-// no drawing.
-class UnpaintedGraphics : public CGraphics {
-  public:
-    using CGraphics::CGraphics;
-    void DrawRoom() override {}
-    void RedrawAll() override {}
-};
-
 // A room built aside with its own copy of the settings, so that rooms on other threads share
 // nothing.
 struct CheckRoom {
@@ -80,7 +71,7 @@ struct CheckRoom {
     bool Build(const RoomData& room) { return BuildRoom(graphics, room, settings); }
 
     AppSettings settings;
-    UnpaintedGraphics graphics;
+    CGraphics graphics;
 };
 
 // Runs one case for one program, on a thread with the run thread's stack: the task's command
