@@ -28,14 +28,16 @@
 #include "world/graphics.h"
 
 // The real main window, shown on the offscreen platform, with scripted prompts and a counting
-// clock; the settings and keywords start from their defaults, and the history store is emptied
-// before each test.
+// clock; the settings and keywords start from their defaults, and the whole settings store is
+// emptied before each test.
 class MainWindowTest : public testing::Test {
   protected:
     void SetUp() override {
+        // What an earlier window of the same process remembered (an open run view, a text size)
+        // must not reach this one.
         QSettings(QString::fromLatin1(SettingsStore::kOrganization),
                   QString::fromLatin1(SettingsStore::kApplication))
-            .remove(QStringLiteral("CommandList"));
+            .clear();
         SetPrompts(std::make_unique<ScriptedPrompts>(script));
     }
 
