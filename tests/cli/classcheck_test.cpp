@@ -26,6 +26,7 @@
 #include "lang/host.h"
 #include "run/threadclock.h"
 #include "tests/cli/robikrunprocess.h"
+#include "tests/cli/testfiles.h"
 #include "world/graphics.h"
 
 namespace {
@@ -38,16 +39,6 @@ namespace fs = std::filesystem;
 Finished RunProgram(const QString& program, const QStringList& arguments,
                     const QString& workingDir) {
     return RunProcess(program, arguments, ChildSetup{workingDir});
-}
-
-std::string Read(const QString& path) {
-    const FileResult<std::string> bytes = ReadFileBytes(path);
-    return bytes ? *bytes : std::string("<unreadable>");
-}
-
-void Write(const QString& path, const std::string& bytes) {
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    ASSERT_TRUE(WriteFileBytes(path, bytes));
 }
 
 // A class of five programs, one for each way a case can end, and a task of two cases: the

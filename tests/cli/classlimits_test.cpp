@@ -11,15 +11,11 @@
 #include "base/filereader.h"
 #include "base/filewriter.h"
 #include "tests/cli/robikrunprocess.h"
+#include "tests/cli/testfiles.h"
 
 namespace {
 
 const QString kSample = QStringLiteral(ROBIK_TEST_DATA_DIR "/task");
-
-std::string Read(const QString& path) {
-    const FileResult<std::string> bytes = ReadFileBytes(path);
-    return bytes ? *bytes : std::string("<unreadable>");
-}
 
 // A folder with the sample's corridor, a task file and a class of programs.
 class TaskFolder {

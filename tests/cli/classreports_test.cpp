@@ -15,19 +15,20 @@
 #include "cli/options.h"
 #include "cli/roworder.h"
 #include "tests/cli/robikrunprocess.h"
+#include "tests/cli/testfiles.h"
 
 namespace {
 
 const QString kTeacher = QStringLiteral(ROBIK_TEST_DATA_DIR "/teacher");
 
-std::string Read(const QString& path) {
-    const FileResult<std::string> bytes = ReadFileBytes(path);
-    return bytes ? *bytes : std::string("<unreadable>");
-}
-
-void Write(const QString& path, const std::string& bytes) {
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    ASSERT_TRUE(WriteFileBytes(path, bytes));
+// A task of one case, the teacher sample's corridor to be marked, in a folder of its own.
+void WriteCorridorTask(const QTemporaryDir& folder) {
+    for (const char* room : {"corridor.rrm", "corridor-marked.rrm"}) {
+        Write(folder.filePath(room), Read(kTeacher + '/' + room));
+    }
+    Write(folder.filePath("task.ini"),
+          "[Task]\nCommand=folyos\xC3\xB3\n[Case1]\nRoom=corridor.rrm\n"
+          "Expected=corridor-marked.rrm\n");
 }
 
 // The teacher's sample: a case compared by its cells only, with a hint; a hidden case of weight 2
@@ -147,12 +148,7 @@ TEST(CsvFormula, AFormulaNameIsOneQuotedCellOfText) {
 // the name as it is.
 TEST(CsvFormula, AFileNamedLikeAFormulaIsWrittenAsText) {
     QTemporaryDir folder;
-    for (const char* room : {"corridor.rrm", "corridor-marked.rrm"}) {
-        Write(folder.filePath(room), Read(kTeacher + '/' + room));
-    }
-    Write(folder.filePath("task.ini"),
-          "[Task]\nCommand=folyos\xC3\xB3\n[Case1]\nRoom=corridor.rrm\n"
-          "Expected=corridor-marked.rrm\n");
+    WriteCorridorTask(folder);
     Write(folder.filePath("@cmd.rpr"), Read(kTeacher + "/programs/anna.rpr"));
     const Finished finished = RunProcess(
         kRobikRunPath, QStringList{"--task", "task.ini", "@cmd.rpr", "--csv", "class.csv"},
@@ -300,12 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
 // folder's byte order stays.
 TEST(RowCollation, SortedRowsAreInAlphabeticalOrderAndAligned) {
     QTemporaryDir folder;
-    for (const char* room : {"corridor.rrm", "corridor-marked.rrm"}) {
-        Write(folder.filePath(room), Read(kTeacher + '/' + room));
-    }
-    Write(folder.filePath("task.ini"),
-          "[Task]\nCommand=folyos\xC3\xB3\n[Case1]\nRoom=corridor.rrm\n"
-          "Expected=corridor-marked.rrm\n");
+    WriteCorridorTask(folder);
     const std::string right = Read(kTeacher + "/programs/anna.rpr");
     for (const char* name : {"zoli",
                              "\xC3\x96"
