@@ -7,7 +7,9 @@
 
 // Remembers, for word starts of the texts being run, the name entry of the word and where the
 // next word starts, so that loops do not scan and look up the same words again. Forgotten as a
-// whole (in constant time) whenever the names or the texts may have changed.
+// whole (in constant time) whenever the names or the texts may have changed. The slots of the
+// last cache a thread let go are kept for its next one, so that runs one after another on a
+// thread, as a class check's cases, do not clear them each time.
 class WordCache {
   public:
     struct Word {
@@ -15,7 +17,25 @@ class WordCache {
         const char* next;
     };
 
-    WordCache() : slots_(std::make_unique<Slot[]>(kSlots)) {}
+    WordCache() {
+        Spare& spare = ThreadSpare();
+        if (spare.cells != nullptr) {
+            slots_ = std::move(spare.cells);
+            generation_ = spare.generation;
+            Forget();
+        } else {
+            slots_ = std::make_unique<Slot[]>(kSlots);
+        }
+    }
+    ~WordCache() {
+        Spare& spare = ThreadSpare();
+        if (slots_ != nullptr && spare.cells == nullptr) {
+            spare.cells = std::move(slots_);
+            spare.generation = generation_;
+        }
+    }
+    WordCache(const WordCache&) = delete;
+    WordCache& operator=(const WordCache&) = delete;
 
     const Word* Find(const char* position) const {
         const Slot& slot = slots_[SlotOf(position)];
@@ -51,6 +71,16 @@ class WordCache {
     static std::size_t SlotOf(const char* position) {
         const auto bits = reinterpret_cast<std::uintptr_t>(position);
         return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+    }
+
+    // Slots no cache of this thread holds, and the last generation they were used with.
+    struct Spare {
+        std::unique_ptr<Slot[]> cells;
+        std::uint64_t generation = 1;
+    };
+    static Spare& ThreadSpare() {
+        thread_local Spare spare;
+        return spare;
     }
 
     std::unique_ptr<Slot[]> slots_;
