@@ -1,6 +1,5 @@
 #include "cli/classrun.h"
 
-#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -8,6 +7,7 @@
 
 #include "lang/interpreter.h"
 #include "lang/runerrors.h"
+#include "run/runthread.h"
 #include "world/graphics.h"
 
 namespace {
@@ -67,7 +67,6 @@ ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int 
     const std::size_t total = programCount * caseCount;
     std::vector<char> done(total, 0);
     std::atomic<std::size_t> next{0};
-    std::atomic<int> finishedThreads{0};
     const auto work = [&] {
         for (std::size_t job;
              (job = next.fetch_add(1, std::memory_order_relaxed)) < partJobs + total;) {
@@ -88,32 +87,10 @@ ClassResults RunClass(const Task& task, std::vector<ClassProgram> programs, int 
                 done[run] = 1;
             }
         }
-        finishedThreads.fetch_add(1, std::memory_order_release);
     };
-    const int threadCount = static_cast<int>(std::clamp<std::size_t>(
-        static_cast<std::size_t>(std::max(jobs, 1)), 1, std::max<std::size_t>(total, 1)));
-    // Each thread starts two more before it works, so that the threads are all running after a
-    // few starts' time instead of one start after another on the main thread.
-    std::vector<std::unique_ptr<QThread>> threads(static_cast<std::size_t>(threadCount));
-    for (std::size_t i = 0; i < threads.size(); ++i) {
-        threads[i].reset(QThread::create([&, i] {
-            for (const std::size_t child : {2 * i + 1, 2 * i + 2}) {
-                if (child < threads.size()) {
-                    threads[child]->start();
-                }
-            }
-            work();
-        }));
-        threads[i]->setStackSize(static_cast<uint>(kRunThreadStackBytes));
-    }
-    threads.front()->start();
-    // A thread is waited for only after the one that starts it has ended.
-    for (const std::unique_ptr<QThread>& thread : threads) {
-        thread->wait();
-    }
-    // wait() hands the results over through Qt's own lock, which ThreadSanitizer cannot see;
-    // the count's release and acquire show it the same order.
-    finishedThreads.load(std::memory_order_acquire);
+    const std::size_t threads = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)),
+                                                        1, std::max<std::size_t>(total, 1));
+    DoOnRunThreads(static_cast<int>(threads), work);
     // A run no thread could take is reported as the memory error it is, not as a pass.
     for (std::size_t run = 0; run < total; ++run) {
         if (!done[run]) {

@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -30,6 +32,7 @@
 #include "cli/classrun.h"
 #include "cli/robikrun.h"
 #include "cli/submissions.h"
+#include "run/runthread.h"
 #include "run/threadclock.h"
 
 namespace {
@@ -203,6 +206,91 @@ BENCHMARK(BM_ClassCheck)
     ->Iterations(3)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// One whole check, from reading the task to the table, on `jobs` threads.
+double ClassCheckSeconds(const ClassFolder& folder, int jobs) {
+    const auto start = std::chrono::steady_clock::now();
+    const LoadedTask loaded = LoadTask(folder.Path("task.ini"), QString());
+    if (!loaded.task) {
+        std::abort();
+    }
+    const ClassResults results =
+        RunClass(*loaded.task, CollectPrograms({NativePath(folder.Path("class"))}).programs, jobs,
+                 CheckSettings(*loaded.task));
+    benchmark::DoNotOptimize(TableText(*loaded.task, results, true));
+    return Seconds(std::chrono::steady_clock::now() - start);
+}
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Arithmetic that nothing can skip: `rounds` steps of a xorshift.
+std::uint64_t Arithmetic(std::uint64_t rounds, std::uint64_t seed) {
+    for (std::uint64_t i = 0; i < rounds; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+    }
+    return seed;
+}
+
+// `jobs` of `rounds` each, taken one by one from a counter as the check takes its cases, on
+// `threads` threads started as the check starts them.
+double ArithmeticSeconds(int threads, std::size_t jobs, std::uint64_t rounds) {
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::uint64_t> sum{0};
+    DoOnRunThreads(threads, [&] {
+        std::uint64_t mine = 0;
+        while (next.fetch_add(1, std::memory_order_relaxed) < jobs) {
+            mine += Arithmetic(rounds, mine + 1);
+        }
+        sum.fetch_add(mine, std::memory_order_relaxed);
+    });
+    benchmark::DoNotOptimize(sum.load());
+    return Seconds(std::chrono::steady_clock::now() - start);
+}
+
+// The check on one thread and on one thread a core, one after the other in every iteration, so
+// that a machine other work slows down slows both alike: speed_up is the ratio of their medians.
+// Beside it, what this machine allows at best for work of that size (floor_speed_up): the
+// processor time of the one-thread check as as many jobs of plain arithmetic, with nothing
+// serial before or after them, on the same threads.
+void BM_ClassCheckSpeedUp(benchmark::State& state) {
+    const ClassFolder folder;
+    const int jobs = QThread::idealThreadCount();
+    constexpr std::size_t kJobs = kPrograms * kCases;
+    // Rounds of arithmetic that take as long on one thread as one case of the check.
+    std::vector<double> calibration;
+    for (int i = 0; i < 9; ++i) {
+        calibration.push_back(ClassCheckSeconds(folder, 1));
+    }
+    constexpr std::uint64_t kTrialRounds = 1u << 20;
+    std::vector<double> trial;
+    for (int i = 0; i < 9; ++i) {
+        trial.push_back(ArithmeticSeconds(1, 1, kTrialRounds));
+    }
+    const auto rounds = static_cast<std::uint64_t>(Median(calibration) / kJobs / Median(trial) *
+                                                   static_cast<double>(kTrialRounds));
+    std::vector<double> one, all, floorOne, floorAll;
+    for (auto _ : state) {
+        one.push_back(ClassCheckSeconds(folder, 1));
+        all.push_back(ClassCheckSeconds(folder, jobs));
+        floorOne.push_back(ArithmeticSeconds(1, kJobs, rounds));
+        floorAll.push_back(ArithmeticSeconds(jobs, kJobs, rounds));
+        state.SetIterationTime(all.back());
+    }
+    state.counters["jobs"] = jobs;
+    state.counters["one_ms"] = Median(one) * 1e3;
+    state.counters["all_ms"] = Median(all) * 1e3;
+    state.counters["speed_up"] = Median(one) / Median(all);
+    state.counters["floor_one_ms"] = Median(floorOne) * 1e3;
+    state.counters["floor_all_ms"] = Median(floorAll) * 1e3;
+    state.counters["floor_speed_up"] = Median(floorOne) / Median(floorAll);
+}
+BENCHMARK(BM_ClassCheckSpeedUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
 
 // One case run to the default word limit, as an endless loop of a class ends: with no world
 // operation (argument 0) and with a turn every third word (argument 1). Its counters: the
