@@ -2,15 +2,29 @@
 
 #include <pthread.h>
 
-#include <algorithm>
-#include <vector>
+#include <atomic>
+#include <memory>
 
 #include "lang/interpreter.h"
 
 namespace {
 
-void* DoWork(void* work) {
-    (*static_cast<const std::function<void()>*>(work))();
+// What the caller and its threads share; each thread holds it, so that the last one to finish
+// may still wake the caller after the caller's own frame is gone.
+struct Shared {
+    explicit Shared(const std::function<void()>& work) : work(work) {}
+    const std::function<void()>& work;  // the caller's, touched only before `unfinished` falls
+    std::atomic<int> unfinished{0};
+};
+
+void* DoWork(void* held) {
+    const std::unique_ptr<std::shared_ptr<Shared>> holder(
+        static_cast<std::shared_ptr<Shared>*>(held));
+    Shared& shared = **holder;
+    shared.work();
+    if (shared.unfinished.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        shared.unfinished.notify_all();
+    }
     return nullptr;
 }
 
@@ -23,24 +37,31 @@ bool DoOnRunThread(const std::function<void()>& work) {
 int DoOnRunThreads(int count, const std::function<void()>& work) {
     // Plain threads, not QThreads: each QThread makes an event dispatcher that no run uses and
     // that costs more than a short case of a class check. The caller starts them one after
-    // another and then only waits: a thread started by a thread that goes on working often waits
-    // for that one's core until it is done.
+    // another and then only waits, since a thread started by a thread that goes on working often
+    // waits for that one's core until it is done; and it waits for their work, not for their
+    // ends, which would take longer than the last case.
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0) {
         return 0;
     }
-    std::vector<pthread_t> threads;
-    if (pthread_attr_setstacksize(&attributes, kRunThreadStackBytes) == 0) {
-        threads.reserve(static_cast<std::size_t>(std::max(count, 0)));
-        auto* const argument = const_cast<void*>(static_cast<const void*>(&work));
-        for (pthread_t thread; static_cast<int>(threads.size()) < count &&
-                               pthread_create(&thread, &attributes, DoWork, argument) == 0;) {
-            threads.push_back(thread);
+    int made = 0;
+    const auto shared = std::make_shared<Shared>(work);
+    if (pthread_attr_setstacksize(&attributes, kRunThreadStackBytes) == 0 &&
+        pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED) == 0) {
+        for (; made < count; ++made) {
+            shared->unfinished.fetch_add(1, std::memory_order_relaxed);
+            auto holder = std::make_unique<std::shared_ptr<Shared>>(shared);
+            pthread_t thread;
+            if (pthread_create(&thread, &attributes, DoWork, holder.get()) != 0) {
+                shared->unfinished.fetch_sub(1, std::memory_order_relaxed);
+                break;
+            }
+            holder.release();
         }
     }
     pthread_attr_destroy(&attributes);
-    for (const pthread_t thread : threads) {
-        pthread_join(thread, nullptr);
+    for (int left; (left = shared->unfinished.load(std::memory_order_acquire)) != 0;) {
+        shared->unfinished.wait(left, std::memory_order_acquire);
     }
-    return static_cast<int>(threads.size());
+    return made;
 }
