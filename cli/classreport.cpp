@@ -2,6 +2,7 @@
 
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -236,62 +237,150 @@ QString TableCellText(const TaskCase& taskCase, const CaseResult& result) {
 
 namespace {
 
-// Rows of cells, each escaped to one line, in columns two spaces apart; the last column is not
-// padded, and no line ends in spaces.
-std::string AlignedRows(const std::vector<std::vector<QString>>& rows) {
-    std::vector<std::vector<TableCell>> cells;
+// Rows of cells in columns two spaces apart; the last column is not padded, and no line ends in
+// spaces.
+std::string AlignedCells(const std::vector<std::vector<TableCell>>& cells) {
     std::vector<qsizetype> widths;
-    for (const std::vector<QString>& row : rows) {
+    std::size_t bytes = 0;
+    for (const std::vector<TableCell>& row : cells) {
         widths.resize(std::max(widths.size(), row.size()), 0);
-        cells.emplace_back();
         for (std::size_t i = 0; i < row.size(); ++i) {
-            cells.back().push_back(CellOf(row[i]));
-            widths[i] = std::max(widths[i], cells.back().back().width);
+            widths[i] = std::max(widths[i], row[i].width);
+            bytes += row[i].text.size();
         }
     }
     std::string text;
+    text.reserve(bytes + cells.size() * (widths.size() * 2 + 1));
     for (const std::vector<TableCell>& row : cells) {
-        std::string line;
+        const std::size_t start = text.size();
         for (std::size_t i = 0; i < row.size(); ++i) {
-            line += row[i].text;
+            text += row[i].text;
             if (i + 1 < row.size()) {
-                line.append(
+                text.append(
                     static_cast<std::size_t>(std::max<qsizetype>(widths[i] + 2 - row[i].width, 0)),
                     ' ');
             }
         }
-        while (!line.empty() && line.back() == ' ') {
-            line.pop_back();
+        while (text.size() > start && text.back() == ' ') {
+            text.pop_back();
         }
-        text += line + '\n';
+        text += '\n';
     }
     return text;
 }
 
+// Rows of texts, each escaped to one line, aligned as above.
+std::string AlignedRows(const std::vector<std::vector<QString>>& rows) {
+    std::vector<std::vector<TableCell>> cells;
+    cells.reserve(rows.size());
+    for (const std::vector<QString>& row : rows) {
+        cells.emplace_back();
+        cells.back().reserve(row.size());
+        for (const QString& text : row) {
+            cells.back().push_back(CellOf(text));
+        }
+    }
+    return AlignedCells(cells);
+}
+
+// A text of the resources with its arguments still open, as the table's pieces: a cell of
+// many is then put together from its arguments' cells, with no text formatted each time. It is
+// the cell of the text the arguments were put into, character for character.
+class CellPattern {
+  public:
+    // The pattern of `text` with `arguments` (at most 2) open; none when the text holds one of
+    // the characters that mark them or half a surrogate pair beside one, which only the whole
+    // formatted text spells right.
+    static std::optional<CellPattern> Of(const QString& text, int arguments) {
+        for (const QChar c : text) {
+            if (c.unicode() == kFirstMark || c.unicode() == kFirstMark + 1 || c.isSurrogate()) {
+                return std::nullopt;
+            }
+        }
+        const QString first{QChar(kFirstMark)};
+        const QString second{QChar(kFirstMark + 1)};
+        const QString marked = arguments == 1 ? text.arg(first) : text.arg(first, second);
+        CellPattern pattern;
+        qsizetype from = 0;
+        for (qsizetype i = 0; i <= marked.size(); ++i) {
+            const bool mark = i < marked.size() && (marked[i].unicode() == kFirstMark ||
+                                                    marked[i].unicode() == kFirstMark + 1);
+            if (mark || i == marked.size()) {
+                pattern.pieces_.push_back({CellOf(QStringView(marked).mid(from, i - from)), -1});
+                if (mark) {
+                    pattern.pieces_.push_back({{}, marked[i].unicode() - kFirstMark});
+                }
+                from = i + 1;
+            }
+        }
+        return pattern;
+    }
+
+    TableCell Fill(const TableCell& first, const TableCell& second = {}) const {
+        TableCell cell;
+        for (const Piece& piece : pieces_) {
+            const TableCell& part = piece.argument < 0    ? piece.text
+                                    : piece.argument == 0 ? first
+                                                          : second;
+            cell.text += part.text;
+            cell.width += part.width;
+        }
+        return cell;
+    }
+
+  private:
+    // Private-use characters, which no text of the table holds.
+    static constexpr char16_t kFirstMark = 0xE000;
+    struct Piece {
+        TableCell text;    // a piece of the text itself
+        int argument = 0;  // or the argument of this number, when not negative
+    };
+    std::vector<Piece> pieces_;
+};
+
+TableCell NumberCell(std::int64_t number) {
+    std::string digits = std::to_string(number);
+    const auto width = static_cast<qsizetype>(digits.size());
+    return {std::move(digits), width};
+}
+
 // What the case used, for every case that counts: operations and words, and the star of par.
 std::string EfficiencyText(const Task& task, const ClassResults& results) {
-    std::vector<std::vector<QString>> rows;
-    std::vector<QString> header{CliString(kProgramColumnText)};
+    std::vector<std::vector<TableCell>> rows;
+    rows.reserve(results.programs.size() + 1);
+    std::vector<TableCell> header{CellOf(CliString(kProgramColumnText))};
     for (const TaskCase& taskCase : task.cases) {
-        header.push_back(CaseName(taskCase));
+        header.push_back(CellOf(CaseName(taskCase)));
     }
-    rows.push_back(header);
+    rows.push_back(std::move(header));
+    const std::optional<CellPattern> counts = CellPattern::Of(CliString(kEfficiencyCellText), 2);
+    const std::optional<CellPattern> withinPar = CellPattern::Of(CliString(kWithinParText), 1);
+    const TableCell uncounted = CellOf(QStringLiteral("-"));
     for (std::size_t p = 0; p < results.programs.size(); ++p) {
-        std::vector<QString> row{results.programs[p].name};
+        std::vector<TableCell> row{CellOf(results.programs[p].name)};
+        row.reserve(results.results[p].size() + 1);
         for (std::size_t c = 0; c < results.results[p].size() && c < task.cases.size(); ++c) {
             const CaseResult& result = results.results[p][c];
+            const bool star = WithinPar(task.cases[c], result);
+            if (counts && (withinPar || !star)) {
+                TableCell cell = result.counted ? counts->Fill(NumberCell(result.operations),
+                                                               NumberCell(result.words))
+                                                : uncounted;
+                row.push_back(star ? withinPar->Fill(cell) : std::move(cell));
+                continue;
+            }
             QString cell = result.counted
                                ? CliString(kEfficiencyCellText, QString::number(result.operations),
                                            QString::number(result.words))
                                : QStringLiteral("-");
-            if (WithinPar(task.cases[c], result)) {
+            if (star) {
                 cell = CliString(kWithinParText, cell);
             }
-            row.push_back(cell);
+            row.push_back(CellOf(cell));
         }
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
-    return '\n' + Utf8(CliString(kEfficiencyHeadingText)) + '\n' + AlignedRows(rows);
+    return '\n' + Utf8(CliString(kEfficiencyHeadingText)) + '\n' + AlignedCells(rows);
 }
 
 // The kind of a failure as the summary counts it: a run error by its code, wherever it was met.
