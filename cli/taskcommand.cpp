@@ -21,11 +21,13 @@ std::string PathText(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
-bool WriteReport(const std::optional<QString>& path, const std::string& text, std::ostream& err) {
+// Writes the report `make` gives, made only when it was asked for.
+template <typename MakeText>
+bool WriteReport(const std::optional<QString>& path, MakeText&& make, std::ostream& err) {
     if (!path) {
         return true;
     }
-    const FileResult<void> written = WriteFileBytes(*path, text);
+    const FileResult<void> written = WriteFileBytes(*path, make());
     if (!written) {
         err << PathText(*path) << ": " << Utf8(FileErrorLine(written.error())) << '\n';
     }
@@ -77,8 +79,10 @@ int RunTaskCheck(const RunOptions& options, std::ostream& out, std::ostream& err
 
     out << TableText(task, results, options.details, options.summary);
     const CsvOptions csv{options.csvSeparator, options.csvByteOrderMark};
-    bool written = WriteReport(options.csvFile, CsvText(task, results, csv), err);
-    written = WriteReport(options.junitFile, JUnitText(task, results), err) && written;
+    const auto csvText = [&] { return CsvText(task, results, csv); };
+    const auto junitText = [&] { return JUnitText(task, results); };
+    bool written = WriteReport(options.csvFile, csvText, err);
+    written = WriteReport(options.junitFile, junitText, err) && written;
     if (options.picturesDir) {
         for (const auto& [path, error] :
              WriteCasePictures(task, results, *options.picturesDir, settings, *pictures.table)) {
