@@ -256,7 +256,7 @@ double ArithmeticSeconds(int threads, std::size_t jobs, std::uint64_t rounds) {
 // The check on one thread and on one thread a core, one after the other in every iteration, so
 // that a machine other work slows down slows both alike: speed_up is the ratio of their medians.
 // Beside it, what this machine allows at best for work of that size (floor_speed_up): the
-// processor time of the one-thread check as as many jobs of plain arithmetic, with nothing
+// processor time of the one-thread check in as many jobs of plain arithmetic, with nothing
 // serial before or after them, on the same threads.
 void BM_ClassCheckSpeedUp(benchmark::State& state) {
     const ClassFolder folder;
@@ -267,7 +267,7 @@ void BM_ClassCheckSpeedUp(benchmark::State& state) {
     for (int i = 0; i < 9; ++i) {
         calibration.push_back(ClassCheckSeconds(folder, 1));
     }
-    constexpr std::uint64_t kTrialRounds = 1u << 20;
+    constexpr std::uint64_t kTrialRounds = 1u << 22;
     std::vector<double> trial;
     for (int i = 0; i < 9; ++i) {
         trial.push_back(ArithmeticSeconds(1, 1, kTrialRounds));
