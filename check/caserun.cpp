@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "base/filereader.h"
-#include "base/resources.h"
 #include "check/checktexts.h"
 #include "check/roomcompare.h"
 #include "check/worldhost.h"
@@ -75,14 +74,17 @@ void ReadUnreadProgram(ClassProgram& program, const Task& task) {
     if (!program.unread) {
         return;
     }
+    // Nothing is changed before all is made: out of memory, the program stays unread.
     FileResult<std::string> bytes = ReadFileBytes(*program.unread);
-    program.unread.reset();
     if (!bytes) {
         program.error = bytes.error();
+        program.unread.reset();
         return;
     }
+    RunTexts texts = PrepareRunTexts(*bytes, task.keywords);
     program.bytes = std::move(*bytes);
-    program.texts = PrepareRunTexts(program.bytes, task.keywords);
+    program.texts = std::move(texts);
+    program.unread.reset();
 }
 
 bool BuildRoom(CGraphics& graphics, const RoomData& room, AppSettings& settings) {
@@ -121,9 +123,10 @@ CaseResult RunOnStartRoom(const Task& task, const TaskCase& taskCase, const CGra
     const bool built = room.Build(taskCase.room);
     CGraphics& graphics = room.graphics;
     if (!built) {
-        result.outcome = CaseOutcome::FileError;
-        result.details << taskCase.roomFile + QStringLiteral(": ") +
-                              resources().String(kRoomRefusedText);
+        // The room was read and checked with the task: only memory can be missing now.
+        result.outcome = CaseOutcome::RunError;
+        result.errorCode = kErrorOutOfMemory;
+        result.details << RunErrorMessage(kErrorOutOfMemory, task.keywords);
         return result;
     }
     const std::string command = CommandBytesForRun(taskCase.command, program.texts.encoding);

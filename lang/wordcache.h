@@ -7,31 +7,48 @@
 
 // Remembers, for word starts of the texts being run, the name entry of the word and where the
 // next word starts, so that loops do not scan and look up the same words again. Forgotten as a
-// whole (in constant time) whenever the names or the texts may have changed. The slots of the
-// last cache a thread let go are kept for its next one, so that runs one after another on a
-// thread, as a class check's cases, do not clear them each time.
+// whole (in constant time) whenever the names or the texts may have changed.
 class WordCache {
+    struct Slot;
+
   public:
     struct Word {
         const NameEntry* entry;
         const char* next;
     };
 
+    // While one lives on a thread, each cache made there takes over the slots the one before
+    // let go instead of clearing slots of its own, as a class check's cases run one after
+    // another on a thread.
+    class Reuse {
+      public:
+        Reuse() : outer_(current_) { current_ = this; }
+        ~Reuse() { current_ = outer_; }
+        Reuse(const Reuse&) = delete;
+        Reuse& operator=(const Reuse&) = delete;
+
+      private:
+        friend class WordCache;
+        std::unique_ptr<Slot[]> slots_;
+        std::uint64_t generation_ = 1;
+        Reuse* outer_;
+        // A plain pointer: a thread's value that needs no destructor needs no memory to end.
+        static inline thread_local Reuse* current_ = nullptr;
+    };
+
     WordCache() {
-        Spare& spare = ThreadSpare();
-        if (spare.cells != nullptr) {
-            slots_ = std::move(spare.cells);
-            generation_ = spare.generation;
+        if (Reuse* const reuse = Reuse::current_; reuse != nullptr && reuse->slots_ != nullptr) {
+            slots_ = std::move(reuse->slots_);
+            generation_ = reuse->generation_;
             Forget();
         } else {
             slots_ = std::make_unique<Slot[]>(kSlots);
         }
     }
     ~WordCache() {
-        Spare& spare = ThreadSpare();
-        if (slots_ != nullptr && spare.cells == nullptr) {
-            spare.cells = std::move(slots_);
-            spare.generation = generation_;
+        if (Reuse* const reuse = Reuse::current_; reuse != nullptr && reuse->slots_ == nullptr) {
+            reuse->slots_ = std::move(slots_);
+            reuse->generation_ = generation_;
         }
     }
     WordCache(const WordCache&) = delete;
@@ -71,16 +88,6 @@ class WordCache {
     static std::size_t SlotOf(const char* position) {
         const auto bits = reinterpret_cast<std::uintptr_t>(position);
         return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
-    }
-
-    // Slots no cache of this thread holds, and the last generation they were used with.
-    struct Spare {
-        std::unique_ptr<Slot[]> cells;
-        std::uint64_t generation = 1;
-    };
-    static Spare& ThreadSpare() {
-        thread_local Spare spare;
-        return spare;
     }
 
     std::unique_ptr<Slot[]> slots_;
