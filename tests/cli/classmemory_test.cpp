@@ -35,6 +35,11 @@ namespace {
 std::atomic<long> countdown{0};
 thread_local bool testsThread = false;
 
+}  // namespace
+
+#if ROBIK_OWN_MALLOC
+namespace {
+
 bool FailThisOne() {
     if (testsThread) {
         return false;
@@ -49,7 +54,6 @@ bool FailThisOne() {
 
 }  // namespace
 
-#if ROBIK_OWN_MALLOC
 // The C library's own allocator, under the names it keeps for a program that puts its own
 // malloc in front of it.
 extern "C" {
