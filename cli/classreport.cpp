@@ -289,8 +289,8 @@ std::string AlignedRows(const std::vector<std::vector<QString>>& rows) {
 class CellPattern {
   public:
     // The pattern of `text` with `arguments` (at most 2) open; none when the text holds one of
-    // the characters that mark them or half a surrogate pair beside one, which only the whole
-    // formatted text spells right.
+    // the characters that mark them, or a surrogate, whose pair only the whole formatted text
+    // spells right.
     static std::optional<CellPattern> Of(const QString& text, int arguments) {
         for (const QChar c : text) {
             if (c.unicode() == kFirstMark || c.unicode() == kFirstMark + 1 || c.isSurrogate()) {
