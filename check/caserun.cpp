@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 
 #include "base/filereader.h"
 #include "check/checktexts.h"
@@ -99,6 +100,33 @@ CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& 
                    const ClassProgram& program, const AppSettings& settings,
                    const std::atomic<bool>* stop) {
     return RunOnStartRoom(task, taskCase, &expected, program, settings, stop);
+}
+
+void RunEveryCase(const Task& task, const ClassProgram& program, const AppSettings& settings,
+                  std::vector<CaseResult>& results, const std::atomic<bool>* stop) {
+    for (std::size_t c = 0; c < task.cases.size() && c < results.size(); ++c) {
+        if (stop != nullptr && stop->load()) {
+            return;
+        }
+        CaseResult& result = results[c];
+        try {
+            // The expected room was read and checked with the task: only memory can be missing.
+            CheckRoom goal(settings);
+            if (goal.Build(task.cases[c].expected)) {
+                result = RunCase(task, task.cases[c], goal.graphics, program, settings, stop);
+                continue;
+            }
+        } catch (const std::bad_alloc&) {
+        }
+        result = CaseResult{};
+        result.outcome = CaseOutcome::RunError;
+        result.errorCode = kErrorOutOfMemory;
+        try {
+            result.details << RunErrorMessage(kErrorOutOfMemory, task.keywords);
+        } catch (const std::bad_alloc&) {
+            // Its code alone says what it met.
+        }
+    }
 }
 
 CaseResult RunSolution(const Task& task, const TaskCase& taskCase, const ClassProgram& program,

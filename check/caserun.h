@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/appsettings.h"
 #include "base/fileresult.h"
@@ -83,6 +84,13 @@ struct CheckRoom {
 CaseResult RunCase(const Task& task, const TaskCase& taskCase, const CGraphics& expected,
                    const ClassProgram& program, const AppSettings& settings,
                    const std::atomic<bool>* stop = nullptr);
+
+// Every case of the task for one program, one after another on this thread (which must have the
+// run thread's stack), as a learner's own check runs them: each case's expected room is built for
+// it, and a case that runs out of memory gets the memory error. `results` holds one result a
+// case; once `stop` is set the cases left keep theirs.
+void RunEveryCase(const Task& task, const ClassProgram& program, const AppSettings& settings,
+                  std::vector<CaseResult>& results, const std::atomic<bool>* stop = nullptr);
 
 // The same run without a room to compare with, to make a case's expected room: the room after a
 // run that ended by itself is finalRoom, and Passed says it did.

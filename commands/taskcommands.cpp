@@ -144,17 +144,7 @@ void TaskCommands::OnCheckTask() {
     const std::shared_ptr<Check> shared = check_;
     thread_ = QThread::create([shared] {
         Check& job = *shared;
-        for (std::size_t c = 0; c < job.task.cases.size() && !job.cancelled; ++c) {
-            CheckRoom goal(job.settings);
-            const TaskCase& taskCase = job.task.cases[c];
-            if (!goal.Build(taskCase.expected)) {
-                job.results[c].outcome = CaseOutcome::FileError;
-                job.results[c].details << taskCase.expectedFile;
-                continue;
-            }
-            job.results[c] = RunCase(job.task, taskCase, goal.graphics, job.program, job.settings,
-                                     &job.cancelled);
-        }
+        RunEveryCase(job.task, job.program, job.settings, job.results, &job.cancelled);
     });
     thread_->setStackSize(static_cast<uint>(kRunThreadStackBytes));
     connect(thread_, &QThread::finished, this, &TaskCommands::CheckFinished, Qt::QueuedConnection);

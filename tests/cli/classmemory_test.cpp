@@ -6,12 +6,15 @@
 #include <cstddef>
 #include <filesystem>
 #include <new>
+#include <vector>
 
 #include "base/appsettings.h"
+#include "check/caserun.h"
 #include "check/taskfile.h"
 #include "cli/classrun.h"
 #include "cli/submissions.h"
 #include "lang/runerrors.h"
+#include "run/runthread.h"
 
 // The sanitizers keep an allocator of their own, which this one would go around.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -127,6 +130,50 @@ TEST(ClassCheckMemory, EachCaseIsItsOwnOutcomeOrTheMemoryError) {
     }
     // The failures reached the runs themselves, not only the parts they share.
     EXPECT_GT(failedRuns, 0);
+}
+
+// A learner's own check runs every case on one thread of its own, and meets memory running out
+// the same way: each case is its own outcome or the memory error, and the window is not taken
+// down with the thread.
+TEST(ClassCheckMemory, ALearnersCheckGivesEachCaseItsOutcomeOrTheMemoryError) {
+    if (!ROBIK_OWN_MALLOC) {
+        GTEST_SKIP() << "allocations cannot be failed one by one under a sanitizer";
+    }
+    testsThread = true;
+    const LoadedTask loaded = LoadTask(kTeacher + "/task.ini", QString());
+    ASSERT_TRUE(loaded.task);
+    AppSettings settings;
+    settings.MaxJump = loaded.task->climb + 1;
+    for (const char* name : {"anna.rpr", "bela.rpr"}) {
+        SCOPED_TRACE(name);
+        const ClassProgram program = ReadClassProgram(kTeacher + "/programs/" + name,
+                                                      QString::fromLatin1(name), *loaded.task);
+        const auto check = [&] {
+            std::vector<CaseResult> results(loaded.task->cases.size());
+            EXPECT_TRUE(
+                DoOnRunThread([&] { RunEveryCase(*loaded.task, program, settings, results); }));
+            return results;
+        };
+        const std::vector<CaseResult> whole = check();
+        int failedRuns = 0;
+        for (long failAt = 1; failAt < 3000; failAt += failAt < 300 ? 1 : 7) {
+            countdown.store(failAt, std::memory_order_relaxed);
+            const std::vector<CaseResult> results = check();
+            countdown.store(0, std::memory_order_relaxed);
+            for (std::size_t c = 0; c < whole.size(); ++c) {
+                if (results[c].outcome == CaseOutcome::RunError &&
+                    results[c].errorCode == kErrorOutOfMemory) {
+                    ++failedRuns;
+                    continue;
+                }
+                EXPECT_EQ(results[c].outcome, whole[c].outcome)
+                    << "failing allocation " << failAt << ", case " << c + 1 << ": "
+                    << results[c].details.join(u'|').toStdString();
+                EXPECT_EQ(results[c].details, whole[c].details) << "failing allocation " << failAt;
+            }
+        }
+        EXPECT_GT(failedRuns, 0);
+    }
 }
 
 }  // namespace
