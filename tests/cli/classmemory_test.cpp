@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "base/appsettings.h"
@@ -84,95 +85,97 @@ namespace {
 
 const QString kTeacher = QStringLiteral(ROBIK_TEST_DATA_DIR "/teacher");
 
-// The sample class, its programs still to read, as RobikRun hands it over.
-ClassResults CheckTheSampleClass(const Task& task) {
-    AppSettings settings;
-    settings.MaxJump = task.climb + 1;
-    const std::filesystem::path programs = QFile::encodeName(kTeacher + "/programs").toStdString();
-    return RunClass(task, CollectPrograms({programs}).programs, 3, settings);
+// The sample task, loaded on the test's own thread, which no failure meets.
+class ClassCheckMemory : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!ROBIK_OWN_MALLOC) {
+            GTEST_SKIP() << "allocations cannot be failed one by one under a sanitizer";
+        }
+        testsThread = true;
+        loaded_ = LoadTask(kTeacher + "/task.ini", QString());
+        ASSERT_TRUE(loaded_.task);
+        settings_.MaxJump = loaded_.task->climb + 1;
+    }
+
+    const Task& SampleTask() const { return *loaded_.task; }
+    const AppSettings& Settings() const { return settings_; }
+
+  private:
+    LoadedTask loaded_;
+    AppSettings settings_;
+};
+
+// Expects each result to be what it is with memory enough, or the memory error; gives how many
+// were the memory error.
+int MemoryErrorsAmongTheSame(const std::vector<CaseResult>& results,
+                             const std::vector<CaseResult>& whole, const std::string& where) {
+    int memoryErrors = 0;
+    for (std::size_t c = 0; c < whole.size() && c < results.size(); ++c) {
+        if (results[c].outcome == CaseOutcome::RunError &&
+            results[c].errorCode == kErrorOutOfMemory) {
+            ++memoryErrors;
+            continue;
+        }
+        EXPECT_EQ(results[c].outcome, whole[c].outcome)
+            << where << ", case " << c + 1 << ": " << results[c].details.join(u'|').toStdString();
+        EXPECT_EQ(results[c].details, whole[c].details) << where << ", case " << c + 1;
+    }
+    return memoryErrors;
 }
 
 // Whichever allocation of a check fails, the check ends and each case is either what it is with
 // memory enough or the memory error: never a crash, and never another outcome, as a program
 // left half read would give.
-TEST(ClassCheckMemory, EachCaseIsItsOwnOutcomeOrTheMemoryError) {
-    if (!ROBIK_OWN_MALLOC) {
-        GTEST_SKIP() << "allocations cannot be failed one by one under a sanitizer";
-    }
-    testsThread = true;
-    const LoadedTask loaded = LoadTask(kTeacher + "/task.ini", QString());
-    ASSERT_TRUE(loaded.task);
-    const ClassResults whole = CheckTheSampleClass(*loaded.task);
+TEST_F(ClassCheckMemory, EachCaseIsItsOwnOutcomeOrTheMemoryError) {
+    // The sample class, its programs still to read, as RobikRun hands it over.
+    const std::filesystem::path folder = QFile::encodeName(kTeacher + "/programs").toStdString();
+    const auto check = [&] {
+        return RunClass(SampleTask(), CollectPrograms({folder}).programs, 3, Settings());
+    };
+    const ClassResults whole = check();
     ASSERT_FALSE(whole.programs.empty());
-    int failedRuns = 0;
+    int memoryErrors = 0;
     for (long failAt = 1; failAt < 6000; failAt += failAt < 400 ? 1 : 13) {
         countdown.store(failAt, std::memory_order_relaxed);
-        const ClassResults results = CheckTheSampleClass(*loaded.task);
+        const ClassResults results = check();
         countdown.store(0, std::memory_order_relaxed);
         ASSERT_EQ(results.results.size(), whole.results.size());
         for (std::size_t p = 0; p < whole.results.size(); ++p) {
-            for (std::size_t c = 0; c < whole.results[p].size(); ++c) {
-                const CaseResult& result = results.results[p][c];
-                const CaseResult& expected = whole.results[p][c];
-                if (result.outcome == CaseOutcome::RunError &&
-                    result.errorCode == kErrorOutOfMemory) {
-                    ++failedRuns;
-                    continue;
-                }
-                EXPECT_EQ(result.outcome, expected.outcome)
-                    << "failing allocation " << failAt << ", "
-                    << whole.programs[p].name.toStdString() << " case " << c + 1;
-                EXPECT_EQ(result.details, expected.details)
-                    << "failing allocation " << failAt << ": "
-                    << result.details.join(u'|').toStdString();
-            }
+            memoryErrors +=
+                MemoryErrorsAmongTheSame(results.results[p], whole.results[p],
+                                         "failing allocation " + std::to_string(failAt) + ", " +
+                                             whole.programs[p].name.toStdString());
         }
     }
     // The failures reached the runs themselves, not only the parts they share.
-    EXPECT_GT(failedRuns, 0);
+    EXPECT_GT(memoryErrors, 0);
 }
 
 // A learner's own check runs every case on one thread of its own, and meets memory running out
 // the same way: each case is its own outcome or the memory error, and the window is not taken
 // down with the thread.
-TEST(ClassCheckMemory, ALearnersCheckGivesEachCaseItsOutcomeOrTheMemoryError) {
-    if (!ROBIK_OWN_MALLOC) {
-        GTEST_SKIP() << "allocations cannot be failed one by one under a sanitizer";
-    }
-    testsThread = true;
-    const LoadedTask loaded = LoadTask(kTeacher + "/task.ini", QString());
-    ASSERT_TRUE(loaded.task);
-    AppSettings settings;
-    settings.MaxJump = loaded.task->climb + 1;
+TEST_F(ClassCheckMemory, ALearnersCheckGivesEachCaseItsOutcomeOrTheMemoryError) {
     for (const char* name : {"anna.rpr", "bela.rpr"}) {
         SCOPED_TRACE(name);
         const ClassProgram program = ReadClassProgram(kTeacher + "/programs/" + name,
-                                                      QString::fromLatin1(name), *loaded.task);
+                                                      QString::fromLatin1(name), SampleTask());
         const auto check = [&] {
-            std::vector<CaseResult> results(loaded.task->cases.size());
+            std::vector<CaseResult> results(SampleTask().cases.size());
             EXPECT_TRUE(
-                DoOnRunThread([&] { RunEveryCase(*loaded.task, program, settings, results); }));
+                DoOnRunThread([&] { RunEveryCase(SampleTask(), program, Settings(), results); }));
             return results;
         };
         const std::vector<CaseResult> whole = check();
-        int failedRuns = 0;
+        int memoryErrors = 0;
         for (long failAt = 1; failAt < 3000; failAt += failAt < 300 ? 1 : 7) {
             countdown.store(failAt, std::memory_order_relaxed);
             const std::vector<CaseResult> results = check();
             countdown.store(0, std::memory_order_relaxed);
-            for (std::size_t c = 0; c < whole.size(); ++c) {
-                if (results[c].outcome == CaseOutcome::RunError &&
-                    results[c].errorCode == kErrorOutOfMemory) {
-                    ++failedRuns;
-                    continue;
-                }
-                EXPECT_EQ(results[c].outcome, whole[c].outcome)
-                    << "failing allocation " << failAt << ", case " << c + 1 << ": "
-                    << results[c].details.join(u'|').toStdString();
-                EXPECT_EQ(results[c].details, whole[c].details) << "failing allocation " << failAt;
-            }
+            memoryErrors += MemoryErrorsAmongTheSame(
+                results, whole, "failing allocation " + std::to_string(failAt));
         }
-        EXPECT_GT(failedRuns, 0);
+        EXPECT_GT(memoryErrors, 0);
     }
 }
 
