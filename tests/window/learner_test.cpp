@@ -191,7 +191,7 @@ TEST_F(LearnerTest, RunViewInFastModeShowsAtMostThirtyWordsASecond) {
     QSignalSpy spy(&view, &CRunView::highlighted);
     QElapsedTimer clock;
     clock.start();
-    RunLine(QStringLiteral("REPEAT 20000 TIMES LEFT *REPEAT"));
+    RunLine(QStringLiteral("REPEAT 20000 TIMES LEFT *REPEAT"), kLongRunMs);
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
     ASSERT_GE(spy.count(), 1);
     EXPECT_LE(spy.count(), 1 + static_cast<int>(seconds * CRunView::kMaxUpdatesPerSecond) + 1);

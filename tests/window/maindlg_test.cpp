@@ -579,7 +579,7 @@ TEST_F(RunErrors, EndlessRecursionEndsWithTheDepthErrorOnTheRunsOwnStack) {
     Open();
     SetProgram("PROCEDURE A BEGIN IF IS FREE THEN A *IF END");
     Answer(QDialog::Accepted);
-    RunLine(QStringLiteral("A"));
+    RunLine(QStringLiteral("A"), kLongRunMs);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message,
               QStringLiteral("Túl komplikált! Valószínűleg végtelen rekurzió történt!"));

@@ -90,15 +90,20 @@ class MainWindowTest : public testing::Test {
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    bool WaitForRunEnd() {
-        const bool ended = WaitUntil([this] { return !window->Session().Active(); });
+    // A run of tens of thousands of operations goes through the window thread for each of them:
+    // on a machine that every core of is busy it may take minutes, where it takes a fraction of
+    // a second alone.
+    static constexpr int kLongRunMs = 180000;
+
+    bool WaitForRunEnd(int timeoutMs = 20000) {
+        const bool ended = WaitUntil([this] { return !window->Session().Active(); }, timeoutMs);
         Settle();
         return ended;
     }
 
-    void RunLine(const QString& line) {
+    void RunLine(const QString& line, int timeoutMs = 20000) {
         Type(line);
-        ASSERT_TRUE(WaitForRunEnd()) << line.toStdString();
+        ASSERT_TRUE(WaitForRunEnd(timeoutMs)) << line.toStdString();
     }
 
     QString WriteFile(const QString& name, const QByteArray& bytes) {
