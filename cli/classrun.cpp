@@ -7,7 +7,6 @@
 #include <new>
 #include <vector>
 
-#include "lang/interpreter.h"
 #include "lang/runerrors.h"
 #include "lang/wordcache.h"
 #include "run/runthread.h"
