@@ -2,6 +2,7 @@
 
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -156,12 +157,6 @@ qsizetype AppendTableLine(std::string& out, QStringView text) {
     out.resize(static_cast<std::size_t>(to - out.data()));
     return width;
 }
-
-// A cell of the table: its UTF-8 text, escaped, and its width.
-struct TableCell {
-    std::string text;
-    qsizetype width = 0;
-};
 
 TableCell CellOf(QStringView text) {
     TableCell cell;
@@ -344,43 +339,31 @@ TableCell NumberCell(std::int64_t number) {
     return {std::move(digits), width};
 }
 
-// What the case used, for every case that counts: operations and words, and the star of par.
-std::string EfficiencyText(const Task& task, const ClassResults& results) {
-    std::vector<std::vector<TableCell>> rows;
-    rows.reserve(results.programs.size() + 1);
-    std::vector<TableCell> header{CellOf(CliString(kProgramColumnText))};
-    for (const TaskCase& taskCase : task.cases) {
-        header.push_back(CellOf(CaseName(taskCase)));
+// The pieces of the efficiency cell and of the star, read once for every cell.
+struct EfficiencyPatterns {
+    std::optional<CellPattern> counts = CellPattern::Of(CliString(kEfficiencyCellText), 2);
+    std::optional<CellPattern> withinPar = CellPattern::Of(CliString(kWithinParText), 1);
+    TableCell uncounted = CellOf(QStringLiteral("-"));
+};
+
+// What the case used, when it counts: operations and words, and the star of par.
+TableCell EfficiencyCell(const EfficiencyPatterns& patterns, const TaskCase& taskCase,
+                         const CaseResult& result) {
+    const bool star = WithinPar(taskCase, result);
+    if (patterns.counts && (patterns.withinPar || !star)) {
+        TableCell cell = result.counted ? patterns.counts->Fill(NumberCell(result.operations),
+                                                                NumberCell(result.words))
+                                        : patterns.uncounted;
+        return star ? patterns.withinPar->Fill(cell) : cell;
     }
-    rows.push_back(std::move(header));
-    const std::optional<CellPattern> counts = CellPattern::Of(CliString(kEfficiencyCellText), 2);
-    const std::optional<CellPattern> withinPar = CellPattern::Of(CliString(kWithinParText), 1);
-    const TableCell uncounted = CellOf(QStringLiteral("-"));
-    for (std::size_t p = 0; p < results.programs.size(); ++p) {
-        std::vector<TableCell> row{CellOf(results.programs[p].name)};
-        row.reserve(results.results[p].size() + 1);
-        for (std::size_t c = 0; c < results.results[p].size() && c < task.cases.size(); ++c) {
-            const CaseResult& result = results.results[p][c];
-            const bool star = WithinPar(task.cases[c], result);
-            if (counts && (withinPar || !star)) {
-                TableCell cell = result.counted ? counts->Fill(NumberCell(result.operations),
-                                                               NumberCell(result.words))
-                                                : uncounted;
-                row.push_back(star ? withinPar->Fill(cell) : std::move(cell));
-                continue;
-            }
-            QString cell = result.counted
-                               ? CliString(kEfficiencyCellText, QString::number(result.operations),
-                                           QString::number(result.words))
-                               : QStringLiteral("-");
-            if (star) {
-                cell = CliString(kWithinParText, cell);
-            }
-            row.push_back(CellOf(cell));
-        }
-        rows.push_back(std::move(row));
+    QString cell = result.counted
+                       ? CliString(kEfficiencyCellText, QString::number(result.operations),
+                                   QString::number(result.words))
+                       : QStringLiteral("-");
+    if (star) {
+        cell = CliString(kWithinParText, cell);
     }
-    return '\n' + Utf8(CliString(kEfficiencyHeadingText)) + '\n' + AlignedCells(rows);
+    return CellOf(cell);
 }
 
 // The kind of a failure as the summary counts it: a run error by its code, wherever it was met.
@@ -430,115 +413,165 @@ std::string SummaryText(const Task& task, const ClassResults& results) {
     return '\n' + Utf8(CliString(kSummaryHeadingText)) + '\n' + AlignedRows(rows);
 }
 
-std::string TableText(const Task& task, const ClassResults& results, bool details, bool summary) {
-    const std::size_t columns = task.cases.size() + 2;
-    // The table row by row, each row's cells side by side; the words of the outcomes that are
-    // the same in every cell are made once.
-    std::vector<TableCell> cells;
-    cells.reserve(columns * (results.programs.size() + 1));
-    cells.push_back(CellOf(CliString(kProgramColumnText)));
-    std::vector<TableCell> caseNames;
-    caseNames.reserve(task.cases.size());
-    for (const TaskCase& taskCase : task.cases) {
-        caseNames.push_back(CellOf(CaseName(taskCase)));
-        cells.push_back(caseNames.back());
-    }
-    cells.push_back(CellOf(CliString(kScoreColumnText)));
-    std::vector<TableCell> names;
-    names.reserve(results.programs.size());
-    std::vector<std::optional<TableCell>> fixedWords(
-        static_cast<std::size_t>(CaseOutcome::FileError) + 1);
-    std::optional<TableCell> withinParWord;
-    const auto outcomeCell = [&](const CaseResult& result) -> TableCell {
-        if (result.outcome == CaseOutcome::RunError) {
-            return CellOf(OutcomeText(result));
+struct TableParts::Words {
+    explicit Words(const Task& task, bool details) {
+        caseNames.reserve(task.cases.size());
+        for (const TaskCase& taskCase : task.cases) {
+            caseNames.push_back(CellOf(CaseName(taskCase)));
         }
-        std::optional<TableCell>& word = fixedWords[static_cast<std::size_t>(result.outcome)];
-        if (!word) {
-            word = CellOf(OutcomeText(result));
-        }
-        return *word;
-    };
-    for (std::size_t p = 0; p < results.programs.size(); ++p) {
-        names.push_back(CellOf(results.programs[p].name));
-        cells.push_back(names.back());
-        for (std::size_t c = 0; c < results.results[p].size() && c < task.cases.size(); ++c) {
-            const CaseResult& result = results.results[p][c];
-            if (WithinPar(task.cases[c], result)) {
-                if (!withinParWord) {
-                    withinParWord = CellOf(TableCellText(task.cases[c], result));
-                }
-                cells.push_back(*withinParWord);
-            } else {
-                cells.push_back(outcomeCell(result));
+        // The words that are the same in every cell; a run error's holds its numbers.
+        for (std::size_t outcome = 0; outcome < fixedWords.size(); ++outcome) {
+            CaseResult result;
+            result.outcome = static_cast<CaseOutcome>(outcome);
+            if (result.outcome != CaseOutcome::RunError) {
+                fixedWords[outcome] = CellOf(OutcomeText(result));
             }
         }
-        const std::string score = ScoreText(ScoreOf(task, results.results[p]));
-        cells.push_back({score, static_cast<qsizetype>(score.size())});
+        withinParWord = CellOf(CliString(kWithinParText, CliString(kPassedText)));
+        if (details) {
+            efficiency.emplace();
+        }
     }
+
+    TableCell programColumn = CellOf(CliString(kProgramColumnText));
+    std::vector<TableCell> caseNames;
+    std::array<TableCell, static_cast<std::size_t>(CaseOutcome::FileError) + 1> fixedWords;
+    TableCell withinParWord;  // passed within par, the only outcome that takes a star
+    std::optional<EfficiencyPatterns> efficiency;
+};
+
+TableParts::TableParts(const Task& task, bool details)
+    : task_(task), details_(details), words_(std::make_shared<const Words>(task, details)) {}
+
+ProgramTable TableParts::Of(const ClassProgram& program,
+                            const std::vector<CaseResult>& results) const {
+    const Words& words = *words_;
+    const auto outcomeCell = [&](const CaseResult& result) {
+        return result.outcome == CaseOutcome::RunError
+                   ? CellOf(OutcomeText(result))
+                   : words.fixedWords[static_cast<std::size_t>(result.outcome)];
+    };
+    const std::size_t cases = std::min(results.size(), task_.cases.size());
+    ProgramTable part;
+    const TableCell name = CellOf(program.name);
+    part.row.reserve(cases + 2);
+    part.row.push_back(name);
+    for (std::size_t c = 0; c < cases; ++c) {
+        part.row.push_back(WithinPar(task_.cases[c], results[c]) ? words.withinParWord
+                                                                 : outcomeCell(results[c]));
+    }
+    std::string score = ScoreText(ScoreOf(task_, results));
+    const auto scoreWidth = static_cast<qsizetype>(score.size());
+    part.row.push_back({std::move(score), scoreWidth});
+    if (!details_) {
+        return part;
+    }
+    for (std::size_t c = 0; c < cases; ++c) {
+        const CaseResult& result = results[c];
+        if (result.outcome == CaseOutcome::Passed) {
+            continue;
+        }
+        part.failures += '\n';
+        part.failures += name.text;
+        part.failures += " [";
+        part.failures += words.caseNames[c].text;
+        part.failures += "]: ";
+        part.failures += outcomeCell(result).text;
+        part.failures += '\n';
+        for (const QString& detail : result.details) {
+            part.failures += "  ";
+            AppendTableLine(part.failures, detail);
+            part.failures += '\n';
+        }
+    }
+    part.efficiency.reserve(cases + 1);
+    part.efficiency.push_back(name);
+    for (std::size_t c = 0; c < cases; ++c) {
+        part.efficiency.push_back(EfficiencyCell(*words.efficiency, task_.cases[c], results[c]));
+    }
+    return part;
+}
+
+std::string TableParts::Text(const ClassResults& results, const std::vector<ProgramTable>& parts,
+                             bool summary) const {
+    const Words& words = *words_;
+    const std::size_t columns = task_.cases.size() + 2;
+    std::vector<TableCell> header{words.programColumn};
+    header.reserve(columns);
+    header.insert(header.end(), words.caseNames.begin(), words.caseNames.end());
+    header.push_back(CellOf(CliString(kScoreColumnText)));
     std::vector<qsizetype> widths(columns, 0);
     std::size_t bytes = 0;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        widths[i % columns] = std::max(widths[i % columns], cells[i].width);
-        bytes += cells[i].text.size();
+    const auto measure = [&](const std::vector<TableCell>& row) {
+        for (std::size_t i = 0; i < row.size() && i < columns; ++i) {
+            widths[i] = std::max(widths[i], row[i].width);
+            bytes += row[i].text.size() + 2;
+        }
+    };
+    measure(header);
+    for (const ProgramTable& part : parts) {
+        measure(part.row);
     }
     std::string text;
-    text.reserve(bytes + cells.size() * 4);
-    if (!task.title.isEmpty()) {
-        AppendTableLine(text, CliString(kTaskTitleText, task.title));
+    text.reserve(bytes + parts.size() + 1);
+    if (!task_.title.isEmpty()) {
+        AppendTableLine(text, CliString(kTaskTitleText, task_.title));
         text += '\n';
     }
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::size_t column = i % columns;
-        text += cells[i].text;
-        if (column + 1 < columns) {
-            text.append(static_cast<std::size_t>(
-                            std::max<qsizetype>(widths[column] + 2 - cells[i].width, 0)),
-                        ' ');
-        } else {
-            text += '\n';
+    const auto append = [&](const std::vector<TableCell>& row) {
+        for (std::size_t i = 0; i < row.size() && i < columns; ++i) {
+            text += row[i].text;
+            if (i + 1 < columns) {
+                text.append(
+                    static_cast<std::size_t>(std::max<qsizetype>(widths[i] + 2 - row[i].width, 0)),
+                    ' ');
+            } else {
+                text += '\n';
+            }
         }
+    };
+    append(header);
+    for (const ProgramTable& part : parts) {
+        append(part.row);
     }
     text += Utf8(CheckedLine(results));
     text += '\n';
     if (summary) {
-        text += SummaryText(task, results);
+        text += SummaryText(task_, results);
     }
-    if (details) {
-        for (std::size_t p = 0; p < results.programs.size(); ++p) {
-            for (std::size_t c = 0; c < task.cases.size(); ++c) {
-                const CaseResult& result = results.results[p][c];
-                if (result.outcome == CaseOutcome::Passed) {
-                    continue;
-                }
-                text += '\n';
-                text += names[p].text;
-                text += " [";
-                text += caseNames[c].text;
-                text += "]: ";
-                text += outcomeCell(result).text;
-                text += '\n';
-                for (const QString& detail : result.details) {
-                    text += "  ";
-                    AppendTableLine(text, detail);
-                    text += '\n';
-                }
-            }
-        }
-        text += EfficiencyText(task, results);
-        if (!results.skipped.empty()) {
-            text += '\n';
-            text += Utf8(CliString(kSkippedHeadingText));
-            text += '\n';
-        }
-        for (const SkippedEntry& entry : results.skipped) {
-            text += "  ";
-            AppendTableLine(text,
-                            CliString(kNameAndReasonText, entry.name, ReasonText(entry.reason)));
-            text += '\n';
-        }
+    if (!details_) {
+        return text;
+    }
+    std::vector<std::vector<TableCell>> efficiency{{words.programColumn}};
+    efficiency.reserve(parts.size() + 1);
+    efficiency.front().insert(efficiency.front().end(), words.caseNames.begin(),
+                              words.caseNames.end());
+    for (const ProgramTable& part : parts) {
+        text += part.failures;
+        efficiency.push_back(part.efficiency);
+    }
+    text += '\n' + Utf8(CliString(kEfficiencyHeadingText)) + '\n' + AlignedCells(efficiency);
+    if (!results.skipped.empty()) {
+        text += '\n';
+        text += Utf8(CliString(kSkippedHeadingText));
+        text += '\n';
+    }
+    for (const SkippedEntry& entry : results.skipped) {
+        text += "  ";
+        AppendTableLine(text, CliString(kNameAndReasonText, entry.name, ReasonText(entry.reason)));
+        text += '\n';
     }
     return text;
+}
+
+std::string TableText(const Task& task, const ClassResults& results, bool details, bool summary) {
+    const TableParts table(task, details);
+    std::vector<ProgramTable> parts;
+    parts.reserve(results.programs.size());
+    for (std::size_t p = 0; p < results.programs.size(); ++p) {
+        parts.push_back(table.Of(results.programs[p], results.results[p]));
+    }
+    return table.Text(results, parts, summary);
 }
 
 QString NeutralisedCsvText(const QString& text) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "check/taskfile.h"
 #include "cli/classrun.h"
@@ -14,6 +16,39 @@ QString OutcomeText(const CaseResult& result);
 
 // The word of the table's cell, with a star when the case passed within its par.
 QString TableCellText(const TaskCase& taskCase, const CaseResult& result);
+
+// A cell of the table: its UTF-8 text, escaped to one line, and its width in the UTF-16 units
+// the columns count.
+struct TableCell {
+    std::string text;
+    qsizetype width = 0;
+};
+
+// One program's part of the table, made apart from the others' (a class check makes it on the
+// thread that ran the program's last case): its row, and with details the lines of its failed
+// cases and its row of what each case used.
+struct ProgramTable {
+    std::vector<TableCell> row;
+    std::string failures;
+    std::vector<TableCell> efficiency;
+};
+
+// What every program's part of the table is made of, made once for a check and then only read,
+// from any thread: the cells of the outcomes' words, of the cases' names, of the efficiency cells.
+class TableParts {
+  public:
+    TableParts(const Task& task, bool details);
+    ProgramTable Of(const ClassProgram& program, const std::vector<CaseResult>& results) const;
+    // The whole text TableText gives, from the part of each program of `results`, in order.
+    std::string Text(const ClassResults& results, const std::vector<ProgramTable>& parts,
+                     bool summary) const;
+
+  private:
+    struct Words;
+    const Task& task_;
+    bool details_;
+    std::shared_ptr<const Words> words_;
+};
 
 // The title, the aligned table, a line of how many programs were checked and how many entries
 // were skipped for which reason, with the summary its table of cases, and with details the lines
