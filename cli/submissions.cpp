@@ -1,7 +1,12 @@
 #include "cli/submissions.h"
 
+#include <dirent.h>
+
 #include <QtGlobal>
 #include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <new>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -97,24 +102,72 @@ NameText Identity(const fs::path& path) {
     return error ? absolute.native() : (parent / absolute.filename()).native();
 }
 
+// An entry of a folder with the type its listing gave (none when it gave none).
+struct ListedEntry {
+    fs::path path;
+    fs::file_type type = fs::file_type::none;
+};
+
 // The entries of a folder in the byte order of their names, so that every run lists one class in
 // the same order; the folder's own canonical path, when it has one; and the error that stopped
 // the listing.
 struct Listing {
-    std::vector<fs::directory_entry> entries;
+    std::vector<ListedEntry> entries;
     std::optional<fs::path> canonical;
     std::error_code error;
 };
 
+fs::file_type TypeOf(unsigned char listed) {
+    switch (listed) {
+        case DT_REG:
+            return fs::file_type::regular;
+        case DT_DIR:
+            return fs::file_type::directory;
+        case DT_LNK:
+            return fs::file_type::symlink;
+        case DT_FIFO:
+            return fs::file_type::fifo;
+        case DT_SOCK:
+            return fs::file_type::socket;
+        case DT_CHR:
+            return fs::file_type::character;
+        case DT_BLK:
+            return fs::file_type::block;
+        default:
+            return fs::file_type::none;
+    }
+}
+
+// Read with the C library's calls, not std::filesystem's iterator, which ends the program when
+// memory runs out while it makes an entry.
 Listing List(const fs::path& folder) {
     Listing listing;
-    fs::directory_iterator entry(folder, listing.error);
-    for (; !listing.error && entry != fs::directory_iterator(); entry.increment(listing.error)) {
-        listing.entries.push_back(*entry);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+    if (!dir) {
+        if (errno == ENOMEM) {
+            // Memory, not the folder, is missing.
+            throw std::bad_alloc();
+        }
+        listing.error = std::error_code(errno, std::generic_category());
+        return listing;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir.get());
+        if (entry == nullptr) {
+            if (errno != 0) {
+                listing.error = std::error_code(errno, std::generic_category());
+            }
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            listing.entries.push_back({folder / entry->d_name, TypeOf(entry->d_type)});
+        }
     }
     std::sort(listing.entries.begin(), listing.entries.end(),
-              [](const fs::directory_entry& a, const fs::directory_entry& b) {
-                  return a.path().filename().native() < b.path().filename().native();
+              [](const ListedEntry& a, const ListedEntry& b) {
+                  return a.path.filename().native() < b.path.filename().native();
               });
     std::error_code error;
     fs::path canonical = fs::canonical(folder, error);
@@ -126,12 +179,15 @@ Listing List(const fs::path& folder) {
 
 // The identity of an entry: an entry that is no link is its folder's canonical path and its
 // name, which spares resolving every part of the path again for each learner.
-NameText Identity(const Listing& listing, const fs::directory_entry& entry) {
+NameText Identity(const Listing& listing, const ListedEntry& entry) {
     std::error_code error;
-    if (listing.canonical && !entry.is_symlink(error) && !error) {
-        return (*listing.canonical / entry.path().filename()).native();
+    const bool link = entry.type != fs::file_type::none
+                          ? entry.type == fs::file_type::symlink
+                          : fs::is_symlink(fs::symlink_status(entry.path, error));
+    if (listing.canonical && !link && !error) {
+        return (*listing.canonical / entry.path.filename()).native();
     }
-    return Identity(entry.path());
+    return Identity(entry.path);
 }
 
 bool IsFolder(const fs::path& path) {
@@ -140,9 +196,11 @@ bool IsFolder(const fs::path& path) {
 }
 
 // The type the listing read is used, so that most entries need no look-up of their own.
-bool IsFolder(const fs::directory_entry& entry) {
-    std::error_code error;
-    return entry.is_directory(error);
+bool IsFolder(const ListedEntry& entry) {
+    if (entry.type != fs::file_type::none && entry.type != fs::file_type::symlink) {
+        return entry.type == fs::file_type::directory;
+    }
+    return IsFolder(entry.path);
 }
 
 class Collector {
@@ -153,8 +211,8 @@ class Collector {
             return;
         }
         const Listing listing = List(argument);
-        for (const fs::directory_entry& entry : listing.entries) {
-            const fs::path& path = entry.path();
+        for (const ListedEntry& entry : listing.entries) {
+            const fs::path& path = entry.path;
             const fs::path name = path.filename();
             if (Hidden(name)) {
                 Skip(path, SkipReason::Hidden);
@@ -177,12 +235,12 @@ class Collector {
     void LearnerFolder(const fs::path& folder) {
         const Listing listing = List(folder);
         const auto programs = std::count_if(listing.entries.begin(), listing.entries.end(),
-                                            [](const fs::directory_entry& entry) {
-                                                const fs::path name = entry.path().filename();
+                                            [](const ListedEntry& entry) {
+                                                const fs::path name = entry.path.filename();
                                                 return !Hidden(name) && LooksLikeProgram(name);
                                             });
-        for (const fs::directory_entry& entry : listing.entries) {
-            const fs::path& path = entry.path();
+        for (const ListedEntry& entry : listing.entries) {
+            const fs::path& path = entry.path;
             const fs::path name = path.filename();
             if (Hidden(name)) {
                 Skip(path, SkipReason::Hidden);
