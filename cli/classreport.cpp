@@ -492,7 +492,7 @@ ProgramTable TableParts::Of(const ClassProgram& program,
     return part;
 }
 
-std::string TableParts::Text(const ClassResults& results, const std::vector<ProgramTable>& parts,
+std::string TableParts::Text(const ClassResults& results, std::vector<ProgramTable> parts,
                              bool summary) const {
     const Words& words = *words_;
     const std::size_t columns = task_.cases.size() + 2;
@@ -511,6 +511,7 @@ std::string TableParts::Text(const ClassResults& results, const std::vector<Prog
     measure(header);
     for (const ProgramTable& part : parts) {
         measure(part.row);
+        bytes += part.failures.size();
     }
     std::string text;
     text.reserve(bytes + parts.size() + 1);
@@ -546,9 +547,9 @@ std::string TableParts::Text(const ClassResults& results, const std::vector<Prog
     efficiency.reserve(parts.size() + 1);
     efficiency.front().insert(efficiency.front().end(), words.caseNames.begin(),
                               words.caseNames.end());
-    for (const ProgramTable& part : parts) {
+    for (ProgramTable& part : parts) {
         text += part.failures;
-        efficiency.push_back(part.efficiency);
+        efficiency.push_back(std::move(part.efficiency));
     }
     text += '\n' + Utf8(CliString(kEfficiencyHeadingText)) + '\n' + AlignedCells(efficiency);
     if (!results.skipped.empty()) {
@@ -571,7 +572,7 @@ std::string TableText(const Task& task, const ClassResults& results, bool detail
     for (std::size_t p = 0; p < results.programs.size(); ++p) {
         parts.push_back(table.Of(results.programs[p], results.results[p]));
     }
-    return table.Text(results, parts, summary);
+    return table.Text(results, std::move(parts), summary);
 }
 
 QString NeutralisedCsvText(const QString& text) {

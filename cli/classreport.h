@@ -40,7 +40,7 @@ class TableParts {
     TableParts(const Task& task, bool details);
     ProgramTable Of(const ClassProgram& program, const std::vector<CaseResult>& results) const;
     // The whole text TableText gives, from the part of each program of `results`, in order.
-    std::string Text(const ClassResults& results, const std::vector<ProgramTable>& parts,
+    std::string Text(const ClassResults& results, std::vector<ProgramTable> parts,
                      bool summary) const;
 
   private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "check/caserun.h"
@@ -13,6 +14,26 @@ struct ClassResults {
     std::vector<std::vector<CaseResult>> results;  // [program][case]
     std::vector<SkippedEntry> skipped;
 };
+
+// A class check whose task and programs are still to be read: they are read on its first
+// threads while the others start, and each program is handed on, by the thread that ran its last
+// case, as soon as its results are whole.
+struct ClassRunSteps {
+    // Done side by side before any run, each on a thread of its own.
+    std::vector<std::function<void()>> reads;
+    // Then, once, on the thread that ended the last read: the task every run reads (which the
+    // caller keeps), with the programs moved into `results.programs` and the runs' settings set;
+    // null to run nothing.
+    std::function<const Task*(ClassResults& results, AppSettings& settings)> prepare;
+    // With program `p`'s results whole, on the thread that ran its last case, or on the caller's
+    // after the runs when that thread ran out of memory; may be empty.
+    std::function<void(std::size_t p, const ClassResults& results)> programDone;
+};
+
+// Runs the steps as RunClass runs its cases. What a read or `prepare` throws is thrown here,
+// after every thread is done; with no thread at all, they are done here and every run is the
+// memory error.
+ClassResults RunClassSteps(const ClassRunSteps& steps, int jobs);
 
 // Runs every case of every program on up to `jobs` threads with the run thread's stack, each room
 // with a copy of `settings`. The results do not depend on the number of threads: each run has its

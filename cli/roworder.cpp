@@ -38,21 +38,17 @@ std::vector<std::size_t> CollatedOrder(const std::vector<QString>& names, const 
     return order;
 }
 
-void SortRows(ClassResults& results, const QString& locale) {
+void SortPrograms(std::vector<ClassProgram>& programs, const QString& locale) {
     std::vector<QString> names;
-    names.reserve(results.programs.size());
-    for (const ClassProgram& program : results.programs) {
+    names.reserve(programs.size());
+    for (const ClassProgram& program : programs) {
         names.push_back(program.name);
     }
     const std::vector<std::size_t> order = CollatedOrder(names, locale);
-    std::vector<ClassProgram> programs;
-    std::vector<std::vector<CaseResult>> rows;
-    programs.reserve(order.size());
-    rows.reserve(order.size());
+    std::vector<ClassProgram> sorted;
+    sorted.reserve(order.size());
     for (const std::size_t i : order) {
-        programs.push_back(std::move(results.programs[i]));
-        rows.push_back(std::move(results.results[i]));
+        sorted.push_back(std::move(programs[i]));
     }
-    results.programs = std::move(programs);
-    results.results = std::move(rows);
+    programs = std::move(sorted);
 }

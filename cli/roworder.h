@@ -3,7 +3,6 @@
 #include <QString>
 #include <vector>
 
-#include "cli/classrun.h"
 #include "cli/submissions.h"
 
 // Names of rows in their composed form (NFC), so that a name whose accents were stored as
@@ -15,5 +14,5 @@ void ComposeNames(std::vector<ClassProgram>& programs, std::vector<SkippedEntry>
 // with no locale, or one the collation does not know, in that byte order alone.
 std::vector<std::size_t> CollatedOrder(const std::vector<QString>& names, const QString& locale);
 
-// The rows of the results in the order CollatedOrder gives for their names.
-void SortRows(ClassResults& results, const QString& locale);
+// The programs in the order CollatedOrder gives for their names.
+void SortPrograms(std::vector<ClassProgram>& programs, const QString& locale);

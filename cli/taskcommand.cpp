@@ -8,12 +8,10 @@
 #include "check/checktexts.h"
 #include "check/taskfile.h"
 #include "cli/casepictures.h"
+#include "cli/classcheck.h"
 #include "cli/classreport.h"
-#include "cli/classrun.h"
 #include "cli/picturemodule.h"
 #include "cli/robikrun.h"
-#include "cli/roworder.h"
-#include "cli/submissions.h"
 
 namespace {
 
@@ -38,54 +36,61 @@ bool WriteReport(const std::optional<QString>& path, MakeText&& make, std::ostre
 
 int RunTaskCheck(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // A language the task names is looked for beside it, then in the program folder's own.
-    const LoadedTask loaded =
-        LoadTask(*options.taskFile, ModuleDir() + QLatin1Char('/') + AppSettings{}.DirToRLDFiles);
-    if (!loaded.task) {
-        err << PathText(loaded.fault.file);
-        if (loaded.fault.line > 0) {
-            err << ':' << loaded.fault.line;
+    const QString languagesFolder = ModuleDir() + QLatin1Char('/') + AppSettings{}.DirToRLDFiles;
+    const auto reportFault = [&](const TaskFault& fault) {
+        err << PathText(fault.file);
+        if (fault.line > 0) {
+            err << ':' << fault.line;
         }
-        err << ": " << Utf8(loaded.fault.message) << '\n';
+        err << ": " << Utf8(fault.message) << '\n';
         return kRunBadInput;
-    }
-    const Task& task = *loaded.task;
-    // Every run starts from the default settings with the task's climbing limit; the settings
-    // store is never read or written.
-    AppSettings settings;
-    settings.MaxJump = task.climb + 1;
+    };
 
-    // A module that cannot paint is found before the class is run, not after.
+    // A module that cannot paint is found before the class is run, not after; a task that
+    // cannot be read is still named first.
     LoadedPictureModule pictures;
     if (options.picturesDir) {
         pictures = LoadPictureModule(ModuleDir());
         if (pictures.table == nullptr) {
+            if (const LoadedTask loaded = LoadTask(*options.taskFile, languagesFolder);
+                !loaded.task) {
+                return reportFault(loaded.fault);
+            }
             err << Utf8(pictures.message) << '\n';
             return kRunBadInput;
         }
     }
 
-    CollectedPrograms collected = CollectPrograms(options.programs);
-    if (collected.programs.empty()) {
+    ClassCheckRequest request;
+    request.taskFile = *options.taskFile;
+    request.languagesFolder = languagesFolder;
+    request.programs = options.programs;
+    request.jobs = options.jobs.value_or(QThread::idealThreadCount());
+    if (options.sortRows) {
+        request.sortLocale = CliString(kCollationLocaleText);
+    }
+    request.details = options.details;
+    request.summary = options.summary;
+    const ClassCheck check = CheckClass(request);
+    if (!check.loaded.task) {
+        return reportFault(check.loaded.fault);
+    }
+    if (check.results.programs.empty()) {
         err << "RobikRun: " << Utf8(CliString(kNoProgramsFoundText)) << '\n';
         return kRunBadInput;
     }
-    ComposeNames(collected.programs, collected.skipped);
-    ClassResults results = RunClass(task, std::move(collected.programs),
-                                    options.jobs.value_or(QThread::idealThreadCount()), settings);
-    results.skipped = std::move(collected.skipped);
-    if (options.sortRows) {
-        SortRows(results, CliString(kCollationLocaleText));
-    }
+    const Task& task = *check.loaded.task;
+    const ClassResults& results = check.results;
 
-    out << TableText(task, results, options.details, options.summary);
+    out << check.table;
     const CsvOptions csv{options.csvSeparator, options.csvByteOrderMark};
     const auto csvText = [&] { return CsvText(task, results, csv); };
     const auto junitText = [&] { return JUnitText(task, results); };
     bool written = WriteReport(options.csvFile, csvText, err);
     written = WriteReport(options.junitFile, junitText, err) && written;
     if (options.picturesDir) {
-        for (const auto& [path, error] :
-             WriteCasePictures(task, results, *options.picturesDir, settings, *pictures.table)) {
+        for (const auto& [path, error] : WriteCasePictures(task, results, *options.picturesDir,
+                                                           check.settings, *pictures.table)) {
             err << PathText(path) << ": " << Utf8(FileErrorLine(error)) << '\n';
             written = false;
         }

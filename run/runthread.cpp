@@ -34,7 +34,8 @@ bool DoOnRunThread(const std::function<void()>& work) {
     return DoOnRunThreads(1, work) == 1;
 }
 
-int DoOnRunThreads(int count, const std::function<void()>& work) {
+int DoOnRunThreads(int count, const std::function<void()>& work,
+                   const std::function<bool(int started)>& wanted) {
     // Plain threads, not QThreads: each QThread makes an event dispatcher that no run uses and
     // that costs more than a short case of a class check. The caller starts them one after
     // another and then only waits, since a thread started by a thread that goes on working often
@@ -48,7 +49,7 @@ int DoOnRunThreads(int count, const std::function<void()>& work) {
     const auto shared = std::make_shared<Shared>(work);
     if (pthread_attr_setstacksize(&attributes, kRunThreadStackBytes) == 0 &&
         pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED) == 0) {
-        for (; made < count; ++made) {
+        for (; made < count && (!wanted || wanted(made)); ++made) {
             shared->unfinished.fetch_add(1, std::memory_order_relaxed);
             auto holder = std::make_unique<std::shared_ptr<Shared>>(shared);
             pthread_t thread;

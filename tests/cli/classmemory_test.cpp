@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <filesystem>
 #include <new>
@@ -12,6 +13,8 @@
 #include "base/appsettings.h"
 #include "check/caserun.h"
 #include "check/taskfile.h"
+#include "cli/classcheck.h"
+#include "cli/classreport.h"
 #include "cli/classrun.h"
 #include "cli/submissions.h"
 #include "lang/runerrors.h"
@@ -44,12 +47,16 @@ thread_local bool testsThread = false;
 #if ROBIK_OWN_MALLOC
 namespace {
 
+// As an exhausted malloc does, the failure sets errno.
 bool FailThisOne() {
     if (testsThread) {
         return false;
     }
     for (long left = countdown.load(std::memory_order_relaxed); left > 0;) {
         if (countdown.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
+            if (left == 1) {
+                errno = ENOMEM;
+            }
             return left == 1;
         }
     }
@@ -149,6 +156,37 @@ TEST_F(ClassCheckMemory, EachCaseIsItsOwnOutcomeOrTheMemoryError) {
         }
     }
     // The failures reached the runs themselves, not only the parts they share.
+    EXPECT_GT(memoryErrors, 0);
+}
+
+// The whole check as RobikRun makes it, from reading the task to the table: whichever allocation
+// on its threads fails, the task and the programs are read (again, alone, when a read met it),
+// each case is its own outcome or the memory error, and the table tells those very results.
+TEST_F(ClassCheckMemory, AWholeCheckReadsItsFilesAndGivesEachCaseItsOutcomeOrTheMemoryError) {
+    ClassCheckRequest request;
+    request.taskFile = kTeacher + "/task.ini";
+    request.programs = {QFile::encodeName(kTeacher + "/programs").toStdString()};
+    request.jobs = 3;
+    request.details = true;
+    const ClassCheck whole = CheckClass(request);
+    ASSERT_TRUE(whole.loaded.task);
+    ASSERT_FALSE(whole.results.programs.empty());
+    int memoryErrors = 0;
+    for (long failAt = 1; failAt < 6000; failAt += failAt < 400 ? 1 : 13) {
+        const std::string where = "failing allocation " + std::to_string(failAt);
+        countdown.store(failAt, std::memory_order_relaxed);
+        const ClassCheck check = CheckClass(request);
+        countdown.store(0, std::memory_order_relaxed);
+        ASSERT_TRUE(check.loaded.task) << where << ": " << check.loaded.fault.message.toStdString();
+        ASSERT_EQ(check.results.programs.size(), whole.results.programs.size()) << where;
+        for (std::size_t p = 0; p < whole.results.results.size(); ++p) {
+            EXPECT_EQ(check.results.programs[p].name, whole.results.programs[p].name) << where;
+            memoryErrors += MemoryErrorsAmongTheSame(
+                check.results.results[p], whole.results.results[p],
+                where + ", " + whole.results.programs[p].name.toStdString());
+        }
+        EXPECT_EQ(check.table, TableText(*check.loaded.task, check.results, true)) << where;
+    }
     EXPECT_GT(memoryErrors, 0);
 }
 
