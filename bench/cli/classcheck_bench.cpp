@@ -28,7 +28,7 @@
 #include "base/filewriter.h"
 #include "check/caserun.h"
 #include "check/taskfile.h"
-#include "cli/classreport.h"
+#include "cli/classcheck.h"
 #include "cli/classrun.h"
 #include "cli/robikrun.h"
 #include "cli/submissions.h"
@@ -98,6 +98,16 @@ class ClassFolder {
     }
     QTemporaryDir folder_;
 };
+
+// The check of the whole class as RobikRun asks for it, with the details.
+ClassCheckRequest Request(const ClassFolder& folder, int jobs) {
+    ClassCheckRequest request;
+    request.taskFile = folder.Path("task.ini");
+    request.programs = {QFile::encodeName(folder.Path("class")).toStdString()};
+    request.jobs = jobs;
+    request.details = true;
+    return request;
+}
 
 // The settings every room of the check starts from, as RobikRun's class check sets them.
 AppSettings CheckSettings(const Task& task) {
@@ -170,16 +180,12 @@ void BM_ClassCheck(benchmark::State& state) {
         const std::chrono::nanoseconds mainStart = ThreadCpuTime();
         const std::clock_t allStart = std::clock();
         const auto start = std::chrono::steady_clock::now();
-        const LoadedTask loaded = LoadTask(folder.Path("task.ini"), QString());
-        if (!loaded.task) {
-            state.SkipWithError("the task cannot be read");
+        const ClassCheck check = CheckClass(Request(folder, jobs));
+        const double elapsed = Seconds(std::chrono::steady_clock::now() - start);
+        if (check.table.empty()) {
+            state.SkipWithError("the check made no table");
             return;
         }
-        const ClassResults results =
-            RunClass(*loaded.task, CollectPrograms({NativePath(folder.Path("class"))}).programs,
-                     jobs, CheckSettings(*loaded.task));
-        benchmark::DoNotOptimize(TableText(*loaded.task, results, true));
-        const double elapsed = Seconds(std::chrono::steady_clock::now() - start);
         allCpu += static_cast<double>(std::clock() - allStart) / CLOCKS_PER_SEC;
         mainCpu += Seconds(ThreadCpuTime() - mainStart);
         state.SetIterationTime(elapsed);
@@ -210,14 +216,18 @@ BENCHMARK(BM_ClassCheck)
 // One whole check, from reading the task to the table, on `jobs` threads.
 double ClassCheckSeconds(const ClassFolder& folder, int jobs) {
     const auto start = std::chrono::steady_clock::now();
-    const LoadedTask loaded = LoadTask(folder.Path("task.ini"), QString());
-    if (!loaded.task) {
+    const ClassCheck check = CheckClass(Request(folder, jobs));
+    const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+    if (check.table.empty()) {
         std::abort();
     }
-    const ClassResults results =
-        RunClass(*loaded.task, CollectPrograms({NativePath(folder.Path("class"))}).programs, jobs,
-                 CheckSettings(*loaded.task));
-    benchmark::DoNotOptimize(TableText(*loaded.task, results, true));
+    return seconds;
+}
+
+// `count` whole checks on one thread each, all at once, sharing nothing but the files.
+double ChecksApartSeconds(const ClassFolder& folder, int count) {
+    const auto start = std::chrono::steady_clock::now();
+    DoOnRunThreads(count, [&] { ClassCheckSeconds(folder, 1); });
     return Seconds(std::chrono::steady_clock::now() - start);
 }
 
@@ -255,9 +265,11 @@ double ArithmeticSeconds(int threads, std::size_t jobs, std::uint64_t rounds) {
 
 // The check on one thread and on one thread a core, one after the other in every iteration, so
 // that a machine other work slows down slows both alike: speed_up is the ratio of their medians.
-// Beside it, what this machine allows at best for work of that size (floor_speed_up): the
-// processor time of the one-thread check in as many jobs of plain arithmetic, with nothing
-// serial before or after them, on the same threads.
+// Beside it, what this machine allows at best for work of that size: the processor time of the
+// one-thread check in as many jobs of plain arithmetic, with nothing serial before or after them,
+// on the same threads (floor_speed_up); and as many whole one-thread checks at once as there are
+// threads, each its own, against one of them alone (apart_speed_up), which shows what the cores
+// lose to each other when every one of them reads and writes memory.
 void BM_ClassCheckSpeedUp(benchmark::State& state) {
     const ClassFolder folder;
     const int jobs = QThread::idealThreadCount();
@@ -274,12 +286,13 @@ void BM_ClassCheckSpeedUp(benchmark::State& state) {
     }
     const auto rounds = static_cast<std::uint64_t>(Median(calibration) / kJobs / Median(trial) *
                                                    static_cast<double>(kTrialRounds));
-    std::vector<double> one, all, floorOne, floorAll;
+    std::vector<double> one, all, floorOne, floorAll, apart;
     for (auto _ : state) {
         one.push_back(ClassCheckSeconds(folder, 1));
         all.push_back(ClassCheckSeconds(folder, jobs));
         floorOne.push_back(ArithmeticSeconds(1, kJobs, rounds));
         floorAll.push_back(ArithmeticSeconds(jobs, kJobs, rounds));
+        apart.push_back(ChecksApartSeconds(folder, jobs));
         state.SetIterationTime(all.back());
     }
     state.counters["jobs"] = jobs;
@@ -289,6 +302,8 @@ void BM_ClassCheckSpeedUp(benchmark::State& state) {
     state.counters["floor_one_ms"] = Median(floorOne) * 1e3;
     state.counters["floor_all_ms"] = Median(floorAll) * 1e3;
     state.counters["floor_speed_up"] = Median(floorOne) / Median(floorAll);
+    state.counters["apart_ms"] = Median(apart) * 1e3;
+    state.counters["apart_speed_up"] = jobs * Median(one) / Median(apart);
 }
 BENCHMARK(BM_ClassCheckSpeedUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
 
