@@ -9,6 +9,7 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "lang/runerrors.h"
@@ -130,6 +131,9 @@ class ClassRunner {
         for (std::size_t r = 0; r < readCount_; ++r) {
             Read(r);
         }
+        if (readCount_ == 0) {
+            Prepare();
+        }
         if (readsOutOfMemory_.load()) {
             throw std::bad_alloc();
         }
@@ -226,12 +230,15 @@ class ClassRunner {
     // Whether there are runs to do, once the reads are done.
     bool AwaitPrepared() const {
         // Spun for a while first: the reads take a fraction of a millisecond, and a thread put
-        // to sleep takes about as long again to wake on a machine of many virtual cores.
+        // to sleep takes about as long again to wake on a machine of many virtual cores. It
+        // yields as it spins, so that with more threads than cores the reads still get theirs.
         constexpr std::chrono::microseconds kSpin{2000};
         const auto until = std::chrono::steady_clock::now() + kSpin;
         while (!prepared_.load(std::memory_order_acquire)) {
             if (std::chrono::steady_clock::now() > until) {
                 prepared_.wait(false, std::memory_order_acquire);
+            } else {
+                std::this_thread::yield();
             }
         }
         return task_ != nullptr;
