@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -35,22 +36,55 @@ struct ChildSetup {
     bool asOrdinaryUser = false;  // keeps root from passing permissions
 };
 
+// Points the thread sanitizer's options of `environment`, when they name a suppressions file, at
+// a copy of it in `folder`, which every user may read; false when it cannot be copied.
+inline bool ReadableSuppressions(std::vector<std::string>& environment, const QString& folder) {
+    static const std::string kOptions = "TSAN_OPTIONS=";
+    static const std::string kFile = "suppressions=";
+    for (std::string& variable : environment) {
+        const std::size_t start =
+            variable.rfind(kOptions, 0) == 0 ? variable.find(kFile) : variable.npos;
+        if (start == std::string::npos) {
+            continue;
+        }
+        const std::size_t from = start + kFile.size();
+        const std::size_t end = std::min(variable.find(':', from), variable.size());
+        const QString original = QFile::decodeName(variable.substr(from, end - from).c_str());
+        const QString copy = folder + QStringLiteral("/tsan-suppressions.txt");
+        if (!QFile::copy(original, copy) || chmod(QFile::encodeName(copy).constData(), 0644) != 0) {
+            return false;
+        }
+        variable.replace(from, end - from, QFile::encodeName(copy).toStdString());
+    }
+    return true;
+}
+
 // Arguments are raw bytes: a command text need not be UTF-8, which a QString would have to be.
 inline Finished RunProcess(const QString& program, const std::vector<std::string>& arguments,
                            const ChildSetup& setup = {}) {
     constexpr auto kLongestRun = std::chrono::seconds(60);
-    // Root's build folder may be closed to "nobody" (a home of mode 700): that child runs a copy.
+    // Root's build folder may be closed to "nobody" (a home of mode 700): that child runs a copy,
+    // and reads a copy of the thread sanitizer's suppressions, which it cannot start without.
     QTemporaryDir copyFolder;
     QString runnable = program;
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        environment.emplace_back(*variable);
+    }
     if (setup.asOrdinaryUser && geteuid() == 0 && copyFolder.isValid()) {
         runnable = copyFolder.filePath(QFileInfo(program).fileName());
         const bool copied = QFile::copy(program, runnable) &&
                             chmod(QFile::encodeName(copyFolder.path()).constData(), 0755) == 0 &&
                             chmod(QFile::encodeName(runnable).constData(), 0755) == 0;
-        if (!copied) {
+        if (!copied || !ReadableSuppressions(environment, copyFolder.path())) {
             return Finished{};
         }
     }
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
     const QByteArray programPath = QFile::encodeName(runnable);
     const QByteArray workingDir = QFile::encodeName(setup.workingDir);
     std::vector<char*> argv = {const_cast<char*>(programPath.constData())};
@@ -87,7 +121,7 @@ inline Finished RunProcess(const QString& program, const std::vector<std::string
         if (setup.asOrdinaryUser && !BecomeOrdinaryUser()) {
             _exit(127);
         }
-        execv(programPath.constData(), argv.data());
+        execve(programPath.constData(), argv.data(), envp.data());
         _exit(127);
     }
     close(outPipe[1]);
