@@ -110,8 +110,14 @@ class ClassRunner {
     }
 
     // Whether another thread would find work: before the reads are done, always; then while
-    // there are runs no thread has taken, at most one thread a run.
+    // there are runs no thread has taken, at most one thread a run. Threads past one a core are
+    // started only once the reads are done: all begun at once as the reads end, each held about
+    // 70 KB more than threads begun one after another (500 programs on 128 threads: 31 MB
+    // against 22 MB).
     bool WantsThread(int started) const {
+        if (static_cast<unsigned>(started) >= std::max(std::thread::hardware_concurrency(), 2u)) {
+            static_cast<void>(AwaitPrepared());
+        }
         if (!prepared_.load(std::memory_order_acquire)) {
             return true;
         }
