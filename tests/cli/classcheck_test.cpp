@@ -25,6 +25,7 @@
 #include "cli/options.h"
 #include "lang/host.h"
 #include "run/threadclock.h"
+#include "tests/cli/casetask.h"
 #include "tests/cli/robikrunprocess.h"
 #include "tests/cli/testfiles.h"
 #include "world/graphics.h"
@@ -496,18 +497,8 @@ TEST(ClassCheckFolders, AFileWhoseNameIsNotUtf8IsReadWhenGivenByName) {
         << finished.out;
 }
 
-// A task of the named cases and the results of programs of the given names, each case ending as
-// `outcome` with one line of details that names the program.
-Task TaskOfCases(const std::vector<std::string>& cases) {
-    Task task;
-    for (const std::string& name : cases) {
-        TaskCase taskCase;
-        taskCase.name = name;
-        task.cases.push_back(taskCase);
-    }
-    return task;
-}
-
+// The results of programs of the given names, each case ending as `outcome` with one line of
+// details that names the program.
 ClassResults ResultsOf(const std::vector<QString>& programs, std::size_t cases,
                        CaseOutcome outcome = CaseOutcome::RoomDiffers) {
     ClassResults results;

@@ -14,6 +14,7 @@
 #include "cli/classreport.h"
 #include "cli/options.h"
 #include "cli/roworder.h"
+#include "tests/cli/casetask.h"
 #include "tests/cli/robikrunprocess.h"
 #include "tests/cli/testfiles.h"
 
@@ -110,17 +111,6 @@ INSTANTIATE_TEST_SUITE_P(Cells, CsvFormula,
                                            Neutralised{"quote_first", "'=x.rpr", "'=x.rpr"},
                                            Neutralised{"empty", "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// A task of the named cases and a program of the given name for each, every case passed.
-Task TaskOfCases(const std::vector<std::string>& cases) {
-    Task task;
-    for (const std::string& name : cases) {
-        TaskCase taskCase;
-        taskCase.name = name;
-        task.cases.push_back(taskCase);
-    }
-    return task;
-}
 
 ClassResults Passed(const std::vector<QString>& programs, std::size_t cases) {
     ClassResults results;
